@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+struct RoutineTask;
+
+/// Per-frame hooks a component type overrides. Only components that override a hook are put
+/// on its list, so a component without one costs nothing per frame.
+enum HookBits : uint32_t {
+    kHookPhysicsStep = 1u << 0,
+    kHookFrame = 1u << 1,
+    kHookAfterFrame = 1u << 2,
+};
+inline constexpr int kHookListCount = 3;
+
+/// Handle of a running routine, for `StopCoroutine`.
+struct Coroutine {
+    int64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+/// Something attached to a game object. Hooks are called by the world (see `World::RunFrame`):
+/// - `OnCreate` once, when the object is first active in the hierarchy (even if disabled);
+/// - `OnEnable` / `OnDisable` when the component becomes active and enabled, or stops being;
+/// - `OnStart` once, before the first `OnFrame`, if enabled then;
+/// - `OnPhysicsStep` each fixed step, `OnFrame` each frame, `OnAfterFrame` after each frame;
+/// - `OnDestroy` at destruction, after `OnDisable`.
+/// An exception escaping a hook is logged with the object as context; the frame goes on.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    /// True for components without an enabled flag, and for enabled behaviours.
+    bool isEnabledSelf() const { return _enabled; }
+    /// Enabled and on an object active in the hierarchy (and the object is fully created).
+    bool isActiveAndEnabled() const;
+
+    bool CompareTag(const char* tag) const;
+
+    // Lifecycle hooks.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Contacts (see the physics layer for when they are raised).
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    // Application notices.
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+    // Renderer visibility, raised on the renderer's object.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+    // Routines. A routine runs synchronously up to its first wait. Routines stop when the
+    // object is deactivated or destroyed, not when the component is merely disabled.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine handle);
+    void StopAllCoroutines();
+
+protected:
+    Component() = default;
+    bool _enabled = true;
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Behaviour;
+    friend class RoutineScheduler;
+    GameObject* _gameObject = nullptr;
+    uint32_t _hooks = 0;
+    bool _created = false;   // OnCreate ran
+    bool _started = false;   // OnStart ran
+    bool _live = false;      // between OnEnable and OnDisable
+    bool _startQueued = false;
+    int _slot[kHookListCount] = {-1, -1, -1};
+    std::vector<RoutineTask*> _routines;
+};
+
+/// A component with an enabled flag.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return _enabled; }
+    /// Enabling a component of an active object calls `OnEnable` at once; disabling calls
+    /// `OnDisable`. Its routines keep running either way.
+    void SetEnabled(bool value);
+};
+
+namespace detail {
+template <typename T, typename Fn>
+constexpr bool Overrides(Fn) {
+    return !std::is_same_v<Fn, void (Component::*)()>;
+}
+/// The per-frame hooks type T overrides: `&T::OnFrame` names Component's member unless T or
+/// a base between overrides it.
+template <typename T>
+constexpr uint32_t HookMaskOf() {
+    uint32_t mask = 0;
+    if (Overrides<T>(&T::OnPhysicsStep)) mask |= kHookPhysicsStep;
+    if (Overrides<T>(&T::OnFrame)) mask |= kHookFrame;
+    if (Overrides<T>(&T::OnAfterFrame)) mask |= kHookAfterFrame;
+    return mask;
+}
+}  // namespace detail
+
+}  // namespace engine

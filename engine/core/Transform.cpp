@@ -1,0 +1,193 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Rotation.h"
+
+namespace engine {
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    Changed();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    _localRotation = glm::normalize(q);
+    Changed();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    Changed();
+}
+Vector3 Transform::localEulerAngles() const { return EulerAngles(_localRotation); }
+void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Euler(d)); }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(Matrix4x4(1.0f), _localScale);
+    return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+Quaternion Transform::rotation() const {
+    return _parent ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation;
+}
+Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
+}
+Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
+void Transform::SetEulerAngles(const Vector3& d) { SetRotation(Euler(d)); }
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::forward() const { return rotation() * vec3::forward; }
+Vector3 Transform::right() const { return rotation() * vec3::right; }
+Vector3 Transform::up() const { return rotation() * vec3::up; }
+void Transform::SetForward(const Vector3& d) { SetRotation(LookRotation(d, vec3::up)); }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return Vector3(worldToLocalMatrix() * Vector4(v, 0.0f));
+}
+
+void Transform::Translate(const Vector3& offset, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const Vector3& euler, Space relativeTo) {
+    Quaternion q = Euler(euler);
+    if (relativeTo == Space::Self)
+        SetLocalRotation(_localRotation * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+    if (relativeTo == Space::Self)
+        SetLocalRotation(_localRotation * AngleAxis(degrees, axis));
+    else
+        SetRotation(AngleAxis(degrees, axis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    Quaternion q = AngleAxis(degrees, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 d = target - position();
+    if (glm::dot(d, d) < 1e-12f) return;
+    SetRotation(LookRotation(d, worldUp));
+}
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+
+std::vector<Transform*>& Transform::SiblingList() {
+    return _parent ? _parent->_children : World::Current().SceneRoots(gameObject()._scene);
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) return;
+    for (Transform* t = newParent; t; t = t->_parent)
+        if (t == this) {
+            Log::Error("SetParent would make an object its own ancestor", &gameObject());
+            return;
+        }
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+
+    auto& oldList = SiblingList();
+    oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+    _parent = newParent;
+    if (newParent) World::Current().MoveToScene(gameObject(), newParent->gameObject()._scene);
+    SiblingList().push_back(this);
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = _parent ? _parent->lossyScale() : Vector3(1.0f);
+        SetLocalScale(Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                              ps.z != 0 ? worldScale.z / ps.z : 0));
+    }
+    Changed();
+    World::Current().HierarchyChanged(gameObject());
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return *t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : current->_children)
+            if (c->gameObject().name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& list = const_cast<Transform*>(this)->SiblingList();
+    auto it = std::find(list.begin(), list.end(), this);
+    return static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    auto& list = SiblingList();
+    SetSiblingIndex(static_cast<int>(list.size()));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (!_children.empty()) _children.back()->SetParent(nullptr, true);
+}
+
+}  // namespace engine

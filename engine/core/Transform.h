@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+/// Position, rotation and scale of a game object relative to its parent, with ordered
+/// children. World values are computed from the parent chain on demand.
+class Transform : public Component {
+public:
+    // Local placement.
+    const Vector3& localPosition() const { return _localPosition; }
+    const Quaternion& localRotation() const { return _localRotation; }
+    const Vector3& localScale() const { return _localScale; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    // World placement.
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+    /// Turns the object so that +Z points along `direction` (world space).
+    void SetForward(const Vector3& direction);
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    /// Rotation only (scale ignored).
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    /// Rotation and scale.
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& offset, Space relativeTo = Space::Self);
+    /// Euler rotation (Z, X, Y) in the object's own space unless world space is asked.
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0.0f, 1.0f, 0.0f));
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3(0.0f, 1.0f, 0.0f));
+
+    // Hierarchy.
+    Transform* parent() const { return _parent; }
+    /// Re-parents (null: to the scene root). With `worldPositionStays` the world placement is
+    /// kept, else the local one. Moves the object into the parent's scene.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
+    /// A child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    void DetachChildren();
+
+    /// Incremented by every write to any transform; lets other systems (physics) sync lazily.
+    static uint64_t ChangeCount() { return s_changeCount; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    void Changed() { ++s_changeCount; }
+    std::vector<Transform*>& SiblingList();
+
+    Vector3 _localPosition{0.0f};
+    Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 _localScale{1.0f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    static inline uint64_t s_changeCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,476 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Transform.h"
+#include "engine/routines/Routine.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+using HookFn = void (Component::*)();
+constexpr HookFn kHookFns[kHookListCount] = {&Component::OnPhysicsStep, &Component::OnFrame,
+                                             &Component::OnAfterFrame};
+}  // namespace
+
+// ---------------------------------------------------------------- hook lists
+
+void World::HookList::Add(Component* c, int list) {
+    c->_slot[list] = static_cast<int>(items.size());
+    items.push_back(c);
+}
+
+void World::HookList::Remove(Component* c, int list) {
+    int slot = c->_slot[list];
+    if (slot < 0) return;
+    items[static_cast<size_t>(slot)] = nullptr;
+    c->_slot[list] = -1;
+    dirty = true;
+}
+
+void World::HookList::Compact(int list) {
+    if (!dirty) return;
+    size_t out = 0;
+    for (Component* c : items)
+        if (c) {
+            c->_slot[list] = static_cast<int>(out);
+            items[out++] = c;
+        }
+    items.resize(out);
+    dirty = false;
+}
+
+// ---------------------------------------------------------------- world
+
+World::World() : _previous(g_current), _routines(std::make_unique<RoutineScheduler>()) {
+    g_current = this;
+    _keptScene = CreateScene("DontDestroyOnLoad", -1);
+    _activeScene = CreateScene("Untitled", -1);
+}
+
+World::~World() {
+    g_current = this;
+    // Tear down every scene with its hooks, so components release what they hold.
+    for (int scene : loadedScenes()) UnloadSceneObjects(scene);
+    UnloadSceneObjects(_keptScene);
+    _routines.reset();
+    _services.clear();
+    g_current = _previous;
+}
+
+World& World::Current() {
+    assert(g_current && "no engine::World exists");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::AddService(std::unique_ptr<WorldService> service) { _services.push_back(std::move(service)); }
+
+void World::RunFrames(int count, double realSeconds) {
+    for (int i = 0; i < count; ++i) RunFrame(realSeconds);
+}
+
+void World::RunFrame(double realSeconds) {
+    Clock& c = _clock;
+    // 1. Clocks, then services (pending scene loads become active here).
+    ++c.frameCount;
+    c.unscaledDeltaTime = static_cast<float>(realSeconds);
+    c.unscaledTime += realSeconds;
+    c.realtimeSinceStartup += realSeconds;
+    c.deltaTime = std::min(static_cast<float>(realSeconds) * c.timeScale, c.maximumDeltaTime);
+    c.time += c.deltaTime;
+    for (auto& s : _services) s->OnFrameBegin();
+
+    // 2. Fixed steps catch up with the scaled clock. A step or scale of 0 runs none.
+    if (c.fixedDeltaTime > 0.0f && c.timeScale > 0.0f) {
+        c.fixedAccumulator += c.deltaTime;
+        const double step = c.fixedDeltaTime;
+        while (c.fixedAccumulator + step * 1e-5 >= step) {
+            c.fixedAccumulator = std::max(0.0, c.fixedAccumulator - step);
+            c.fixedTime += step;
+            c.inFixedStep = true;
+            RunHookList(0, kHookFns[0]);
+            for (auto& s : _services) s->OnSimulate(c.fixedDeltaTime);
+            _routines->ResumeFixedUpdate();
+            c.inFixedStep = false;
+        }
+    }
+
+    // 3-6. Start, frame, routines, after frame.
+    RunStarts();
+    _routines->BeginFramePass();
+    RunHookList(1, kHookFns[1]);
+    _routines->ResumeFramePhase();
+    RunHookList(2, kHookFns[2]);
+
+    // 7-8. Rendering, then end-of-frame routines.
+    for (auto& s : _services) s->OnRender();
+    _routines->ResumeEndOfFrame();
+
+    // 9. Destruction is flushed last so every hook of this frame saw the objects alive.
+    FlushDestroys();
+}
+
+void World::RunHookList(int list, HookFn hook) {
+    HookList& hl = _hooks[list];
+    // Snapshot by count: what joins during the pass runs from the next one; what leaves is
+    // nulled and skipped.
+    const size_t n = hl.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = hl.items[i];
+        if (!c || !c->_live || !c->_started) continue;
+        Guard(*c, [&] { (c->*hook)(); });
+    }
+    hl.Compact(list);
+}
+
+void World::RunStarts() {
+    const size_t n = _startQueue.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _startQueue[i];
+        if (!c) continue;
+        c->_startQueued = false;
+        _startQueue[i] = nullptr;
+        if (c->_live && !c->_started) {
+            c->_started = true;
+            Guard(*c, [&] { c->OnStart(); });
+        }
+    }
+    _startQueue.erase(_startQueue.begin(), _startQueue.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::Live(Component& c, bool value) {
+    if (c._live == value) return;
+    c._live = value;
+    if (value) {
+        for (int i = 0; i < kHookListCount; ++i)
+            if (c._hooks & (1u << i)) _hooks[i].Add(&c, i);
+        if (!c._started && !c._startQueued) {
+            c._startQueued = true;
+            _startQueue.push_back(&c);
+        }
+        Guard(c, [&] { c.OnEnable(); });
+    } else {
+        for (int i = 0; i < kHookListCount; ++i) _hooks[i].Remove(&c, i);
+        Guard(c, [&] { c.OnDisable(); });
+    }
+}
+
+void World::Activate(Component& c) {
+    if (!c._created) {
+        c._created = true;
+        Guard(c, [&] { c.OnCreate(); });
+    }
+    if (c._enabled && c.gameObject()._activeInHierarchy && !c.IsDestroyPending()) Live(c, true);
+}
+
+void World::RefreshActive(GameObject& go, bool parentActive) {
+    const bool active = go._constructed && go._activeSelf && parentActive;
+    if (active != go._activeInHierarchy) {
+        go._activeInHierarchy = active;
+        const size_t n = go._components.size();
+        for (size_t i = 0; i < n && i < go._components.size(); ++i) {
+            Component& c = *go._components[i];
+            if (active) {
+                Activate(c);
+            } else {
+                _routines->StopAll(c);
+                Live(c, false);
+            }
+            if (go._activeInHierarchy != active) return;  // a hook flipped it back
+        }
+    }
+    auto children = go._transform->_children;
+    for (Transform* child : children) RefreshActive(child->gameObject(), go._activeInHierarchy);
+}
+
+void World::SetActive(GameObject& go, bool value) {
+    if (go._activeSelf == value) return;
+    go._activeSelf = value;
+    Transform* parent = go._transform->parent();
+    RefreshActive(go, parent ? parent->gameObject()._activeInHierarchy : true);
+}
+
+void World::SetEnabled(Component& c, bool value) {
+    if (c._enabled == value) return;
+    c._enabled = value;
+    if (c._created && c.gameObject()._activeInHierarchy) Live(c, value);
+}
+
+Component* World::AddComponent(GameObject& go, std::unique_ptr<Component> component, uint32_t hookMask) {
+    Component* c = component.get();
+    c->_gameObject = &go;
+    c->_hooks = hookMask;
+    if (c->name.empty()) c->name = go.name;
+    go._components.push_back(std::move(component));
+    if (go._activeInHierarchy) Activate(*c);
+    return c;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent, bool construct) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* go = owned.get();
+    go->_worldIndex = _objects.size();
+    _objects.push_back(std::move(owned));
+    auto transform = std::make_unique<Transform>();
+    go->_transform = transform.get();
+    transform->_gameObject = go;
+    transform->name = go->name;
+    transform->_created = true;
+    go->_components.push_back(std::move(transform));
+    go->_scene = parent ? parent->gameObject()._scene : _activeScene;
+    if (parent) {
+        go->_transform->_parent = parent;
+        parent->_children.push_back(go->_transform);
+    } else {
+        SceneRoots(go->_scene).push_back(go->_transform);
+    }
+    if (construct) {
+        go->_constructed = true;
+        RefreshActive(*go, parent ? parent->gameObject()._activeInHierarchy : true);
+    }
+    return go;
+}
+
+void World::FinishConstruction(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* go : subtree) go->_constructed = true;
+    Transform* parent = root._transform->parent();
+    RefreshActive(root, parent ? parent->gameObject()._activeInHierarchy : true);
+}
+
+void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* child : go._transform->_children) CollectSubtree(child->gameObject(), out);
+}
+
+void World::Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Log::Error("Destroying a transform is not allowed; destroy its game object instead");
+        return;
+    }
+    if (!dynamic_cast<GameObject*>(object) && !dynamic_cast<Component*>(object)) {
+        Log::Error("Destroy: '" + object->name + "' is neither a game object nor a component");
+        return;
+    }
+    if (delaySeconds <= 0.0f) object->_destroyPending = true;
+    _pendingDestroys.push_back({object->Handle(), _clock.time + std::max(0.0f, delaySeconds)});
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyObjectNow(*go);
+    } else if (dynamic_cast<Transform*>(object)) {
+        Log::Error("Destroying a transform is not allowed; destroy its game object instead");
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyComponentNow(*c);
+    }
+}
+
+void World::FlushDestroys() {
+    // Destroy hooks may destroy more; those due now are flushed in the same frame.
+    for (int round = 0; round < 16 && !_pendingDestroys.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        auto split = std::stable_partition(_pendingDestroys.begin(), _pendingDestroys.end(),
+                                           [&](const PendingDestroy& p) { return p.when > _clock.time + 1e-9; });
+        due.assign(split, _pendingDestroys.end());
+        _pendingDestroys.erase(split, _pendingDestroys.end());
+        if (due.empty()) break;
+        for (auto& p : due)
+            if (p.handle->object) DestroyImmediate(p.handle->object);
+    }
+}
+
+void World::DestroyObjectNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<std::shared_ptr<ObjectHandle>> handles;
+    for (GameObject* go : subtree) {
+        go->_destroyPending = true;
+        handles.push_back(go->Handle());
+    }
+    // 1. Disable: routines stop, OnDisable on what was live.
+    for (GameObject* go : subtree) {
+        for (size_t k = 0; k < go->_components.size(); ++k) {
+            Component& c = *go->_components[k];
+            _routines->StopAll(c);
+            Live(c, false);
+        }
+        go->_activeInHierarchy = false;
+    }
+    for (GameObject* go : subtree)
+        for (auto& s : _services) s->OnObjectDestroying(*go);
+    // 2. OnDestroy for what was created. A hook may have destroyed part of the tree already.
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        if (!handles[i]->object) continue;
+        GameObject* go = subtree[i];
+        for (size_t k = 0; k < go->_components.size(); ++k) {
+            Component& c = *go->_components[k];
+            if (c._created && !c.IsDestroyPending()) {
+                c._destroyPending = true;
+                Guard(c, [&] { c.OnDestroy(); });
+            }
+        }
+    }
+    if (!handles[0]->object) return;
+    // 3. Detach and free, children first.
+    Transform* t = root._transform;
+    auto& siblings = t->SiblingList();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+    t->_parent = nullptr;
+    for (size_t i = subtree.size(); i-- > 0;) {
+        if (!handles[i]->object) continue;
+        GameObject* go = subtree[i];
+        for (auto& c : go->_components)
+            if (c->_startQueued)
+                std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
+        size_t index = go->_worldIndex;
+        std::swap(_objects[index], _objects.back());
+        _objects[index]->_worldIndex = index;
+        _objects.pop_back();
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    GameObject& go = c.gameObject();
+    _routines->StopAll(c);
+    Live(c, false);
+    auto handle = c.Handle();
+    if (c._created && !c._destroyPending) {
+        c._destroyPending = true;
+        Guard(c, [&] { c.OnDestroy(); });
+    }
+    if (!handle->object) return;
+    if (c._startQueued) std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
+    auto it = std::find_if(go._components.begin(), go._components.end(),
+                           [&](const auto& p) { return p.get() == &c; });
+    if (it != go._components.end()) go._components.erase(it);
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeKept) const {
+    std::function<void(Transform*)> walk = [&](Transform* t) {
+        fn(t->gameObject());
+        auto children = t->_children;
+        for (Transform* child : children) walk(child);
+    };
+    for (const auto& s : _scenes) {
+        if (!s.loaded || (s.handle == _keptScene && !includeKept)) continue;
+        auto roots = s.roots;
+        for (Transform* r : roots) walk(r);
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+int World::CreateScene(std::string name, int buildIndex) {
+    int handle = _nextSceneHandle++;
+    _scenes.push_back(SceneRecord{handle, std::move(name), buildIndex, true, {}});
+    return handle;
+}
+
+World::SceneRecord* World::FindScene(int scene) {
+    for (auto& s : _scenes)
+        if (s.handle == scene) return &s;
+    return nullptr;
+}
+const World::SceneRecord* World::FindScene(int scene) const {
+    for (auto& s : _scenes)
+        if (s.handle == scene) return &s;
+    return nullptr;
+}
+
+void World::UnloadSceneObjects(int scene) {
+    SceneRecord* s = FindScene(scene);
+    if (!s) return;
+    auto roots = s->roots;
+    for (Transform* r : roots)
+        if (r->gameObject().Handle()->object) DestroyObjectNow(r->gameObject());
+    if ((s = FindScene(scene))) s->loaded = scene == _keptScene;
+}
+
+void World::RemoveScene(int scene) {
+    if (scene == _keptScene) return;
+    UnloadSceneObjects(scene);
+    _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(), [&](const SceneRecord& s) { return s.handle == scene; }),
+                  _scenes.end());
+}
+
+std::vector<int> World::loadedScenes() const {
+    std::vector<int> out;
+    for (const auto& s : _scenes)
+        if (s.loaded && s.handle != _keptScene) out.push_back(s.handle);
+    return out;
+}
+
+std::vector<Transform*>& World::SceneRoots(int scene) {
+    SceneRecord* s = FindScene(scene);
+    assert(s && "unknown scene");
+    return s->roots;
+}
+
+const std::string& World::SceneName(int scene) const {
+    static const std::string none;
+    const SceneRecord* s = FindScene(scene);
+    return s ? s->name : none;
+}
+int World::SceneBuildIndex(int scene) const {
+    const SceneRecord* s = FindScene(scene);
+    return s ? s->buildIndex : -1;
+}
+bool World::SceneIsLoaded(int scene) const {
+    const SceneRecord* s = FindScene(scene);
+    return s && s->loaded;
+}
+bool World::SceneExists(int scene) const { return FindScene(scene) != nullptr; }
+
+void World::MoveToScene(GameObject& go, int scene) {
+    go._scene = scene;
+    for (Transform* child : go._transform->_children) MoveToScene(child->gameObject(), scene);
+}
+
+void World::HierarchyChanged(GameObject& go) {
+    if (!go._constructed) return;
+    Transform* parent = go._transform->parent();
+    RefreshActive(go, parent ? parent->gameObject()._activeInHierarchy : true);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object._transform->root().gameObject();
+    if (&root != &object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root", &object);
+    if (root._scene == _keptScene) return;
+    auto& roots = SceneRoots(root._scene);
+    roots.erase(std::remove(roots.begin(), roots.end(), root._transform), roots.end());
+    MoveToScene(root, _keptScene);
+    SceneRoots(_keptScene).push_back(root._transform);
+}
+
+// ---------------------------------------------------------------- application notices
+
+void World::Broadcast(const std::function<void(Component&)>& fn) {
+    ForEachObject([&](GameObject& go) {
+        for (size_t i = 0; i < go._components.size(); ++i) {
+            Component& c = *go._components[i];
+            if (c._live) Guard(c, [&] { fn(c); });
+        }
+    });
+}
+
+void World::SendApplicationPause(bool paused) {
+    Broadcast([&](Component& c) { c.OnApplicationPause(paused); });
+}
+void World::SendApplicationFocus(bool focused) {
+    Broadcast([&](Component& c) { c.OnApplicationFocus(focused); });
+}
+void World::SendApplicationQuit() {
+    Broadcast([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+/// An engine area that takes part in the frame (physics, scenes, rendering). Services are
+/// called in the order they were added.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+    /// Start of a frame, after the clocks advanced and before the fixed steps (scene loads).
+    virtual void OnFrameBegin() {}
+    /// Inside each fixed step, after `OnPhysicsStep` of the behaviours.
+    virtual void OnSimulate(float step) {}
+    /// After `OnAfterFrame`: draw and raise camera callbacks.
+    virtual void OnRender() {}
+    /// Before an object's components are torn down (destruction or scene unload).
+    virtual void OnObjectDestroying(GameObject& object) {}
+};
+
+/// The running game: objects, scenes, clocks, routines and the frame loop.
+/// One world is current at a time (`World::Current()`); the static engine calls act on it.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    /// Runs one frame of `realSeconds` of real time. The order, top to bottom:
+    ///  1. clocks advance: unscaled by `realSeconds`, scaled by min(real * timeScale,
+    ///     maximumDeltaTime); services' `OnFrameBegin` (pending scene loads take effect here);
+    ///  2. fixed steps while the accumulated scaled time holds a whole fixed step (none when the
+    ///     step or the time scale is 0): `OnPhysicsStep`, the simulation and its contact
+    ///     callbacks, then routines waiting for the physics step;
+    ///  3. `OnStart` of behaviours enabled since the last frame that never started;
+    ///  4. `OnFrame` of every active, enabled behaviour that overrides it;
+    ///  5. routines waiting for the next frame, seconds, a condition or an operation;
+    ///  6. `OnAfterFrame`;
+    ///  7. rendering (services' `OnRender`, camera callbacks);
+    ///  8. routines waiting for the end of the frame;
+    ///  9. pending destructions, last, so that everything in this frame saw the objects alive.
+    void RunFrame(double realSeconds);
+    /// Runs `count` frames of `realSeconds` each.
+    void RunFrames(int count, double realSeconds = 1.0 / 60.0);
+
+    Clock& clock() { return _clock; }
+    RoutineScheduler& routines() { return *_routines; }
+
+    // Services.
+    void AddService(std::unique_ptr<WorldService> service);
+    template <typename T>
+    T* GetService() const {
+        for (auto& s : _services)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Objects.
+    /// Creates an object in the active scene. With `construct` false the object is left under
+    /// construction: no hooks run until `FinishConstruction` (the loader fills fields first).
+    GameObject* CreateGameObject(std::string name, Transform* parent, bool construct = true);
+    /// Makes a hierarchy built under construction live: creation and enable hooks in
+    /// depth-first order, for the objects active in the hierarchy.
+    void FinishConstruction(GameObject& root);
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void DestroyImmediate(Object* object);
+    void SetActive(GameObject& object, bool value);
+    void SetEnabled(Component& component, bool value);
+    Component* AddComponent(GameObject& object, std::unique_ptr<Component> component, uint32_t hookMask);
+    /// Every object in the loaded scenes (and the kept scene when asked), depth first.
+    void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeKept = true) const;
+
+    // Scenes.
+    int CreateScene(std::string name, int buildIndex);
+    /// Destroys every object of the scene (disable, then destroy hooks) and marks it unloaded.
+    void UnloadSceneObjects(int scene);
+    void RemoveScene(int scene);
+    int activeScene() const { return _activeScene; }
+    void SetActiveScene(int scene) { _activeScene = scene; }
+    int keptScene() const { return _keptScene; }
+    /// Loaded scenes in load order, without the kept scene.
+    std::vector<int> loadedScenes() const;
+    std::vector<Transform*>& SceneRoots(int scene);
+    const std::string& SceneName(int scene) const;
+    int SceneBuildIndex(int scene) const;
+    bool SceneIsLoaded(int scene) const;
+    bool SceneExists(int scene) const;
+    /// Moves a root object (and its children) into the kept scene.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Called by Transform.
+    void MoveToScene(GameObject& object, int scene);
+    void HierarchyChanged(GameObject& object);
+
+    // Application notices.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+    /// Calls `fn` on every live component of the loaded and kept scenes, guarded.
+    void Broadcast(const std::function<void(Component&)>& fn);
+
+    /// Runs one hook of one component, logging an exception with the object as context.
+    template <typename Fn>
+    static void Guard(Component& c, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Exception(e.what(), &c.gameObject());
+        } catch (...) {
+            Log::Exception("unknown exception", &c.gameObject());
+        }
+    }
+
+    bool inFixedStep() const { return _clock.inFixedStep; }
+    size_t objectCount() const { return _objects.size(); }
+
+private:
+    struct HookList {
+        std::vector<Component*> items;
+        bool dirty = false;
+        void Add(Component* c, int list);
+        void Remove(Component* c, int list);
+        void Compact(int list);
+    };
+    struct SceneRecord {
+        int handle;
+        std::string name;
+        int buildIndex;
+        bool loaded = true;
+        std::vector<Transform*> roots;
+    };
+    struct PendingDestroy {
+        std::shared_ptr<ObjectHandle> handle;
+        double when;
+    };
+
+    void RunHookList(int list, void (Component::*hook)());
+    void RunStarts();
+    void RefreshActive(GameObject& object, bool parentActive);
+    void Activate(Component& c);
+    void Live(Component& c, bool value);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void FlushDestroys();
+    SceneRecord* FindScene(int scene);
+    const SceneRecord* FindScene(int scene) const;
+
+    World* _previous = nullptr;
+    Clock _clock;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::vector<std::unique_ptr<WorldService>> _services;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    HookList _hooks[kHookListCount];
+    std::vector<Component*> _startQueue;
+    std::vector<PendingDestroy> _pendingDestroys;
+    std::vector<SceneRecord> _scenes;
+    int _nextSceneHandle = 1;
+    int _activeScene = 0;
+    int _keptScene = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+#include "engine/routines/Routine.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+Clock& C() { return World::Current().clock(); }
+}  // namespace
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (_h) _h.destroy();
+        _h = o._h;
+        o._h = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (_h) _h.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle outer) {
+    RoutineTask* task = outer.promise().task;
+    _h.promise().task = task;
+    _h.promise().continuation = outer;
+    if (task) task->leaf = _h;
+    return _h;  // run the nested routine now, up to its first wait
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    promise_type& p = h.promise();
+    RoutineTask* task = p.task;
+    if (task && !task->stopped && p.continuation) {
+        task->leaf = p.continuation;
+        return p.continuation;
+    }
+    if (task && !p.continuation) task->finished = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    const Object* context = nullptr;
+    if (task && task->owner) context = &task->owner->gameObject();
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(e.what(), context);
+    } catch (...) {
+        Log::Exception("unknown exception in a routine", context);
+    }
+    // The exception ends the whole started routine, nested ones included.
+    if (task) {
+        task->stopped = true;
+        task->finished = true;
+    }
+}
+
+RoutineTask& RoutineAwaiter::TaskOf(Routine::Handle h) { return *h.promise().task; }
+
+void NextFrame::await_suspend(Routine::Handle h) {
+    auto& t = TaskOf(h);
+    t.kind = WaitKind::NextFrame;
+    t.afterPass = World::Current().routines().framePass();
+    t.leaf = h;
+}
+void WaitForSeconds::await_suspend(Routine::Handle h) {
+    auto& t = TaskOf(h);
+    t.kind = WaitKind::Seconds;
+    t.until = (C().inFixedStep ? C().fixedTime : C().time) + seconds;
+    t.leaf = h;
+}
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) {
+    auto& t = TaskOf(h);
+    t.kind = WaitKind::SecondsRealtime;
+    t.until = C().realtimeSinceStartup + seconds;
+    t.leaf = h;
+}
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) {
+    auto& t = TaskOf(h);
+    t.kind = WaitKind::EndOfFrame;
+    t.leaf = h;
+}
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) {
+    auto& t = TaskOf(h);
+    t.kind = WaitKind::FixedUpdate;
+    t.leaf = h;
+}
+void WaitUntil::await_suspend(Routine::Handle h) {
+    auto& t = TaskOf(h);
+    t.kind = WaitKind::Until;
+    t.predicate = predicate;
+    t.leaf = h;
+}
+void WaitWhile::await_suspend(Routine::Handle h) {
+    auto& t = TaskOf(h);
+    t.kind = WaitKind::While;
+    t.predicate = predicate;
+    t.leaf = h;
+}
+void WaitForOperation::await_suspend(Routine::Handle h) {
+    auto& t = TaskOf(h);
+    t.kind = WaitKind::Operation;
+    t.operation = operation;
+    t.leaf = h;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& t : _tasks)
+        if (t->top) t->top.destroy();
+}
+
+Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner.gameObject().activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" + owner.gameObject().name +
+                       "' is inactive!",
+                   &owner.gameObject());
+        return {};
+    }
+    auto task = std::make_unique<RoutineTask>();
+    task->id = _nextId++;
+    task->owner = Ref<Component>(&owner);
+    task->ownerRaw = &owner;
+    task->top = routine.Release();
+    task->top.promise().task = task.get();
+    task->leaf = task->top;
+    RoutineTask* raw = task.get();
+    _tasks.push_back(std::move(task));
+    owner._routines.push_back(raw);
+    Resume(*raw);
+    Coroutine handle{raw->id};
+    if (raw->finished) Kill(*raw);
+    return handle;
+}
+
+void RoutineScheduler::Resume(RoutineTask& task) {
+    task.kind = WaitKind::None;
+    task.predicate = nullptr;
+    task.operation.reset();
+    std::coroutine_handle<> leaf = task.leaf;
+    task.running = true;
+    leaf.resume();
+    task.running = false;
+    // A routine stopped while it ran (by itself or by code it called) is torn down now.
+    if (task.stopped && task.top) Kill(task);
+}
+
+void RoutineScheduler::Kill(RoutineTask& task) {
+    if (!task.top) return;
+    task.stopped = true;
+    task.kind = WaitKind::None;
+    if (task.ownerRaw && task.owner) {
+        auto& list = task.ownerRaw->_routines;
+        list.erase(std::remove(list.begin(), list.end(), &task), list.end());
+    }
+    task.ownerRaw = nullptr;
+    if (task.running) return;  // its frame is executing: destroyed when it suspends
+    // Destroying the outermost frame destroys the nested routines it holds.
+    if (task.top) {
+        auto top = task.top;
+        task.top = {};
+        top.destroy();
+    }
+    if (!_resuming) Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    _tasks.erase(std::remove_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return !t->top; }),
+                 _tasks.end());
+}
+
+void RoutineScheduler::Stop(int64_t id) {
+    for (auto& t : _tasks)
+        if (t->id == id && t->top) {
+            Kill(*t);
+            return;
+        }
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+    auto list = owner._routines;
+    for (RoutineTask* t : list) Kill(*t);
+    owner._routines.clear();
+}
+
+size_t RoutineScheduler::runningCount() const {
+    return static_cast<size_t>(std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return t->top; }));
+}
+
+void RoutineScheduler::ResumeFramePhase() {
+    const Clock& c = C();
+    bool outer = _resuming;
+    _resuming = true;
+    // Snapshot by count: routines started during this pass wait for the next one.
+    size_t n = _tasks.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineTask* t = _tasks[i].get();
+        if (!t->top || t->stopped) continue;
+        bool ready = false;
+        try {
+            switch (t->kind) {
+                case WaitKind::NextFrame: ready = _framePass > t->afterPass; break;
+                case WaitKind::Seconds: ready = c.time >= t->until - 1e-9; break;
+                case WaitKind::SecondsRealtime: ready = c.realtimeSinceStartup >= t->until - 1e-9; break;
+                case WaitKind::Until: ready = t->predicate && t->predicate(); break;
+                case WaitKind::While: ready = !t->predicate || !t->predicate(); break;
+                case WaitKind::Operation: ready = !t->operation || t->operation->isDone(); break;
+                default: break;
+            }
+        } catch (const std::exception& e) {
+            Log::Exception(e.what(), t->owner ? &t->owner->gameObject() : nullptr);
+            Kill(*t);
+            continue;
+        }
+        if (!ready) continue;
+        Resume(*t);
+        if (t->finished) Kill(*t);
+    }
+    _resuming = outer;
+    if (!_resuming) Sweep();
+}
+
+void RoutineScheduler::ResumeKind(WaitKind kind) {
+    bool outer = _resuming;
+    _resuming = true;
+    size_t n = _tasks.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineTask* t = _tasks[i].get();
+        if (!t->top || t->stopped || t->kind != kind) continue;
+        Resume(*t);
+        if (t->finished) Kill(*t);
+    }
+    _resuming = outer;
+    if (!_resuming) Sweep();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() { ResumeKind(WaitKind::EndOfFrame); }
+void RoutineScheduler::ResumeFixedUpdate() { ResumeKind(WaitKind::FixedUpdate); }
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/RegisterGame.h"
+
+namespace game {
+
+void RegisterGame(engine::TypeRegistry& registry) { (void)registry; }
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "tests/support/LogCapture.h"
+
+namespace test {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+/// A world for one test: current while it lives, stepped with a fixed frame time, with the
+/// log captured (unexpected errors fail the test).
+class TestWorld {
+public:
+    TestWorld() = default;
+    engine::World& world() { return _world; }
+    LogCapture& log() { return _log; }
+    void Frame(double seconds = kFrame) { _world.RunFrame(seconds); }
+    void Frames(int n, double seconds = kFrame) { _world.RunFrames(n, seconds); }
+
+private:
+    LogCapture _log;  // outlives the world: teardown hooks may log
+    engine::World _world;
+};
+
+/// Records every hook it receives as "<name>.<Hook>" into a shared journal.
+class LifecycleProbe : public engine::Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+
+    void OnCreate() override { Note("OnCreate"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnStart() override { Note("OnStart"); }
+    void OnFrame() override { Note("OnFrame"); }
+    void OnAfterFrame() override { Note("OnAfterFrame"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    static std::vector<std::string>*& NextJournal() {
+        static std::vector<std::string>* j = nullptr;
+        return j;
+    }
+
+private:
+    void Note(const char* hook) {
+        if (!journal) journal = NextJournal();
+        if (journal) journal->push_back(gameObject().name + "." + hook);
+    }
+};
+
+}  // namespace test
