@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// The outcome of a file operation: a value, or an error message that names the file and
+/// what failed. Callers must look at it.
+template <class T>
+class [[nodiscard]] FileResult {
+public:
+    static FileResult Ok(T value) { return FileResult(true, std::move(value), {}, false); }
+    static FileResult Fail(std::string error, bool notFound = false) {
+        return FileResult(false, T{}, std::move(error), notFound);
+    }
+
+    bool ok() const { return _ok; }
+    explicit operator bool() const { return _ok; }
+    /// True when the operation failed only because the file does not exist.
+    bool notFound() const { return _notFound; }
+    const std::string& error() const { return _error; }
+    const T& value() const& { return _value; }
+    T& value() & { return _value; }
+    T&& value() && { return std::move(_value); }
+
+private:
+    FileResult(bool ok, T value, std::string error, bool notFound)
+        : _value(std::move(value)), _error(std::move(error)), _ok(ok), _notFound(notFound) {}
+    T _value{};
+    std::string _error;
+    bool _ok = false;
+    bool _notFound = false;
+};
+
+using FileStatus = FileResult<std::monostate>;
+
+/// Replaces `path` with `bytes` so that a crash leaves either the old file or the new one,
+/// never half a file: writes a temporary file in the same folder, flushes it to disk, renames
+/// it over the target and flushes the folder. Creates the folder when missing. On failure the
+/// old file is untouched and no temporary file is left behind.
+FileStatus WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+
+/// Reads the whole file. A missing file fails with `notFound()` set.
+FileResult<Bytes> ReadFile(const std::filesystem::path& path);
+/// Reads the whole file as text (the bytes as they are, no decoding).
+FileResult<std::string> ReadTextFile(const std::filesystem::path& path);
+
+/// Moves an unreadable file out of the way without losing it: renames it to the first unused
+/// name "<name>.corrupt-<n>" beside it (n = 1, 2, ...), never replacing an existing file.
+/// Returns the new path.
+FileResult<std::filesystem::path> KeepAside(const std::filesystem::path& path);
+
+}  // namespace engine
