@@ -18,8 +18,8 @@ struct Journal {
 };
 
 TEST(Lifecycle, ParentAndTwoChildrenThroughCreationFrameDisableEnableDestroy) {
-    test::TestWorld tw;
     Journal j;
+    test::TestWorld tw;
     GameObject* parent = GameObject::Create("P");
     parent->AddComponent<LifecycleProbe>();
     GameObject* a = GameObject::Create("A", &parent->transform());
@@ -78,8 +78,8 @@ private:
 };
 
 struct PassFixture {
+    std::vector<std::string> lines;  // outlives the world: teardown hooks still write to it
     test::TestWorld tw;
-    std::vector<std::string> lines;
     Actor* Make(const char* name) {
         auto* a = GameObject::Create(name)->AddComponent<Actor>();
         a->journal = &lines;
@@ -124,8 +124,8 @@ TEST(Lifecycle, ChangesDuringAPassTakeEffectFromTheNextPass) {
 }
 
 TEST(Lifecycle, DisabledComponentIsCreatedButNeitherEnabledNorStarted) {
-    test::TestWorld tw;
     std::vector<std::string> lines;
+    test::TestWorld tw;
     LifecycleProbe::NextJournal() = &lines;
     GameObject* go = GameObject::Create("G");
     go->SetActive(false);
@@ -180,7 +180,8 @@ TEST(Lifecycle, AnExceptionInAHookIsLoggedWithItsObjectAndTheFrameGoesOn) {
     test::TestWorld tw;
     tw.log().ExpectError("boom in OnFrame");
     auto* t = GameObject::Create("Bad")->AddComponent<Thrower>();
-    std::vector<std::string> lines;
+    static std::vector<std::string> lines;
+    lines.clear();
     LifecycleProbe::NextJournal() = &lines;
     GameObject::Create("Good")->AddComponent<LifecycleProbe>();
     tw.Frames(2);
