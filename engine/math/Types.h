@@ -29,6 +29,8 @@ inline constexpr Vector3 back{0.0f, 0.0f, -1.0f};
 }  // namespace vec3
 
 /// The identity rotation (glm's quat(w, x, y, z) constructor).
-inline Quaternion QuaternionIdentity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion QuaternionIdentity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 }  // namespace engine
