@@ -82,7 +82,8 @@ void World::RunFrame(double realSeconds) {
     c.realtimeSinceStartup += realSeconds;
     c.deltaTime = std::min(static_cast<float>(realSeconds) * c.timeScale, c.maximumDeltaTime);
     c.time += c.deltaTime;
-    for (auto& s : _services) s->OnFrameBegin();
+    // Services are walked by index: one may be added during the walk (created on first use).
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFrameBegin();
 
     // 2. Fixed steps catch up with the scaled clock. A step or scale of 0 runs none.
     if (c.fixedDeltaTime > 0.0f && c.timeScale > 0.0f) {
@@ -93,7 +94,7 @@ void World::RunFrame(double realSeconds) {
             c.fixedTime += step;
             c.inFixedStep = true;
             RunHookList(0, kHookFns[0]);
-            for (auto& s : _services) s->OnSimulate(c.fixedDeltaTime);
+            for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnSimulate(c.fixedDeltaTime);
             _routines->ResumeFixedUpdate();
             c.inFixedStep = false;
         }
@@ -107,7 +108,7 @@ void World::RunFrame(double realSeconds) {
     RunHookList(2, kHookFns[2]);
 
     // 7-8. Rendering, then end-of-frame routines.
-    for (auto& s : _services) s->OnRender();
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnRender();
     _routines->ResumeEndOfFrame();
 
     // 9. Destruction is flushed last so every hook of this frame saw the objects alive.
@@ -307,7 +308,7 @@ void World::DestroyObjectNow(GameObject& root) {
         go->_activeInHierarchy = false;
     }
     for (GameObject* go : subtree)
-        for (auto& s : _services) s->OnObjectDestroying(*go);
+        for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnObjectDestroying(*go);
     // 2. OnDestroy for what was created. A hook may have destroyed part of the tree already.
     for (size_t i = 0; i < subtree.size(); ++i) {
         if (!handles[i]->object) continue;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// The ear of the scene. Its global pause and master volume belong to the current world, so
+/// each world (each test) starts unpaused at volume 1.
+class AudioListener : public Behaviour {
+public:
+    /// True while every source that does not `ignoreListenerPause` is held.
+    static bool pause();
+    static void SetPause(bool paused);
+    /// Master volume, 0..1.
+    static float volume();
+    static void SetVolume(float volume);
+};
+
+}  // namespace engine

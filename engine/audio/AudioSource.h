@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioSystem;
+
+/// A sound player. Headless playback advances with the real clock at the start of every frame
+/// (sound is not slowed by the time scale; only `pitch` changes its speed): a clip that is not
+/// looped stops once its length has played at |pitch|. While the listener is paused
+/// (`AudioListener::SetPause`) the playback position stands still unless the source
+/// `ignoreListenerPause`; `isPlaying` stays true then, as it does for a sound that is merely
+/// held by the listener. `Pause` holds the source itself and makes `isPlaying` false until
+/// `UnPause`.
+///
+/// Disabling the source (or deactivating its object) stops it; enabling it plays it when
+/// `playOnAwake` is set.
+class AudioSource : public Behaviour {
+public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
+    Ref<AudioClip> clip;
+    float volume = 1.0f;  ///< 0..1; see `SetVolume`
+    float pitch = 1.0f;   ///< playback speed factor; 0 holds the position
+    bool loop = false;
+    bool playOnAwake = true;  ///< play whenever the source becomes enabled
+    bool ignoreListenerPause = false;
+    bool mute = false;
+
+    void SetVolume(float v);
+
+    /// Starts the clip from the beginning (restarts a playing one). Without a clip, or on a
+    /// source that is not active and enabled, nothing plays.
+    void Play();
+    /// Stops and rewinds.
+    void Stop();
+    void Pause();
+    void UnPause();
+
+    /// Playing and not paused by `Pause`.
+    bool isPlaying() const { return _playing && !_paused; }
+    /// Playback position in seconds of the clip.
+    float time() const { return _time; }
+    void SetTime(float seconds);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AudioSystem;
+    /// Advances the position by `realSeconds` (called by the audio system once per frame).
+    void Advance(float realSeconds, bool listenerPaused);
+
+    bool _playing = false;
+    bool _paused = false;
+    float _time = 0.0f;
+    AudioSystem* _system = nullptr;
+    int _systemSlot = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/render/Shader.h"
+
+#include <deque>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+struct PropertyNames {
+    std::unordered_map<std::string, int> ids;
+    std::deque<std::string> names;
+};
+PropertyNames& Names() {
+    static PropertyNames table;
+    return table;
+}
+}  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+    PropertyNames& t = Names();
+    auto it = t.ids.find(std::string(name));
+    if (it != t.ids.end()) return it->second;
+    const int id = static_cast<int>(t.names.size());
+    t.names.emplace_back(name);
+    t.ids.emplace(t.names.back(), id);
+    return id;
+}
+
+const std::string& Shader::IDToName(int id) {
+    static const std::string none;
+    PropertyNames& t = Names();
+    if (id < 0 || static_cast<size_t>(id) >= t.names.size()) return none;
+    return t.names[static_cast<size_t>(id)];
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+/// The interface layout of an object, beside its `Transform`.
+///
+/// The anchors (min, max) are fractions of the parent rectangle; the pivot is a fraction of
+/// this rectangle; `anchoredPosition` is the pivot's offset from the anchor reference point;
+/// `sizeDelta` is this rectangle's size minus the anchors' span. The parent rectangle is that
+/// of the nearest `RectTransform` up the hierarchy; for a root canvas it is the screen in
+/// canvas units (pixels / scale factor).
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0.0f, 0.0f};
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    /// Lower-left corner's offset from the lower-left anchor.
+    Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    /// Upper-right corner's offset from the upper-right anchor.
+    Vector2 offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
+    void SetOffsetMin(const Vector2& value);
+    void SetOffsetMax(const Vector2& value);
+    /// Stretches over the whole parent: anchors (0, 0) to (1, 1), no offsets.
+    void Stretch();
+
+    /// The parent rectangle's size in canvas units ((0, 0) when there is none).
+    Vector2 parentSize() const;
+    /// This rectangle's size: the parent's size times the anchors' span, plus `sizeDelta`;
+    /// for a root canvas (one with no `RectTransform` above it), the screen's.
+    Vector2 size() const;
+    /// This rectangle's lower-left corner in the parent rectangle (origin at its lower left).
+    Vector2 minCorner() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/TestWorld.h"
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+void ExpectVec(Vector2 actual, Vector2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+}
+
+TEST(RectTransform, AStretchedChildOfARootCanvasCoversTheScreenInCanvasUnits) {
+    test::TestWorld tw;
+    engine::Screen::SetResolution(1280, 720);
+    GameObject* root = GameObject::Create("Canvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<RectTransform>();
+    GameObject* image = GameObject::Create("Image", &root->transform());
+    auto* rect = image->AddComponent<RectTransform>();
+    rect->Stretch();
+    ExpectVec(rect->size(), {1280, 720});
+    ExpectVec(rect->minCorner(), {0, 0});
+
+    canvas->scaleFactor = 2.0f;
+    ExpectVec(rect->size(), {640, 360});
+
+    // A fixed-size box anchored at the parent's centre, pivot at its lower left.
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->pivot = {0, 0};
+    rect->anchoredPosition = {10, 20};
+    rect->sizeDelta = {100, 50};
+    ExpectVec(rect->size(), {100, 50});
+    ExpectVec(rect->minCorner(), {330, 200});
+}
+
+TEST(RectTransform, OffsetsAndAnchoredPositionDescribeTheSameEdges) {
+    test::TestWorld tw;
+    auto* rect = GameObject::Create("R")->AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.25f, 0.5f};
+    rect->SetOffsetMin({10, 20});
+    rect->SetOffsetMax({-30, -40});
+    ExpectVec(rect->offsetMin(), {10, 20});
+    ExpectVec(rect->offsetMax(), {-30, -40});
+    ExpectVec(rect->sizeDelta, {-40, -60});
+    ExpectVec(rect->anchoredPosition, {10 + 0.25f * -40, 20 + 0.5f * -60});
+}
+
+}  // namespace
