@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -31,21 +32,31 @@ Quaternion Euler(const Vector3& d) {
 }
 
 Vector3 EulerAngles(const Quaternion& q) {
-    // R = Ry * Rx * Rz; glm matrices are column-major, so M(row, col) = m[col][row].
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto M = [&](int row, int col) { return m[col][row]; };
-    float sx = -M(1, 2);
-    float x, y, z;
-    if (std::abs(sx) > 0.99999f) {
-        x = sx > 0 ? 90.0f : -90.0f;
-        z = 0.0f;
-        y = glm::degrees(std::atan2(-M(2, 0), M(0, 0)));
+    // R = Ry * Rx * Rz. The entries of R are taken from the quaternion in double precision:
+    // near the poles yaw and roll come from entries of size cos(x), which float would leave
+    // with hundredths of a degree of noise.
+    glm::dvec4 v(q.x, q.y, q.z, q.w);
+    double len = glm::length(v);
+    if (len < 1e-12) return {0.0f, 0.0f, 0.0f};
+    v /= len;
+    double x = v.x, y = v.y, z = v.z, w = v.w;
+    double r10 = 2.0 * (x * y + w * z), r11 = 1.0 - 2.0 * (x * x + z * z), r12 = 2.0 * (y * z - w * x);
+    double r02 = 2.0 * (x * z + w * y), r22 = 1.0 - 2.0 * (x * x + y * y);
+    double r00 = 1.0 - 2.0 * (y * y + z * z), r20 = 2.0 * (x * z - w * y);
+    // Row 1 of R is (cos x sin z, cos x cos z, -sin x).
+    double cx = std::sqrt(r10 * r10 + r11 * r11);
+    double pitch = std::atan2(-r12, cx), yaw, roll;
+    if (cx < 1e-7) {
+        // Straight up or down: yaw and roll turn about the same axis; put it all in yaw.
+        roll = 0.0;
+        yaw = std::atan2(-r20, r00);
     } else {
-        x = glm::degrees(std::asin(sx));
-        y = glm::degrees(std::atan2(M(0, 2), M(2, 2)));
-        z = glm::degrees(std::atan2(M(1, 0), M(1, 1)));
+        yaw = std::atan2(r02, r22);
+        roll = std::atan2(r10, r11);
     }
-    return {Wrap360(x), Wrap360(y), Wrap360(z)};
+    const double toDegrees = 180.0 / 3.14159265358979323846;
+    return {Wrap360(static_cast<float>(pitch * toDegrees)), Wrap360(static_cast<float>(yaw * toDegrees)),
+            Wrap360(static_cast<float>(roll * toDegrees))};
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
@@ -54,8 +65,10 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 z = forward / flen;
     Vector3 x = glm::cross(up, z);
     if (glm::length(x) < 1e-6f) {
-        // Forward parallel to up: any perpendicular right axis will do.
-        x = glm::cross(std::abs(z.y) < 0.9f ? vec3::up : vec3::forward, z);
+        // Forward parallel to up (or no up): take the world up instead; looking straight up or
+        // down, keep +X as right, as pitching up or down from level would.
+        x = glm::cross(vec3::up, z);
+        if (glm::length(x) < 1e-6f) x = vec3::right - z * glm::dot(vec3::right, z);
     }
     x = glm::normalize(x);
     Vector3 y = glm::cross(z, x);
