@@ -15,7 +15,12 @@ int main(int argc, char** argv) {
         if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
     }
     engine::World world;
-    world.RunFrames(frames);
-    engine::Log::Info("Ran " + std::to_string(frames) + " frames");
+    int ran = 0;
+    while (ran < frames && !engine::Application::isQuitRequested()) {
+        world.RunFrame(1.0 / 60.0);
+        ++ran;
+    }
+    if (engine::Application::isQuitRequested()) world.SendApplicationQuit();
+    engine::Log::Info("Ran " + std::to_string(ran) + " frames");
     return 0;
 }

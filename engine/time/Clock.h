@@ -21,6 +21,7 @@ struct Clock {
     int vSyncCount = 0;
     double fixedAccumulator = 0.0;
     bool inFixedStep = false;
+    bool quitRequested = false;
 };
 
 }  // namespace engine

@@ -31,5 +31,7 @@ int Application::targetFrameRate() { return C().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { C().targetFrameRate = fps <= 0 ? -1 : fps; }
 int Application::vSyncCount() { return C().vSyncCount; }
 void Application::SetVSyncCount(int count) { C().vSyncCount = std::clamp(count, 0, 4); }
+void Application::Quit() { C().quitRequested = true; }
+bool Application::isQuitRequested() { return C().quitRequested; }
 
 }  // namespace engine

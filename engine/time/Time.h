@@ -36,6 +36,9 @@ public:
     static void SetTargetFrameRate(int fps);
     static int vSyncCount();
     static void SetVSyncCount(int count);
+    /// Asks the runner to end the game after the current frame.
+    static void Quit();
+    static bool isQuitRequested();
 };
 
 }  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/ShaderProperties.h"
+
+namespace engine {
+
+/// Shader values and keywords of a surface. Headless there is no shader: the material exposes
+/// the properties it was given (by its asset or by code), which `HasProperty` reports.
+/// Owned by whoever made it (the asset store, a renderer's own copies, a test); renderers keep
+/// `Ref`s to shared materials.
+class Material : public Object {
+public:
+    explicit Material(std::string materialName = "Material") { name = std::move(materialName); }
+    /// A copy with the same values and keywords (named "<name> (Instance)").
+    explicit Material(const Material& source);
+    Material& operator=(const Material&) = delete;
+
+    std::string shader;  ///< shader name, informative headless
+
+    void SetFloat(int id, float value) { _properties.SetFloat(id, value); }
+    void SetFloat(std::string_view name, float value) { _properties.SetFloat(name, value); }
+    void SetColor(int id, const Color& value) { _properties.SetColor(id, value); }
+    void SetColor(std::string_view name, const Color& value) { _properties.SetColor(name, value); }
+    /// 0 when the material has no such float.
+    float GetFloat(int id) const { return _properties.GetFloat(id); }
+    float GetFloat(std::string_view name) const { return _properties.GetFloat(name); }
+    /// Transparent black when the material has no such colour.
+    Color GetColor(int id) const { return _properties.GetColor(id); }
+    Color GetColor(std::string_view name) const { return _properties.GetColor(name); }
+    bool HasProperty(int id) const { return _properties.Has(id); }
+    bool HasProperty(std::string_view name) const { return HasProperty(Shader::PropertyToID(name)); }
+    /// The main colour ("_Color").
+    Color color() const { return GetColor("_Color"); }
+    void SetColor(const Color& value) { SetColor("_Color", value); }
+
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+    const std::vector<std::string>& shaderKeywords() const { return _keywords; }
+
+    const ShaderProperties& properties() const { return _properties; }
+
+private:
+    ShaderProperties _properties;
+    std::vector<std::string> _keywords;
+};
+
+/// Per-renderer values written over the materials without copying them: fill it, then
+/// `Renderer::SetPropertyBlock`. Clearing keeps its room, so a block reused every frame
+/// allocates nothing.
+class MaterialPropertyBlock : public ShaderProperties {
+public:
+    bool isEmpty() const { return empty(); }
+};
+
+}  // namespace engine

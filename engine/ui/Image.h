@@ -1,0 +1,23 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+/// A coloured (optionally sprite-textured) rectangle of the interface. Headless its state is
+/// what the game writes and tests read.
+class Image : public Behaviour {
+public:
+    Color color = Color::white;
+    std::string sprite;         ///< sprite asset name; empty draws a plain rectangle
+    bool raycastTarget = true;  ///< catches pointer input over its rectangle
+    float fillAmount = 1.0f;    ///< 0..1, the shown part of a filled image; see `SetFillAmount`
+
+    void SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+};
+
+}  // namespace engine

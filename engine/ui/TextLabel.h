@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+/// A rich-text label of the interface: the text as given (colour tags and all) and its base
+/// colour. Assigning text of a length that fits the label's room allocates nothing, so a
+/// counter refreshed every frame can write its digits here.
+class TextLabel : public Behaviour {
+public:
+    std::string text;
+    Color color = Color::white;
+    bool raycastTarget = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+/// What `DeactivateAfterTime` needs of a projectile: to explode where it is. The combat
+/// subsystem's `Projectile` implements it.
+class IExplodingProjectile {
+public:
+    virtual ~IExplodingProjectile() = default;
+    virtual void Explode() = 0;
+};
+
+/// Deactivates its object after a random lifetime of game time, restarted every time the
+/// object is enabled (so it serves pooled objects); a projectile explodes first.
+class DeactivateAfterTime : public engine::Behaviour {
+public:
+    enum class ObjectType : uint8_t { None = 0, Projectile = 1 };
+
+    float seconds = 5.0f;  ///< mean lifetime, game time
+    float delta = 0.5f;    ///< largest deviation from `seconds`, either way
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFrame() override;
+
+    ObjectType _objectType = ObjectType::None;
+    float timeLeft() const { return _timeLeft; }
+    bool isRunning() const { return _isRunning; }
+
+private:
+    float _timeLeft = 0.0f;
+    bool _isRunning = false;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace game {
+
+/// An argument outside the values a call handles (an enumeration value it has no case for).
+/// Carries the parameter's name and the value that was passed.
+class ArgumentOutOfRangeError : public std::out_of_range {
+public:
+    ArgumentOutOfRangeError(std::string paramName, std::string actualValue, const std::string& message = {})
+        : std::out_of_range(Compose(paramName, actualValue, message)),
+          paramName(std::move(paramName)),
+          actualValue(std::move(actualValue)) {}
+    ArgumentOutOfRangeError(std::string paramName, long long actualValue, const std::string& message = {})
+        : ArgumentOutOfRangeError(std::move(paramName), std::to_string(actualValue), message) {}
+
+    std::string paramName;
+    std::string actualValue;
+
+private:
+    static std::string Compose(const std::string& param, const std::string& value,
+                               const std::string& message) {
+        std::string text =
+            message.empty() ? "Specified argument was out of the range of valid values." : message;
+        text += " (Parameter '" + param + "')";
+        if (!value.empty()) text += " Actual value was " + value + ".";
+        return text;
+    }
+};
+
+/// An operation asked of a mode it does not support.
+class NotSupportedError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+}  // namespace game
