@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace engine {
+
+/// How a navmesh is voxelised and simplified, and which agent it is built for (plain data).
+/// Agent values are in metres and degrees; cell values set the resolution of the build.
+struct NavMeshBuildSettings {
+    float agentRadius = 0.5f;    ///< metres; walkable area keeps this far from walls and carved boxes
+    float agentHeight = 2.0f;    ///< metres of headroom an agent needs
+    float agentClimb = 0.4f;     ///< metres; the highest step an agent walks up
+    float agentSlope = 45.0f;    ///< degrees; steeper triangles are not walkable (0..90)
+    float cellSize = 0.3f;       ///< metres; horizontal voxel size
+    float cellHeight = 0.2f;     ///< metres; vertical voxel size (the surface lies up to this above ground)
+    float regionMinSize = 8.0f;  ///< cells; smaller isolated patches are dropped (side of a square)
+    float regionMergeSize = 20.0f;      ///< cells; smaller regions merge into neighbours
+    float edgeMaxLength = 12.0f;        ///< metres; longer border edges are split (0: never)
+    float edgeMaxError = 1.3f;          ///< cells; how far a simplified border may stray from the voxels
+    int vertsPerPoly = 6;               ///< 3..6
+    float detailSampleDistance = 6.0f;  ///< cells; 0 or below 0.9 keeps the polygon surface as is
+    float detailSampleMaxError = 1.0f;  ///< cell heights
+};
+
+/// Walkable ground given to the builder: world-space triangles. A triangle is walkable when it
+/// faces up, that is cross(v1 − v0, v2 − v0) points +Y within `agentSlope`.
+struct NavMeshBuildMesh {
+    std::vector<Vector3> vertices;  ///< world space
+    std::vector<int> indices;       ///< three per triangle
+    int area = 0;                   ///< navigation area of its surface, 0..15 (0 is "Walkable")
+};
+
+/// A box that carves the navmesh: nothing inside or on top of it is walkable, and the walkable
+/// area keeps `agentRadius` from its sides.
+struct NavMeshBuildBox {
+    Vector3 center{0.0f};                        ///< world space
+    Vector3 size{1.0f};                          ///< full extents along its own axes, metres
+    Quaternion rotation = QuaternionIdentity();  ///< world rotation
+};
+
+/// Everything one navmesh is built from.
+struct NavMeshBuildSources {
+    std::vector<NavMeshBuildMesh> meshes;
+    std::vector<NavMeshBuildBox> obstacles;
+};
+
+}  // namespace engine

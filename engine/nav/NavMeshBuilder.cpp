@@ -1,0 +1,388 @@
+// The navmesh build: walkable triangles and carving boxes in, one Detour tile out. It reads
+// as a list of numbered steps; every failure names the scene and the step it stopped at.
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/nav/NavMeshData.h"
+
+namespace engine {
+
+namespace {
+
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "vertices are handed to Recast as packed floats");
+
+// Detour polygon flags are 16 bits, one per area.
+constexpr int kMaxArea = 15;
+// Beyond this the heightfield alone would take hundreds of megabytes: a bad cell size, not a level.
+constexpr long long kMaxCells = 32ll * 1024 * 1024;
+
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+struct DetourDataDeleter {
+    void operator()(unsigned char* p) const { dtFree(p); }
+};
+
+/// Keeps Recast's last error line so that a failed step can say why.
+class Context : public rcContext {
+public:
+    Context() : rcContext(true) {}
+    std::string lastError;
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category == RC_LOG_ERROR) lastError.assign(msg, static_cast<size_t>(std::max(len, 0)));
+    }
+};
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+std::array<Vector3, 8> Corners(const NavMeshBuildBox& box, float grow) {
+    const Vector3 h = box.size * 0.5f + Vector3(grow);
+    std::array<Vector3, 8> out;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 local((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        out[static_cast<size_t>(i)] = box.center + box.rotation * local;
+    }
+    return out;
+}
+
+bool AxisAligned(const Quaternion& q) {
+    return std::abs(std::abs(q.w) - 1.0f) < 1e-6f;
+}
+
+// Convex hull of points in the ground plane (monotone chain), counter-clockwise seen from +Y
+// in x/z as Recast's point-in-polygon test takes it; returns the count written to `out`.
+int HullXZ(std::array<Vector3, 8> pts, std::array<Vector3, 16>& out) {
+    std::sort(pts.begin(), pts.end(),
+              [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+    auto cross = [](const Vector3& o, const Vector3& a, const Vector3& b) {
+        return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+    };
+    int k = 0;
+    for (int i = 0; i < 8; ++i) {
+        while (k >= 2 && cross(out[static_cast<size_t>(k - 2)], out[static_cast<size_t>(k - 1)],
+                               pts[static_cast<size_t>(i)]) <= 0)
+            --k;
+        out[static_cast<size_t>(k++)] = pts[static_cast<size_t>(i)];
+    }
+    for (int i = 6, t = k + 1; i >= 0; --i) {
+        while (k >= t && cross(out[static_cast<size_t>(k - 2)], out[static_cast<size_t>(k - 1)],
+                               pts[static_cast<size_t>(i)]) <= 0)
+            --k;
+        out[static_cast<size_t>(k++)] = pts[static_cast<size_t>(i)];
+    }
+    return std::max(k - 1, 0);
+}
+
+class Pipeline {
+public:
+    Pipeline(const NavMeshBuildSources& sources, const NavMeshBuildSettings& settings,
+             const std::string& scene)
+        : _src(sources), _set(settings), _scene(scene) {}
+
+    NavMeshBuildResult Run();
+
+private:
+    NavMeshBuildResult Fail(int number, const char* step, const std::string& why) const {
+        NavMeshBuildResult r;
+        r.step = step;
+        r.error = "navmesh of scene \"" + _scene + "\": step " + std::to_string(number) + " (" + step +
+                  ") failed: " + why;
+        return r;
+    }
+    // Recast's own reason, when it logged one.
+    std::string Why(const char* fallback) const { return _ctx.lastError.empty() ? fallback : _ctx.lastError; }
+    std::string CheckSettings() const;
+
+    const NavMeshBuildSources& _src;
+    const NavMeshBuildSettings& _set;
+    const std::string& _scene;
+    Context _ctx;
+};
+
+std::string Pipeline::CheckSettings() const {
+    const NavMeshBuildSettings& s = _set;
+    auto bad = [](const char* name, float v) { return std::string(name) + " is " + std::to_string(v); };
+    if (!(s.cellSize > 0.0f) || !std::isfinite(s.cellSize))
+        return bad("cellSize", s.cellSize) + ", must be above 0";
+    if (!(s.cellHeight > 0.0f) || !std::isfinite(s.cellHeight))
+        return bad("cellHeight", s.cellHeight) + ", must be above 0";
+    if (!(s.agentRadius >= 0.0f) || !std::isfinite(s.agentRadius))
+        return bad("agentRadius", s.agentRadius) + ", must be 0 or more";
+    if (!(s.agentClimb >= 0.0f) || !std::isfinite(s.agentClimb))
+        return bad("agentClimb", s.agentClimb) + ", must be 0 or more";
+    if (!(s.agentSlope >= 0.0f && s.agentSlope < 90.0f))
+        return bad("agentSlope", s.agentSlope) + ", must be in 0..90";
+    if (!(s.agentHeight >= 3.0f * s.cellHeight) || !std::isfinite(s.agentHeight))
+        return bad("agentHeight", s.agentHeight) + ", must be at least 3 cellHeight";
+    if (s.vertsPerPoly < 3 || s.vertsPerPoly > DT_VERTS_PER_POLYGON)
+        return "vertsPerPoly is " + std::to_string(s.vertsPerPoly) + ", must be in 3..6";
+    if (!(s.regionMinSize >= 0.0f) || !(s.regionMergeSize >= 0.0f) || !(s.edgeMaxLength >= 0.0f) ||
+        !(s.edgeMaxError >= 0.0f) || !(s.detailSampleDistance >= 0.0f) || !(s.detailSampleMaxError >= 0.0f))
+        return "region, edge and detail settings must be 0 or more";
+    return {};
+}
+
+NavMeshBuildResult Pipeline::Run() {
+    const NavMeshBuildSettings& s = _set;
+
+    // 1. Check the input: settings in range, triangles well formed, something to walk on.
+    if (std::string why = CheckSettings(); !why.empty()) return Fail(1, "check input", why);
+    size_t triangles = 0;
+    for (size_t m = 0; m < _src.meshes.size(); ++m) {
+        const NavMeshBuildMesh& mesh = _src.meshes[m];
+        const std::string name = "mesh " + std::to_string(m);
+        if (mesh.indices.size() % 3 != 0)
+            return Fail(
+                1, "check input",
+                name + " has " + std::to_string(mesh.indices.size()) + " indices, not a multiple of 3");
+        for (int i : mesh.indices)
+            if (i < 0 || static_cast<size_t>(i) >= mesh.vertices.size())
+                return Fail(1, "check input",
+                            name + " has index " + std::to_string(i) + " beyond its " +
+                                std::to_string(mesh.vertices.size()) + " vertices");
+        for (const Vector3& v : mesh.vertices)
+            if (!Finite(v)) return Fail(1, "check input", name + " has a vertex that is not finite");
+        if (mesh.area < 0 || mesh.area > kMaxArea)
+            return Fail(1, "check input",
+                        name + " has area " + std::to_string(mesh.area) + ", must be in 0..15");
+        triangles += mesh.indices.size() / 3;
+    }
+    for (size_t b = 0; b < _src.obstacles.size(); ++b) {
+        const NavMeshBuildBox& box = _src.obstacles[b];
+        if (!Finite(box.center) || !Finite(box.size) || box.size.x < 0.0f || box.size.y < 0.0f ||
+            box.size.z < 0.0f)
+            return Fail(1, "check input",
+                        "obstacle " + std::to_string(b) + " has a size below 0 or not finite");
+    }
+    if (triangles == 0) return Fail(1, "check input", "there is no walkable triangle to build from");
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
+    cfg.maxSimplificationError = s.edgeMaxError;
+    cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
+    cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
+    cfg.maxVertsPerPoly = s.vertsPerPoly;
+    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+
+    // 2. The heightfield over the walkable meshes. Boxes only widen it upwards, so that a far
+    //    away box cannot blow the grid up.
+    bool first = true;
+    for (const NavMeshBuildMesh& mesh : _src.meshes) {
+        if (mesh.vertices.empty()) continue;
+        float bmin[3], bmax[3];
+        rcCalcBounds(&mesh.vertices[0].x, static_cast<int>(mesh.vertices.size()), bmin, bmax);
+        for (int k = 0; k < 3; ++k) {
+            cfg.bmin[k] = first ? bmin[k] : std::min(cfg.bmin[k], bmin[k]);
+            cfg.bmax[k] = first ? bmax[k] : std::max(cfg.bmax[k], bmax[k]);
+        }
+        first = false;
+    }
+    for (const NavMeshBuildBox& box : _src.obstacles)
+        for (const Vector3& c : Corners(box, 0.0f)) {
+            cfg.bmin[1] = std::min(cfg.bmin[1], c.y);
+            cfg.bmax[1] = std::max(cfg.bmax[1], c.y);
+        }
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells || cfg.width >= 0xffff ||
+        cfg.height >= 0xffff)
+        return Fail(2, "heightfield",
+                    "the grid of " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
+                        " cells is too large; raise cellSize");
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid ||
+        !rcCreateHeightfield(&_ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return Fail(2, "heightfield", Why("out of memory for the heightfield"));
+
+    // 3. Rasterise. Walkable triangles take their area (Recast ids are area + 1, 0 is none);
+    //    boxes go in as solid, unwalkable volume so that the floor under them is closed.
+    size_t walkable = 0;
+    std::vector<unsigned char> areas;
+    for (const NavMeshBuildMesh& mesh : _src.meshes) {
+        const int nt = static_cast<int>(mesh.indices.size() / 3);
+        if (nt == 0) continue;
+        areas.assign(static_cast<size_t>(nt), RC_NULL_AREA);
+        const float* verts = &mesh.vertices[0].x;
+        const int nv = static_cast<int>(mesh.vertices.size());
+        rcMarkWalkableTriangles(&_ctx, cfg.walkableSlopeAngle, verts, nv, mesh.indices.data(), nt,
+                                areas.data());
+        for (unsigned char& a : areas)
+            if (a == RC_WALKABLE_AREA) {
+                a = static_cast<unsigned char>(mesh.area + 1);
+                ++walkable;
+            }
+        if (!rcRasterizeTriangles(&_ctx, verts, nv, mesh.indices.data(), areas.data(), nt, *solid,
+                                  cfg.walkableClimb))
+            return Fail(3, "rasterise", Why("rasterising a mesh failed"));
+    }
+    if (walkable == 0)
+        return Fail(3, "rasterise",
+                    "none of the " + std::to_string(triangles) +
+                        " triangles is walkable: each faces down (wrong winding: a floor triangle needs "
+                        "cross(v1 - v0, v2 - v0) to point up, +Y) or is steeper than agentSlope");
+    static constexpr int kBoxTris[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                         2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    static constexpr unsigned char kBoxAreas[12] = {};
+    for (const NavMeshBuildBox& box : _src.obstacles) {
+        const std::array<Vector3, 8> c = Corners(box, 0.0f);
+        if (!rcRasterizeTriangles(&_ctx, &c[0].x, 8, kBoxTris, kBoxAreas, 12, *solid, cfg.walkableClimb))
+            return Fail(3, "rasterise", Why("rasterising an obstacle failed"));
+    }
+
+    // 4. Filter: steps up to agentClimb are walkable, ledges and spans without headroom are not.
+    rcFilterLowHangingWalkableObstacles(&_ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&_ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&_ctx, cfg.walkableHeight, *solid);
+
+    // 5. Compact the open spans.
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&_ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return Fail(5, "compact", Why("building the compact heightfield failed"));
+    solid.reset();
+
+    // 6. Carve the boxes: nothing inside, under or on top of them is walkable. This runs before
+    //    the erosion so that the agent radius is kept from the boxes as from any wall. The
+    //    footprint is grown by what border simplification and the erosion's distance estimate
+    //    may give back, so a path never comes closer than agentRadius.
+    const float grow = cfg.cs * s.edgeMaxError + 0.06f * s.agentRadius;
+    for (const NavMeshBuildBox& box : _src.obstacles) {
+        const std::array<Vector3, 8> tight = Corners(box, 0.0f);
+        float ymin = tight[0].y, ymax = tight[0].y;
+        for (const Vector3& c : tight) {
+            ymin = std::min(ymin, c.y);
+            ymax = std::max(ymax, c.y);
+        }
+        ymin -= cfg.ch;
+        ymax += 2.0f * cfg.ch;  // the rasterised roof rounds up by up to a cell
+        if (AxisAligned(box.rotation)) {
+            const Vector3 h = box.size * 0.5f + Vector3(grow);
+            const float bmin[3] = {box.center.x - h.x, ymin, box.center.z - h.z};
+            const float bmax[3] = {box.center.x + h.x, ymax, box.center.z + h.z};
+            rcMarkBoxArea(&_ctx, bmin, bmax, RC_NULL_AREA, *chf);
+        } else {
+            std::array<Vector3, 16> hull;
+            const int n = HullXZ(Corners(box, grow), hull);
+            if (n >= 3) rcMarkConvexPolyArea(&_ctx, &hull[0].x, n, ymin, ymax, RC_NULL_AREA, *chf);
+        }
+    }
+
+    // 7. Erode the walkable area by the agent radius.
+    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&_ctx, cfg.walkableRadius, *chf))
+        return Fail(7, "erode", Why("eroding by the agent radius failed"));
+
+    // 8. Regions (watershed over the distance field).
+    if (!rcBuildDistanceField(&_ctx, *chf))
+        return Fail(8, "regions", Why("building the distance field failed"));
+    if (!rcBuildRegions(&_ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return Fail(8, "regions", Why("building the regions failed"));
+
+    // 9. Contours of the regions.
+    std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&_ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+        return Fail(9, "contours", Why("building the contours failed"));
+    if (cset->nconts == 0)
+        return Fail(
+            9, "contours",
+            "no walkable region is left (the agent radius or the obstacles cover every walkable triangle, "
+            "or every patch is smaller than regionMinSize)");
+
+    // 10. Polygon mesh. Detour's default filter rejects polygons without flags, so every
+    //     polygon gets its area's bit.
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&_ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
+        return Fail(10, "poly mesh", Why("building the polygon mesh failed"));
+    if (pmesh->npolys == 0) return Fail(10, "poly mesh", "the polygon mesh is empty");
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        const int area = std::clamp(static_cast<int>(pmesh->areas[i]) - 1, 0, kMaxArea);
+        pmesh->areas[i] = static_cast<unsigned char>(area);
+        pmesh->flags[i] = static_cast<unsigned short>(1u << area);
+    }
+
+    // 11. Detail mesh: the heights inside each polygon.
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&_ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return Fail(11, "detail mesh", Why("building the detail mesh failed"));
+    chf.reset();
+    cset.reset();
+
+    // 12. Detour tile data. It refuses, among others, an empty mesh and more than 65535 vertices.
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* raw = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &raw, &size))
+        return Fail(12, "Detour data",
+                    "Detour refused the polygon mesh (" + std::to_string(pmesh->npolys) + " polygons, " +
+                        std::to_string(pmesh->nverts) + " vertices)");
+    std::unique_ptr<unsigned char, DetourDataDeleter> owned(raw);
+    std::vector<uint8_t> tile(raw, raw + size);
+    owned.reset();
+
+    // 13. The navmesh and its query.
+    std::string error;
+    NavMeshBuildResult result;
+    result.data = NavMeshData::FromTileData(tile, s, _scene, error);
+    if (!result.data) return Fail(13, "navmesh", error);
+    return result;
+}
+
+}  // namespace
+
+NavMeshBuildResult BuildNavMesh(const NavMeshBuildSources& sources, const NavMeshBuildSettings& settings,
+                                const std::string& sceneName) {
+    return Pipeline(sources, settings, sceneName).Run();
+}
+
+}  // namespace engine

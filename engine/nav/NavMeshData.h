@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+
+namespace engine {
+
+/// State of a planned path: it reaches its target, stops at the reachable point nearest to
+/// it, or there is none.
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+
+/// A point on the navmesh: the polygon it lies on and the point itself. Polygon 0 is none.
+struct NavMeshLocation {
+    uint32_t polygon = 0;
+    Vector3 position{0.0f};
+    explicit operator bool() const { return polygon != 0; }
+};
+
+/// A built navmesh and its query object (one tile). Made by `BuildNavMesh`; immutable
+/// afterwards, apart from the query's scratch state, so it is used from one thread.
+/// Area masks select polygons by area: bit n is area n; -1 is every area.
+class NavMeshData {
+public:
+    /// Longest polygon corridor a path keeps; a longer route ends partial.
+    static constexpr int kMaxCorridor = 4096;
+    /// Most corners a straight path has.
+    static constexpr int kMaxCorners = 512;
+
+    /// Makes a navmesh from one tile of Detour navmesh data (what a build produces, or what a
+    /// baked file holds). Null, with `error` set, when the data is refused.
+    static std::shared_ptr<NavMeshData> FromTileData(const std::vector<uint8_t>& tile,
+                                                     const NavMeshBuildSettings& settings,
+                                                     const std::string& sceneName, std::string& error);
+
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+
+    const NavMeshBuildSettings& settings() const { return _settings; }
+    const std::string& sceneName() const { return _sceneName; }
+    int polygonCount() const;
+    /// Lower and upper corner of the box the mesh was built in.
+    Vector3 boundsMin() const;
+    Vector3 boundsMax() const;
+
+    /// How far a point may lie from the mesh and still count as on it, as half extents:
+    /// agentRadius sideways (at least two cells), agentHeight up and down.
+    Vector3 agentReach() const;
+    /// The area (0..15) of a polygon of this mesh.
+    int AreaOf(uint32_t polygon) const;
+
+    /// The point on the mesh nearest to `point` among polygons overlapping the box
+    /// point ± halfExtents; empty when there is none.
+    NavMeshLocation FindNearest(const Vector3& point, const Vector3& halfExtents, int areaMask) const;
+    /// Walks from `start` toward `target` along the surface and stops where the mesh ends; the
+    /// height is put back on the surface. Meant for short moves.
+    NavMeshLocation MoveAlongSurface(const NavMeshLocation& start, const Vector3& target, int areaMask) const;
+    /// Plans the polygon corridor from `start` to `end`. When `end` cannot be reached the
+    /// corridor leads to the reachable polygon nearest to it and `reached` is the point on
+    /// that polygon nearest to `end`; then the result is PathPartial. `corridor` keeps its
+    /// capacity between calls.
+    NavMeshPathStatus FindCorridor(const NavMeshLocation& start, const NavMeshLocation& end, int areaMask,
+                                   std::vector<uint32_t>& corridor, Vector3& reached) const;
+    /// The corners of the shortest way from `start` (on corridor[0]) to `end` (on the last
+    /// polygon) through the corridor, `start` first and `end` last.
+    void Corners(const Vector3& start, const Vector3& end, const std::vector<uint32_t>& corridor,
+                 std::vector<Vector3>& corners) const;
+    /// True while the polygon belongs to this mesh.
+    bool IsValidPolygon(uint32_t polygon) const;
+
+private:
+    struct Impl;
+    explicit NavMeshData(std::unique_ptr<Impl> impl, NavMeshBuildSettings settings, std::string sceneName);
+
+    std::unique_ptr<Impl> _impl;
+    NavMeshBuildSettings _settings;
+    std::string _sceneName;
+};
+
+/// The outcome of a navmesh build: the mesh, or an error that names the scene and the step.
+struct NavMeshBuildResult {
+    std::shared_ptr<NavMeshData> data;  ///< null when the build failed
+    std::string step;                   ///< the step that failed, empty on success
+    std::string error;                  ///< the whole message, empty on success
+    explicit operator bool() const { return data != nullptr; }
+};
+
+/// Builds a navmesh from walkable meshes and carving boxes. Never throws for bad input: an
+/// empty source, triangles that all face down (wrong winding), bad settings or a refusal of
+/// the library come back as an error naming `sceneName` and the failed step.
+[[nodiscard]] NavMeshBuildResult BuildNavMesh(const NavMeshBuildSources& sources,
+                                              const NavMeshBuildSettings& settings,
+                                              const std::string& sceneName);
+
+}  // namespace engine

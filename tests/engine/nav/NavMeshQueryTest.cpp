@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/nav/NavMesh.h"
+#include "tests/engine/nav/NavFixtures.h"
+#include "tests/support/TestWorld.h"
+
+using engine::NavMesh;
+using engine::NavMeshBuildSettings;
+using engine::NavMeshBuildSources;
+using engine::NavMeshHit;
+using engine::NavMeshPath;
+using engine::NavMeshPathStatus;
+using engine::Vector3;
+using navtest::Box;
+using navtest::Floor;
+using navtest::Horizontal;
+
+namespace {
+
+NavMeshBuildSettings Agent(float radius) {
+    NavMeshBuildSettings s;
+    s.agentRadius = radius;
+    s.agentHeight = 3.0f;
+    return s;
+}
+
+// A wall across the middle of a 60 m square, between a start in the south and a goal in the
+// north; the path has to go round one of its ends.
+TEST(NavMeshPathing, PathAroundABoxKeepsTheAgentRadiusFromIt) {
+    struct Row {
+        const char* name;
+        engine::NavMeshBuildBox wall;
+        float radius;
+    };
+    const Row rows[] = {
+        {"axis-aligned wall, radius 1", Box(Vector3(0, 2.5f, 0), Vector3(30, 5, 4)), 1.0f},
+        {"axis-aligned wall, radius 2", Box(Vector3(0, 2.5f, 0), Vector3(30, 5, 4)), 2.0f},
+        {"wall turned 30 degrees", Box(Vector3(0, 2.5f, 0), Vector3(30, 5, 4), 30.0f), 1.0f},
+        {"wall off centre, turned 45", Box(Vector3(-4, 2.5f, 0), Vector3(24, 5, 6), 45.0f), 2.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TestWorld tw;
+        NavMeshBuildSources src;
+        src.meshes.push_back(Floor(-30, -30, 30, 30));
+        src.obstacles.push_back(row.wall);
+        ASSERT_TRUE(NavMesh::Build(src, Agent(row.radius), "walls"));
+
+        const Vector3 from(0, 0, -20), to(0, 0, 20);
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+        ASSERT_GE(path.corners.size(), 3u) << "the straight line is blocked, so the path must bend";
+        EXPECT_LT(Horizontal(path.corners.front(), from), 1e-3f);
+        EXPECT_LT(Horizontal(path.corners.back(), to), 1e-3f);
+        EXPECT_GE(navtest::ClearanceOf(path.corners, row.wall), row.radius);
+        EXPECT_LT(path.Length(), 80.0f) << "round the wall, not round the world";
+    }
+}
+
+TEST(NavMeshPathing, UnreachableTargetGivesAPartialPathToTheNearestReachablePoint) {
+    test::TestWorld tw;
+    const float r = 1.0f;
+    NavMeshBuildSources src;
+    src.meshes.push_back(Floor(-30, -30, 30, -5));  // south island
+    src.meshes.push_back(Floor(-30, 5, 30, 30));    // north island, 10 m of void between
+    src.meshes.push_back(Floor(40, -30, 80, 30));   // east field with a rock on it
+    const engine::NavMeshBuildBox rock = Box(Vector3(60, 2.5f, 0), Vector3(10, 5, 10));
+    src.obstacles.push_back(rock);
+    ASSERT_TRUE(NavMesh::Build(src, Agent(r), "islands"));
+
+    // Across the gap: the path stops on the south shore, facing the target.
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(0, 0, -20), Vector3(0, 0, 20), NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    ASSERT_FALSE(path.corners.empty());
+    const Vector3 shore = path.corners.back();
+    EXPECT_NEAR(shore.x, 0.0f, 1.0f);
+    EXPECT_NEAR(shore.z, -5.0f - r, 0.5f);
+
+    // Into the rock: the path ends on the rim the radius keeps free round it, beside the middle
+    // of a side (the nearest points to the centre), not at a corner.
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(60, 0, -25), Vector3(60, 0, 0), NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    const Vector3 rim = path.corners.back();
+    EXPECT_GE(navtest::DistanceToFootprint(rock, rim), r);
+    EXPECT_LE(Horizontal(rim, Vector3(60, 0, 0)), 5.0f + r + 1.5f);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition(rim, 0.01f, NavMesh::AllAreas, hit)) << "the end is on the mesh";
+}
+
+TEST(NavMeshPathing, NoPathWithoutAStartOnTheMeshOrWithoutAreas) {
+    test::TestWorld tw;
+    NavMeshBuildSources src;
+    src.meshes.push_back(Floor(-30, -30, 30, 30));
+    NavMeshPath path;
+    path.corners.push_back(Vector3(1, 2, 3));
+    EXPECT_FALSE(NavMesh::CalculatePath(Vector3(0, 0, 0), Vector3(5, 0, 5), NavMesh::AllAreas, path))
+        << "no navmesh yet";
+    EXPECT_TRUE(path.corners.empty());
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+
+    ASSERT_TRUE(NavMesh::Build(src, Agent(1.0f), "field"));
+    struct Row {
+        const char* name;
+        Vector3 from, to;
+        engine::NavMeshQueryFilter filter;
+        bool found;
+        NavMeshPathStatus status;
+    };
+    const Row rows[] = {
+        {"on the mesh",
+         {0, 0, 0},
+         {10, 0, 10},
+         {0, NavMesh::AllAreas},
+         true,
+         NavMeshPathStatus::PathComplete},
+        {"start far off the mesh",
+         {100, 0, 0},
+         {10, 0, 10},
+         {0, NavMesh::AllAreas},
+         false,
+         NavMeshPathStatus::PathInvalid},
+        {"start high above the mesh",
+         {0, 20, 0},
+         {10, 0, 10},
+         {0, NavMesh::AllAreas},
+         false,
+         NavMeshPathStatus::PathInvalid},
+        {"target beyond the search distance",
+         {0, 0, 0},
+         {500, 0, 0},
+         {0, NavMesh::AllAreas},
+         false,
+         NavMeshPathStatus::PathInvalid},
+        {"target off the edge, within reach",
+         {0, 0, 0},
+         {40, 0, 0},
+         {0, NavMesh::AllAreas},
+         true,
+         NavMeshPathStatus::PathPartial},
+        {"area mask without the walkable area",
+         {0, 0, 0},
+         {10, 0, 10},
+         {0, 1 << 3},
+         false,
+         NavMeshPathStatus::PathInvalid},
+        {"another agent type",
+         {0, 0, 0},
+         {10, 0, 10},
+         {1, NavMesh::AllAreas},
+         false,
+         NavMeshPathStatus::PathInvalid},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NavMesh::CalculatePath(row.from, row.to, row.filter, path), row.found);
+        EXPECT_EQ(path.status, row.status);
+        EXPECT_EQ(path.corners.empty(), !row.found);
+    }
+}
+
+TEST(NavMeshSampling, SnapsToTheNearestPointWithinTheDistanceOnly) {
+    test::TestWorld tw;
+    const float ch = NavMeshBuildSettings{}.cellHeight;
+    NavMeshBuildSources src;
+    src.meshes.push_back(Floor(-20, -20, 20, 20));
+    ASSERT_TRUE(NavMesh::Build(src, Agent(1.0f), "field"));
+    // The floor's edge less the agent radius, rounded up to whole cells, and the ledge cell.
+    const float edge = 20.0f - 1.0f - 0.3f;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Row {
+        const char* name;
+        Vector3 point;
+        float maxDistance;
+        bool hit;
+        Vector3 expected;  // where it lands (when hit)
+        float tolerance;
+    };
+    const Row rows[] = {
+        {"on the floor", {3, 0, -4}, 1.0f, true, {3, ch, -4}, ch},
+        {"above the floor", {3, 2.5f, -4}, 3.0f, true, {3, ch, -4}, ch},
+        {"too far above", {3, 2.5f, -4}, 2.0f, false, {}, 0},
+        {"beside the mesh", {25, 0, 0}, 10.0f, true, {edge, ch, 0}, 0.5f},
+        {"beside the mesh, too far", {25, 0, 0}, 4.0f, false, {}, 0},
+        {"off a corner", {30, 0, 30}, 20.0f, true, {edge, ch, edge}, 0.5f},
+        {"negative distance", {3, 0, -4}, -1.0f, false, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NavMeshHit hit;
+        ASSERT_EQ(NavMesh::SamplePosition(row.point, row.maxDistance, NavMesh::AllAreas, hit), row.hit);
+        EXPECT_EQ(hit.hit, row.hit);
+        if (row.hit) {
+            EXPECT_LT(glm::distance(hit.position, row.expected), row.tolerance + 1e-4f);
+            EXPECT_NEAR(hit.distance, glm::distance(hit.position, row.point), 1e-4f);
+            EXPECT_LE(hit.distance, row.maxDistance);
+            EXPECT_EQ(hit.mask, 1 << 0);
+        } else {
+            EXPECT_EQ(hit.position.x, inf);
+            EXPECT_EQ(hit.distance, inf);
+        }
+    }
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(3, 0, -4), 1.0f, 1 << 2, hit))
+        << "area 2 is not on this mesh";
+}
+
+}  // namespace
