@@ -1,0 +1,245 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+void NavMeshAgent::SetAvoidancePriority(int priority) {
+    _avoidancePriority = std::clamp(priority, 0, 99);
+}
+
+Vector3 NavMeshAgent::FromTransform() const {
+    return transform().position() - Vector3(0.0f, baseOffset, 0.0f);
+}
+
+void NavMeshAgent::OnEnable() {
+    _transformSeen = transform().position();
+    _position = FromTransform();
+    _location = {};
+    DropPath();
+    _hasDestination = false;
+    _meshVersion = NavMesh::version();
+    if (const NavMeshData* mesh = NavMesh::current()) Place(*mesh, _position);
+}
+
+void NavMeshAgent::OnDisable() {
+    DropPath();
+    _hasDestination = false;
+    _location = {};
+}
+
+const NavMeshData* NavMeshAgent::Sync() {
+    if (!isActiveAndEnabled()) return nullptr;
+    const NavMeshData* mesh = NavMesh::current();
+    if (NavMesh::version() != _meshVersion) {
+        // The old mesh's polygons mean nothing on the new one: place the agent afresh.
+        _meshVersion = NavMesh::version();
+        _location = {};
+        const bool had = _hasPath;
+        DropPath();
+        if (!mesh) return nullptr;
+        Place(*mesh, _position);
+        if (had && autoRepath) Replan(*mesh);
+    }
+    if (!mesh) return nullptr;
+    if (updatePosition) {
+        const Vector3 seen = transform().position();
+        if (seen != _transformSeen) {
+            _transformSeen = seen;
+            MoveTo(*mesh, FromTransform());
+        }
+    }
+    return mesh;
+}
+
+void NavMeshAgent::Place(const NavMeshData& mesh, const Vector3& point) {
+    const NavMeshLocation loc = mesh.FindNearest(point, mesh.agentReach(), areaMask);
+    _location = loc;
+    _position = loc ? loc.position : point;
+    if (!loc) DropPath();
+    _cornersDirty = true;
+}
+
+void NavMeshAgent::MoveTo(const NavMeshData& mesh, const Vector3& point) {
+    const NavMeshLocation near = mesh.FindNearest(point, mesh.agentReach(), areaMask);
+    if (near) {
+        _location = near;
+    } else if (_location) {
+        // Too far off to snap: walk toward it and stop where the mesh ends.
+        _location = mesh.MoveAlongSurface(_location, point, areaMask);
+    } else {
+        _position = point;
+        return;
+    }
+    _position = _location.position;
+    _cornersDirty = true;
+    if (!_hasPath) return;
+    // Follow the corridor: drop the polygons passed. Leaving it means planning again.
+    auto it = std::find(_corridor.begin(), _corridor.end(), _location.polygon);
+    if (it == _corridor.end())
+        Replan(mesh);
+    else
+        _corridor.erase(_corridor.begin(), it);
+}
+
+void NavMeshAgent::Replan(const NavMeshData& mesh) {
+    DropPath();
+    if (!_location || !_hasDestination) return;
+    NavMeshLocation end = mesh.FindNearest(_destination, mesh.agentReach(), areaMask);
+    const bool targetOnMesh = static_cast<bool>(end);
+    if (!end) end = mesh.FindNearest(_destination, Vector3(NavMesh::kTargetSearchDistance), areaMask);
+    if (!end) return;
+    const NavMeshPathStatus status = mesh.FindCorridor(_location, end, areaMask, _corridor, _end);
+    if (status == NavMeshPathStatus::PathInvalid) return;
+    _hasPath = true;
+    _status = targetOnMesh ? status : NavMeshPathStatus::PathPartial;
+    _cornersDirty = true;
+}
+
+void NavMeshAgent::DropPath() {
+    _hasPath = false;
+    _status = NavMeshPathStatus::PathInvalid;
+    _corridor.clear();
+    _path.ClearCorners();
+    _cornersDirty = false;
+}
+
+void NavMeshAgent::RefreshCorners(const NavMeshData& mesh) {
+    if (!_cornersDirty) return;
+    _cornersDirty = false;
+    if (!_hasPath) {
+        _path.ClearCorners();
+        return;
+    }
+    mesh.Corners(_position, _end, _corridor, _path.corners);
+    _path.status = _status;
+}
+
+float NavMeshAgent::RawRemaining(const NavMeshData& mesh) {
+    if (!_hasPath) return 0.0f;
+    RefreshCorners(mesh);
+    return _path.Length();
+}
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    const NavMeshData* mesh = Sync();
+    if (!mesh || !_location || !Finite(target)) return false;
+    if (_hasDestination && _hasPath && target == _destination) return true;
+    _hasDestination = true;
+    _destination = target;
+    Replan(*mesh);
+    return _hasPath;
+}
+
+Vector3 NavMeshAgent::destination() {
+    Sync();
+    return _hasDestination ? _destination : _position;
+}
+
+void NavMeshAgent::ResetPath() {
+    DropPath();
+    _hasDestination = false;
+}
+
+bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& out) {
+    const NavMeshData* mesh = Sync();
+    if (!mesh || !_location) {
+        out.ClearCorners();
+        return false;
+    }
+    return NavMesh::CalculatePath(_position, target, NavMeshQueryFilter{agentTypeID, areaMask}, out);
+}
+
+bool NavMeshAgent::Warp(const Vector3& position) {
+    const NavMeshData* mesh = Sync();
+    if (!mesh || !Finite(position) || !mesh->FindNearest(position, mesh->agentReach(), areaMask))
+        return false;
+    Place(*mesh, position);
+    if (updatePosition) {
+        transform().SetPosition(_position + Vector3(0.0f, baseOffset, 0.0f));
+        _transformSeen = transform().position();
+    }
+    Replan(*mesh);
+    return true;
+}
+
+Vector3 NavMeshAgent::nextPosition() {
+    Sync();
+    return _position;
+}
+
+void NavMeshAgent::SetNextPosition(const Vector3& position) {
+    const NavMeshData* mesh = Sync();
+    if (!Finite(position)) return;
+    if (!mesh) {
+        _position = position;
+        return;
+    }
+    MoveTo(*mesh, position);
+}
+
+const NavMeshPath& NavMeshAgent::path() {
+    if (const NavMeshData* mesh = Sync()) RefreshCorners(*mesh);
+    return _path;
+}
+
+Vector3 NavMeshAgent::steeringTarget() {
+    const NavMeshData* mesh = Sync();
+    if (!mesh || !_hasPath) return _position;
+    RefreshCorners(*mesh);
+    return _path.corners.size() >= 2 ? _path.corners[1] : _position;
+}
+
+float NavMeshAgent::remainingDistance() {
+    const NavMeshData* mesh = Sync();
+    if (!mesh) return 0.0f;
+    const float d = RawRemaining(*mesh);
+    return d < kArrivalDistance ? 0.0f : d;
+}
+
+Vector3 NavMeshAgent::desiredVelocity() {
+    const NavMeshData* mesh = Sync();
+    if (!mesh || isStopped || !_hasPath || !_location) return Vector3(0.0f);
+    const float remaining = RawRemaining(*mesh);
+    const float left = remaining - stoppingDistance;
+    if (remaining < kArrivalDistance || left <= 0.0f) return Vector3(0.0f);
+    Vector3 toward(0.0f);
+    for (size_t i = 1; i < _path.corners.size(); ++i) {
+        toward = _path.corners[i] - _position;
+        if (glm::dot(toward, toward) > 1e-10f) break;
+    }
+    const float length = glm::length(toward);
+    if (length <= 1e-5f) return Vector3(0.0f);
+    float magnitude = std::max(speed, 0.0f);
+    if (autoBraking && acceleration > 0.0f)
+        magnitude = std::min(magnitude, std::sqrt(2.0f * acceleration * left));
+    return toward * (magnitude / length);
+}
+
+NavMeshPathStatus NavMeshAgent::pathStatus() {
+    Sync();
+    return _hasPath ? _status : NavMeshPathStatus::PathInvalid;
+}
+
+bool NavMeshAgent::hasPath() {
+    Sync();
+    return _hasPath;
+}
+
+bool NavMeshAgent::isOnNavMesh() {
+    return Sync() != nullptr && static_cast<bool>(_location);
+}
+
+}  // namespace engine
