@@ -375,6 +375,7 @@ NavMeshBuildResult Pipeline::Run() {
     NavMeshBuildResult result;
     result.data = NavMeshData::FromTileData(tile, s, _scene, error);
     if (!result.data) return Fail(13, "navmesh", error);
+    result.tile = std::move(tile);
     return result;
 }
 

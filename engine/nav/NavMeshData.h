@@ -85,6 +85,7 @@ private:
 /// The outcome of a navmesh build: the mesh, or an error that names the scene and the step.
 struct NavMeshBuildResult {
     std::shared_ptr<NavMeshData> data;  ///< null when the build failed
+    std::vector<uint8_t> tile;          ///< the Detour tile data `data` was made from (what a bake stores)
     std::string step;                   ///< the step that failed, empty on success
     std::string error;                  ///< the whole message, empty on success
     explicit operator bool() const { return data != nullptr; }

@@ -1,0 +1,176 @@
+// Navigation: the cost of our path query layer against the same Detour calls made directly,
+// and the build time of a mission-sized navmesh.
+#include <benchmark/benchmark.h>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/math/Rotation.h"
+#include "engine/nav/NavMesh.h"
+
+namespace {
+
+using engine::Vector3;
+
+// A 400 x 400 m floor with 20 boxes, the sample mission's agent (radius 2, height 3).
+engine::NavMeshBuildSources Mission() {
+    engine::NavMeshBuildSources src;
+    engine::NavMeshBuildMesh floor;
+    floor.vertices = {{-200, 0, -200}, {-200, 0, 200}, {200, 0, -200}, {200, 0, 200}};
+    floor.indices = {0, 1, 2, 2, 1, 3};
+    src.meshes.push_back(floor);
+    for (int i = 0; i < 20; ++i) {
+        const float x = -150.0f + 75.0f * static_cast<float>(i % 5);
+        const float z = -120.0f + 80.0f * static_cast<float>(i / 5);
+        src.obstacles.push_back({Vector3(x, 5, z), Vector3(40, 10, 10),
+                                 engine::AngleAxis(static_cast<float>(i * 17 % 90), Vector3(0, 1, 0))});
+    }
+    return src;
+}
+
+engine::NavMeshBuildSettings Agent() {
+    engine::NavMeshBuildSettings s;
+    s.agentRadius = 2.0f;
+    s.agentHeight = 3.0f;
+    return s;
+}
+
+// Query pairs across the floor from a fixed generator, so both sides get the same work.
+std::vector<std::pair<Vector3, Vector3>> Pairs(int n) {
+    std::vector<std::pair<Vector3, Vector3>> out;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 380.0f - 190.0f;
+    };
+    for (int i = 0; i < n; ++i) {
+        Vector3 a(next(), 0, next()), b(next(), 0, next());
+        out.emplace_back(a, b);
+    }
+    return out;
+}
+
+/// The same mesh, installed in our layer and opened directly in Detour.
+struct Fixture {
+    engine::World world;
+    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh{nullptr, dtFreeNavMesh};
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query{nullptr, dtFreeNavMeshQuery};
+    dtQueryFilter filter;
+    std::vector<std::pair<Vector3, Vector3>> pairs = Pairs(256);
+    Vector3 reach{0.0f};
+
+    Fixture() {
+        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+        engine::NavMeshBuildResult built = engine::BuildNavMesh(Mission(), Agent(), "bench");
+        if (!built) throw std::runtime_error(built.error);
+        reach = built.data->agentReach();
+        const int nodes = std::clamp(built.data->polygonCount() + 16, 2048, 65534);
+        engine::NavMesh::SetNavMeshData(built.data);
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(built.tile.size()), DT_ALLOC_PERM));
+        std::memcpy(data, built.tile.data(), built.tile.size());
+        mesh.reset(dtAllocNavMesh());
+        mesh->init(data, static_cast<int>(built.tile.size()), DT_TILE_FREE_DATA);
+        query.reset(dtAllocNavMeshQuery());
+        query->init(mesh.get(), nodes);
+        filter.setIncludeFlags(0xffff);
+    }
+};
+
+int OursOnce(Fixture& f, const std::pair<Vector3, Vector3>& p, engine::NavMeshPath& path) {
+    engine::NavMesh::CalculatePath(p.first, p.second, engine::NavMesh::AllAreas, path);
+    return static_cast<int>(path.corners.size());
+}
+
+// What our layer asks of Detour for one path: both ends onto the mesh, A*, then the corners.
+int DirectOnce(Fixture& f, const std::pair<Vector3, Vector3>& p, std::vector<dtPolyRef>& polys,
+               std::vector<float>& straight) {
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    f.query->findNearestPoly(&p.first.x, &f.reach.x, &f.filter, &startRef, start);
+    f.query->findNearestPoly(&p.second.x, &f.reach.x, &f.filter, &endRef, end);
+    if (!startRef || !endRef) return 0;
+    int count = 0;
+    f.query->findPath(startRef, endRef, start, end, &f.filter, polys.data(), &count,
+                      static_cast<int>(polys.size()));
+    int corners = 0;
+    f.query->findStraightPath(start, end, polys.data(), count, straight.data(), nullptr, nullptr, &corners,
+                              static_cast<int>(straight.size() / 3));
+    return corners;
+}
+
+void BM_PathOurLayer(benchmark::State& state) {
+    Fixture f;
+    engine::NavMeshPath path;
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(OursOnce(f, f.pairs[i++ % f.pairs.size()], path));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PathDetourDirect(benchmark::State& state) {
+    Fixture f;
+    std::vector<dtPolyRef> polys(engine::NavMeshData::kMaxCorridor);
+    std::vector<float> straight(engine::NavMeshData::kMaxCorners * 3);
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DirectOnce(f, f.pairs[i++ % f.pairs.size()], polys, straight));
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Both sides over the same pairs in one run; "ratio" is our time over Detour's.
+void BM_PathOurLayerOverDetour(benchmark::State& state) {
+    Fixture f;
+    engine::NavMeshPath path;
+    std::vector<dtPolyRef> polys(engine::NavMeshData::kMaxCorridor);
+    std::vector<float> straight(engine::NavMeshData::kMaxCorners * 3);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, direct{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (const auto& p : f.pairs) benchmark::DoNotOptimize(OursOnce(f, p, path));
+        auto t1 = Clock::now();
+        for (const auto& p : f.pairs) benchmark::DoNotOptimize(DirectOnce(f, p, polys, straight));
+        auto t2 = Clock::now();
+        ours += t1 - t0;
+        direct += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations() * f.pairs.size());
+    state.counters["ours_us"] = std::chrono::duration<double, std::micro>(ours).count() / n;
+    state.counters["detour_us"] = std::chrono::duration<double, std::micro>(direct).count() / n;
+    state.counters["ratio"] =
+        static_cast<double>(ours.count()) / static_cast<double>(std::max<int64_t>(1, direct.count()));
+}
+
+void BM_Build400mFloor20Boxes(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    const engine::NavMeshBuildSources src = Mission();
+    engine::NavMeshBuildSettings settings = Agent();
+    settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    int polygons = 0;
+    for (auto _ : state) {
+        engine::NavMeshBuildResult r = engine::BuildNavMesh(src, settings, "bench");
+        if (!r) {
+            state.SkipWithError(r.error.c_str());
+            break;
+        }
+        polygons = r.data->polygonCount();
+    }
+    state.counters["polygons"] = polygons;
+}
+
+BENCHMARK(BM_PathOurLayer)->Name("Nav/PathQuery/OurLayer");
+BENCHMARK(BM_PathDetourDirect)->Name("Nav/PathQuery/DetourDirect");
+BENCHMARK(BM_PathOurLayerOverDetour)->Name("Nav/PathQuery/OurLayerOverDetour")->Unit(benchmark::kMillisecond);
+// Cell size in centimetres: the default 0.3 m, and 0.5 m.
+BENCHMARK(BM_Build400mFloor20Boxes)
+    ->Name("Nav/Build/400mFloor20Boxes")
+    ->Arg(30)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
