@@ -65,7 +65,6 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
-    assert(index >= 0 && index < length() && "AnimationCurve::MoveKey: index out of range");
     if (index < 0 || index >= length()) return -1;
     Keyframe moved = key;
     for (int i = 0; i < length(); ++i) {
