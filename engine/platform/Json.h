@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A parsed JSON value, read-only, for game code that reads small JSON texts (localization
+/// tables) without reaching the JSON library. Lookups of a missing member or element, or of the
+/// wrong kind, give a null value or the fallback instead of failing.
+class JsonValue {
+public:
+    enum class Type { Null, Bool, Number, String, Array, Object };
+
+    JsonValue() = default;
+
+    Type type() const { return _type; }
+    bool isNull() const { return _type == Type::Null; }
+    bool isBool() const { return _type == Type::Bool; }
+    bool isNumber() const { return _type == Type::Number; }
+    bool isString() const { return _type == Type::String; }
+    bool isArray() const { return _type == Type::Array; }
+    bool isObject() const { return _type == Type::Object; }
+
+    bool AsBool(bool fallback = false) const { return isBool() ? _bool : fallback; }
+    double AsNumber(double fallback = 0.0) const { return isNumber() ? _number : fallback; }
+    /// The text of a string; "" for any other kind.
+    const std::string& AsString() const { return _string; }
+
+    /// Elements of an array, members of an object; 0 otherwise.
+    size_t size() const { return _values.size(); }
+    /// Element `index` of an array (a null value when out of range or not an array).
+    const JsonValue& operator[](size_t index) const;
+    /// Member `key` of an object, or null when there is none (the last one of duplicates).
+    const JsonValue* Find(std::string_view key) const;
+    /// Member names of an object, in file order.
+    const std::vector<std::string>& keys() const { return _keys; }
+    /// Elements of an array, or member values of an object (in the order of `keys`).
+    const std::vector<JsonValue>& values() const { return _values; }
+
+    static const JsonValue& Null();
+
+private:
+    friend struct JsonBuilder;
+    Type _type = Type::Null;
+    bool _bool = false;
+    double _number = 0.0;
+    std::string _string;
+    std::vector<std::string> _keys;
+    std::vector<JsonValue> _values;
+};
+
+/// Parses a JSON text. On malformed text returns nothing and, when `error` is given, sets it
+/// to the parser's message (with the position).
+std::optional<JsonValue> ParseJson(std::string_view text, std::string* error = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/ui/TextLabel.h"
+#include "game/shell/LocalizationManager.h"
+
+namespace game {
+
+/// A scene component that shows the text of its resource key, refreshed on creation and
+/// after every table load.
+class LocalizedComponent : public engine::Behaviour {
+public:
+    ResourceKey resourceKey;  ///< editor-set
+
+    /// Checks the key (a missing or incomplete one is logged and disables the component), then
+    /// refreshes.
+    void OnCreate() override;
+    virtual void Refresh() = 0;
+
+protected:
+    bool HasCompleteKey() const { return !resourceKey.fileName.empty() && !resourceKey.key.empty(); }
+};
+
+/// Shows the text in the text label on its object; an empty label when there is no text.
+class LocalizedText : public LocalizedComponent {
+public:
+    void OnCreate() override;
+    void Refresh() override;
+
+private:
+    engine::Ref<engine::TextLabel> _text;
+};
+
+}  // namespace game
