@@ -1,0 +1,12 @@
+#include "engine/scene/RegisterEngine.h"
+
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterEngine(TypeRegistry& registry) {
+    // Each engine area adds its own list here (RegisterPhysics(registry), ...).
+    (void)registry;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/serialize/Asset.h"
+
+namespace engine {
+
+Asset::~Asset() = default;
+
+}  // namespace engine

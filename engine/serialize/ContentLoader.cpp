@@ -1,0 +1,627 @@
+// Building templates, assets and scenes from their JSON files.
+
+#include <set>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
+#include "engine/serialize/Content.h"
+#include "engine/serialize/FieldIO.h"
+#include "engine/serialize/Instantiate.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+using detail::PendingRef;
+using detail::ReadContext;
+using detail::RefKind;
+
+namespace {
+
+struct DuplicateKey : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string Kind(const json& j) {
+    if (j.is_number_integer()) return "an integer";
+    if (j.is_number()) return "a number";
+    if (j.is_string()) return "a string";
+    if (j.is_boolean()) return "a boolean";
+    if (j.is_array()) return "a list";
+    if (j.is_object()) return "an object";
+    return "null";
+}
+
+// JSON with comments allowed; a key given twice in one object is an error (the library
+// would keep the last one silently).
+Result<json> Parse(std::string_view text, const std::string& file) {
+    std::vector<std::set<std::string>> keys;
+    json::parser_callback_t cb = [&keys](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+                keys.emplace_back();
+                break;
+            case json::parse_event_t::object_end:
+                if (!keys.empty()) keys.pop_back();
+                break;
+            case json::parse_event_t::key:
+                if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
+                    throw DuplicateKey("the key '" + parsed.get<std::string>() +
+                                       "' is given twice in one object");
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
+    try {
+        return json::parse(text.begin(), text.end(), cb, true, true);
+    } catch (const DuplicateKey& e) {
+        return LoadError{file, "", "", e.what()};
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
+            what = what.substr(close + 2);
+        return LoadError{file, "", "", "not valid JSON: " + what};
+    }
+}
+
+Result<json> ParseFile(const std::filesystem::path& path) {
+    auto text = ReadTextFile(path);
+    if (!text) return LoadError{path.string(), "", "", text.error()};
+    return Parse(text.value(), path.string());
+}
+
+std::string Join(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+// Roots are created in the scene being built: the world puts new roots in the active scene.
+class ActiveSceneScope {
+public:
+    ActiveSceneScope(World& world, int scene) : _world(world), _previous(world.activeScene()) {
+        world.SetActiveScene(scene);
+    }
+    ~ActiveSceneScope() { _world.SetActiveScene(_previous); }
+    ActiveSceneScope(const ActiveSceneScope&) = delete;
+    ActiveSceneScope& operator=(const ActiveSceneScope&) = delete;
+
+private:
+    World& _world;
+    int _previous;
+};
+
+}  // namespace
+
+/// One load (of a template, an asset or a scene) and the loads it needs on the way.
+class ContentBuilder {
+public:
+    explicit ContentBuilder(Content& content) : _c(content), _world(content._world) {}
+
+    Result<GameObject*> Template(std::string_view name, bool forInstance);
+    Result<Asset*> AssetNamed(std::string_view name);
+    Result<std::vector<GameObject*>> Scene(const json& doc, const std::string& file, int scene);
+
+    class Round {
+    public:
+        explicit Round(Content& c);
+        ~Round();
+        Round(const Round&) = delete;
+        Round& operator=(const Round&) = delete;
+        bool ok = false;
+
+    private:
+        Content& _c;
+    };
+
+private:
+    struct Scope {
+        std::string file;
+        std::vector<std::pair<std::string, GameObject*>> roots;  // as named in the file
+        std::vector<PendingRef> refs;
+    };
+
+    Result<GameObject*> BuildObject(const json& entry, Transform* parent, Scope& scope,
+                                    const std::string& parentPath, Ref<GameObject>* publish);
+    Status ApplyEntry(const json& entry, GameObject& go, Scope& scope, const std::string& path,
+                      bool isOverride);
+    Status ApplyComponent(const json& entry, Component& c, const TypeRecord& rec, ReadContext& ctx,
+                          const std::string& label);
+    Status Resolve(Scope& scope);
+    GameObject* FindPath(const Scope& scope, std::string_view path, std::string& error) const;
+    LoadError Nested(LoadError inner, const LoadError& where, const char* what, std::string_view name) const;
+    ReadContext Context(Scope& scope, const std::string& path) {
+        ReadContext ctx;
+        ctx.file = scope.file;
+        ctx.object = path;
+        ctx.refs = &scope.refs;
+        ctx.types = &_c._types;
+        return ctx;
+    }
+    void Discard(Scope& scope) {
+        for (auto& [name, go] : scope.roots)
+            if (Ref<GameObject> alive(go); alive) _world.DestroyImmediate(go);
+        scope.roots.clear();
+    }
+
+    Content& _c;
+    World& _world;
+    std::vector<std::string> _instancing;  // templates being copied into another, for cycles
+};
+
+LoadError ContentBuilder::Nested(LoadError inner, const LoadError& where, const char* what,
+                                 std::string_view name) const {
+    inner.message += " (loading " + std::string(what) + " '" + std::string(name) + "' for " + where.file;
+    if (!where.object.empty()) inner.message += ", object '" + where.object + "'";
+    if (!where.field.empty()) inner.message += ", field '" + where.field + "'";
+    inner.message += ")";
+    return inner;
+}
+
+Result<GameObject*> ContentBuilder::Template(std::string_view name, bool forInstance) {
+    if (auto it = _c._templates.find(name); it != _c._templates.end()) {
+        if (it->second.building) {
+            if (forInstance) {
+                std::string chain;
+                for (const auto& n : _instancing) chain += n + " > ";
+                return LoadError{"", "", "",
+                                 "template '" + std::string(name) + "' contains itself (" + chain +
+                                     std::string(name) + ")"};
+            }
+            return it->second.root.get();
+        }
+        if (GameObject* root = it->second.root.get()) return root;
+        _c._templates.erase(it);  // destroyed by someone: load it again
+    }
+    auto& files = _c.listing().templates;
+    auto file = files.find(name);
+    if (file == files.end())
+        return LoadError{(_c.root() / "templates" / (std::string(name) + ".json")).string(), "", "",
+                         "no such template"};
+    Result<json> doc = ParseFile(file->second);
+    if (!doc) return doc.error();
+    const std::string label = file->second.string();
+    if (!doc.value().is_object())
+        return LoadError{label, "", "", "a template is one object entry, got " + Kind(doc.value())};
+
+    const std::string key(name);
+    Content::TemplateEntry& entry = _c._templates[key];
+    entry.building = true;
+    _c._newTemplates.push_back(key);
+    ActiveSceneScope inTemplates(_world, _c.TemplateScene());
+    Scope scope{label, {}, {}};
+    _instancing.push_back(key);
+    Result<GameObject*> root = BuildObject(doc.value(), nullptr, scope, "", &entry.root);
+    _instancing.pop_back();
+    Status resolved = root ? Resolve(scope) : Status(root.error());
+    if (!resolved) {
+        Discard(scope);
+        _c._templates.erase(key);
+        return resolved.error();
+    }
+    _c._templates[key].building = false;
+    return root.value();
+}
+
+Result<Asset*> ContentBuilder::AssetNamed(std::string_view name) {
+    if (auto it = _c._assets.find(name); it != _c._assets.end()) return it->second.asset.get();
+    auto& files = _c.listing().assets;
+    auto file = files.find(name);
+    if (file == files.end())
+        return LoadError{(_c.root() / "config" / (std::string(name) + ".json")).string(), "", "",
+                         "no such asset"};
+    Result<json> parsed = ParseFile(file->second);
+    if (!parsed) return parsed.error();
+    const json& doc = parsed.value();
+    const std::string label = file->second.string();
+    if (!doc.is_object())
+        return LoadError{label, "", "", "expected {\"type\": ..., \"fields\": {...}}, got " + Kind(doc)};
+    for (const auto& [k, v] : doc.items())
+        if (k != "type" && k != "fields")
+            return LoadError{label, "", k, "unknown key '" + k + "' in an asset file"};
+    if (!doc.contains("type") || !doc["type"].is_string())
+        return LoadError{label, "", "type", "an asset file needs \"type\": the asset's type name"};
+    const std::string typeName = doc["type"].get<std::string>();
+    const TypeRecord* rec = _c._types.Find(typeName);
+    if (!rec) return LoadError{label, "", "type", "unknown asset type '" + typeName + "'"};
+    if (!rec->isAsset)
+        return LoadError{label, "", "type", "'" + typeName + "' is a component type, not an asset type"};
+    if (doc.contains("fields") && !doc["fields"].is_object())
+        return LoadError{label, "", "fields", "expected an object of fields, got " + Kind(doc["fields"])};
+
+    const std::string key(name);
+    Content::AssetEntry& entry = _c._assets[key];
+    entry.asset = rec->createAsset();
+    entry.building = true;
+    entry.asset->name = key;
+    _c._newAssets.push_back(key);
+    Asset* asset = entry.asset.get();
+    Scope scope{label, {}, {}};
+    ReadContext ctx = Context(scope, "");
+    ctx.allowPaths = false;
+    Status status;
+    if (doc.contains("fields"))
+        for (const auto& [k, v] : doc["fields"].items())
+            if (!(status = detail::ReadField(*rec->fields, rec->self(asset), k, &v, ctx, ""))) break;
+    if (status) status = Resolve(scope);
+    if (status) {
+        try {
+            asset->OnLoaded();
+        } catch (const std::exception& e) {
+            status = LoadError{label, "", "", std::string("OnLoaded failed: ") + e.what()};
+        }
+    }
+    if (!status) {
+        _c._assets.erase(key);
+        return status.error();
+    }
+    _c._assets[key].building = false;
+    return asset;
+}
+
+Result<std::vector<GameObject*>> ContentBuilder::Scene(const json& doc, const std::string& file, int scene) {
+    if (!doc.is_object())
+        return LoadError{file, "", "", "a scene file is {\"objects\": [...]}, got " + Kind(doc)};
+    for (const auto& [k, v] : doc.items())
+        if (k != "objects") return LoadError{file, "", k, "unknown key '" + k + "' in a scene file"};
+    Scope scope{file, {}, {}};
+    if (doc.contains("objects")) {
+        const json& objects = doc["objects"];
+        if (!objects.is_array())
+            return LoadError{file, "", "objects", "expected a list of objects, got " + Kind(objects)};
+        ActiveSceneScope inScene(_world, scene);
+        for (const json& entry : objects) {
+            Result<GameObject*> go = BuildObject(entry, nullptr, scope, "", nullptr);
+            if (!go) {
+                Discard(scope);
+                return go.error();
+            }
+        }
+    }
+    if (Status s = Resolve(scope); !s) {
+        Discard(scope);
+        return s.error();
+    }
+    std::vector<GameObject*> roots;
+    for (auto& [name, go] : scope.roots) roots.push_back(go);
+    return roots;
+}
+
+Result<GameObject*> ContentBuilder::BuildObject(const json& e, Transform* parent, Scope& scope,
+                                                const std::string& parentPath, Ref<GameObject>* publish) {
+    if (!e.is_object())
+        return LoadError{scope.file, parentPath, "", "expected an object entry, got " + Kind(e)};
+    std::string name;
+    if (e.contains("name")) {
+        if (!e["name"].is_string())
+            return LoadError{scope.file, Join(parentPath, "?"), "name",
+                             "expected a string, got " + Kind(e["name"])};
+        name = e["name"].get<std::string>();
+    }
+    GameObject* go = nullptr;
+    const bool isInstance = e.contains("template");
+    if (isInstance) {
+        const json& t = e["template"];
+        // Until the template is loaded the object is named after it.
+        const std::string path = Join(parentPath, !name.empty()   ? name
+                                                  : t.is_string() ? t.get<std::string>()
+                                                                  : std::string("?"));
+        if (!t.is_string() || t.get_ref<const std::string&>().empty())
+            return LoadError{scope.file, path, "template", "expected a template name, got " + Kind(t)};
+        const std::string tname = t.get<std::string>();
+        LoadError where{scope.file, path, "template", ""};
+        if (!_c.listing().templates.contains(tname)) {
+            where.message = "no template '" + tname + "' (no file " +
+                            (_c.root() / "templates" / (tname + ".json")).string() + ")";
+            return where;
+        }
+        Result<GameObject*> source = Template(tname, true);
+        if (!source) {
+            if (source.error().file.empty()) {
+                where.message = source.error().message;
+                return where;
+            }
+            return Nested(source.error(), where, "template", tname);
+        }
+        std::string error;
+        go = detail::CloneUnderConstruction(*source.value(), parent, _c._types, error);
+        if (!go) {
+            where.message = error;
+            return where;
+        }
+        if (!name.empty()) go->name = name;
+    } else {
+        go = _world.CreateGameObject(name.empty() ? "GameObject" : name, parent, false);
+    }
+    go->transform().name = go->name;
+    if (publish) publish->Reset(go);
+    if (!parent) scope.roots.emplace_back(go->name, go);
+    if (Status s = ApplyEntry(e, *go, scope, Join(parentPath, go->name), isInstance); !s) return s.error();
+    return go;
+}
+
+Status ContentBuilder::ApplyEntry(const json& e, GameObject& go, Scope& scope, const std::string& path,
+                                  bool isOverride) {
+    static const char* const kKeys[] = {"template", "name",      "tag",        "layer",
+                                        "active",   "transform", "components", "children"};
+    auto error = [&](std::string field, std::string message) {
+        return LoadError{scope.file, path, std::move(field), std::move(message)};
+    };
+    for (const auto& [key, value] : e.items()) {
+        bool known = false;
+        for (const char* k : kKeys) known = known || key == k;
+        if (!known) return error(key, "unknown key '" + key + "' in an object entry");
+    }
+    ReadContext ctx = Context(scope, path);
+    if (e.contains("tag")) {
+        if (!e["tag"].is_string()) return error("tag", "expected a string, got " + Kind(e["tag"]));
+        go.tag = e["tag"].get<std::string>();
+    }
+    if (e.contains("layer")) {
+        const json& l = e["layer"];
+        if (l.is_string()) {
+            int layer = LayerMask::NameToLayer(l.get<std::string>());
+            if (layer < 0) return error("layer", "unknown layer '" + l.get<std::string>() + "'");
+            go.layer = layer;
+        } else if (l.is_number_integer()) {
+            if (l.get<int64_t>() < 0 || l.get<int64_t>() > 31 ||
+                (l.is_number_unsigned() && l.get<uint64_t>() > 31))
+                return error("layer", "layer " + l.dump() + " is out of range 0..31");
+            go.layer = l.get<int>();
+        } else {
+            return error("layer", "expected a layer number or name, got " + Kind(l));
+        }
+    }
+    if (e.contains("active")) {
+        if (!e["active"].is_boolean())
+            return error("active", "expected true or false, got " + Kind(e["active"]));
+        go.SetActive(e["active"].get<bool>());  // under construction: only the flag changes
+    }
+    if (e.contains("transform")) {
+        const json& t = e["transform"];
+        if (!t.is_object())
+            return error("transform", "expected {\"position\",\"rotation\",\"scale\"}, got " + Kind(t));
+        Transform& tr = go.transform();
+        for (const auto& [key, value] : t.items()) {
+            const std::string field = "transform." + key;
+            if (key == "position" || key == "scale") {
+                Vector3 v = key == "position" ? tr.localPosition() : tr.localScale();
+                if (Status s = detail::ReadValue(ValueTypeOf<Vector3>(), &v, &value, ctx, field, nullptr); !s)
+                    return s;
+                key == "position" ? tr.SetLocalPosition(v) : tr.SetLocalScale(v);
+            } else if (key == "rotation") {
+                Quaternion q = tr.localRotation();
+                if (Status s = detail::ReadValue(ValueTypeOf<Quaternion>(), &q, &value, ctx, field, nullptr);
+                    !s)
+                    return s;
+                tr.SetLocalRotation(q);
+            } else {
+                return error(field, "unknown key '" + key + "' in a transform");
+            }
+        }
+    }
+    if (e.contains("components")) {
+        const json& list = e["components"];
+        if (!list.is_array()) return error("components", "expected a list of components, got " + Kind(list));
+        std::map<std::string, int> seen;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& ce = list[i];
+            const std::string at = "components[" + std::to_string(i) + "]";
+            if (!ce.is_object()) return error(at, "expected a component {\"type\": ...}, got " + Kind(ce));
+            if (!ce.contains("type") || !ce["type"].is_string())
+                return error(at + ".type", "a component needs \"type\": its type name");
+            const std::string type = ce["type"].get<std::string>();
+            if (type == "Transform")
+                return error(at + ".type", "the transform is set with the object's \"transform\" key");
+            const TypeRecord* rec = _c._types.Find(type);
+            if (!rec) return error(at + ".type", "unknown component type '" + type + "'");
+            if (rec->isAsset)
+                return error(at + ".type", "'" + type + "' is an asset type, not a component type");
+            const int index = seen[type]++;
+            const std::string label = index == 0 ? type : type + "#" + std::to_string(index);
+            Component* target = nullptr;
+            if (isOverride) {
+                int n = 0;
+                for (const auto& c : go.components()) {
+                    Component& existing = *c;
+                    if (std::type_index(typeid(existing)) == rec->type && n++ == index) {
+                        target = &existing;
+                        break;
+                    }
+                }
+            }
+            if (!target) target = go.AddComponent(rec->createComponent(), rec->hookMask);
+            if (Status s = ApplyComponent(ce, *target, *rec, ctx, label); !s) return s;
+        }
+    }
+    if (e.contains("children")) {
+        const json& list = e["children"];
+        if (!list.is_array()) return error("children", "expected a list of objects, got " + Kind(list));
+        Transform& tr = go.transform();
+        std::vector<Transform*> existing;
+        if (isOverride)
+            for (int i = 0; i < tr.childCount(); ++i) existing.push_back(tr.GetChild(i));
+        for (const json& ce : list) {
+            if (isOverride && ce.is_object() && !ce.contains("template") && ce.contains("name") &&
+                ce["name"].is_string()) {
+                const std::string& childName = ce["name"].get_ref<const std::string&>();
+                auto match = std::find_if(existing.begin(), existing.end(), [&](Transform* t) {
+                    return t && t->gameObject().name == childName;
+                });
+                if (match != existing.end()) {
+                    GameObject& child = (*match)->gameObject();
+                    *match = nullptr;
+                    if (Status s = ApplyEntry(ce, child, scope, Join(path, childName), true); !s) return s;
+                    continue;
+                }
+            }
+            if (Result<GameObject*> child = BuildObject(ce, &tr, scope, path, nullptr); !child)
+                return child.error();
+        }
+    }
+    return {};
+}
+
+Status ContentBuilder::ApplyComponent(const json& e, Component& c, const TypeRecord& rec, ReadContext& ctx,
+                                      const std::string& label) {
+    void* self = rec.self(&c);
+    for (const auto& [key, value] : e.items()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+            auto* b = dynamic_cast<Behaviour*>(&c);
+            if (!b) return ctx.Error(label + ".enabled", rec.name + " has no enabled flag");
+            if (!value.is_boolean())
+                return ctx.Error(label + ".enabled", "expected true or false, got " + Kind(value));
+            b->SetEnabled(value.get<bool>());  // under construction: only the flag changes
+        } else if (key == "fields") {
+            if (!value.is_object())
+                return ctx.Error(label + ".fields", "expected an object of fields, got " + Kind(value));
+            for (const auto& [k, v] : value.items())
+                if (Status s = detail::ReadField(*rec.fields, self, k, &v, ctx, label + "."); !s) return s;
+        } else if (Status s = detail::ReadField(*rec.fields, self, key, &value, ctx, label + "."); !s) {
+            return s;
+        }
+    }
+    return {};
+}
+
+GameObject* ContentBuilder::FindPath(const Scope& scope, std::string_view path, std::string& error) const {
+    GameObject* current = nullptr;
+    std::string walked;
+    while (true) {
+        size_t slash = path.find('/');
+        std::string part(path.substr(0, slash));
+        if (part.empty()) {
+            error = "a path is names separated by '/'";
+            return nullptr;
+        }
+        GameObject* next = nullptr;
+        int count = 0;
+        if (!current) {
+            for (const auto& [name, go] : scope.roots)
+                if (name == part) next = go, ++count;
+        } else {
+            Transform& t = current->transform();
+            for (int i = 0; i < t.childCount(); ++i)
+                if (t.GetChild(i)->gameObject().name == part) next = &t.GetChild(i)->gameObject(), ++count;
+        }
+        if (count == 0) {
+            error = current ? "'" + walked + "' has no child named '" + part + "'"
+                            : "no object named '" + part + "' at the top of the file";
+            return nullptr;
+        }
+        if (count > 1) {
+            error = "more than one object is named '" + Join(walked, part) + "'";
+            return nullptr;
+        }
+        current = next;
+        walked = Join(walked, part);
+        if (slash == std::string_view::npos) return current;
+        path = path.substr(slash + 1);
+    }
+}
+
+Status ContentBuilder::Resolve(Scope& scope) {
+    for (size_t i = 0; i < scope.refs.size(); ++i) {
+        PendingRef& p = scope.refs[i];
+        auto fail = [&](std::string message) {
+            LoadError e = p.where;
+            e.message = detail::DescribeRef(p.kind, p.target) + ": " + message;
+            return e;
+        };
+        Object* target = nullptr;
+        switch (p.kind) {
+            case RefKind::Path: {
+                std::string error;
+                target = FindPath(scope, p.target, error);
+                if (!target) return fail(error);
+                break;
+            }
+            case RefKind::Template: {
+                if (!_c.listing().templates.contains(p.target))
+                    return fail("no such template (no file " +
+                                (_c.root() / "templates" / (p.target + ".json")).string() + ")");
+                Result<GameObject*> t = Template(p.target, false);
+                if (!t)
+                    return t.error().file.empty() ? fail(t.error().message)
+                                                  : Nested(t.error(), p.where, "template", p.target);
+                target = t.value();
+                break;
+            }
+            case RefKind::Asset: {
+                if (!_c.listing().assets.contains(p.target))
+                    return fail("no such asset (no file " +
+                                (_c.root() / "config" / (p.target + ".json")).string() + ")");
+                Result<Asset*> a = AssetNamed(p.target);
+                if (!a) return Nested(a.error(), p.where, "asset", p.target);
+                target = a.value();
+                break;
+            }
+        }
+        if (std::string error = p.apply(target); !error.empty()) return fail(error);
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- the public entry points
+
+// A load and the loads nested in it: when the outermost one fails, every template and asset
+// first loaded during it is dropped too (they may refer to what failed).
+ContentBuilder::Round::Round(Content& c) : _c(c) {
+    ++_c._loadDepth;
+}
+
+ContentBuilder::Round::~Round() {
+    if (--_c._loadDepth > 0) return;
+    if (!ok) {
+        for (const auto& n : _c._newTemplates)
+            if (auto it = _c._templates.find(n); it != _c._templates.end()) {
+                GameObject* root = it->second.root.get();
+                _c._templates.erase(it);
+                if (root) _c._world.DestroyImmediate(root);
+            }
+        for (const auto& n : _c._newAssets) _c._assets.erase(n);
+    }
+    _c._newTemplates.clear();
+    _c._newAssets.clear();
+}
+
+Result<GameObject*> Content::LoadTemplate(std::string_view name) {
+    ContentBuilder::Round round(*this);
+    ContentBuilder builder(*this);
+    Result<GameObject*> r = builder.Template(name, false);
+    round.ok = r.ok();
+    return r;
+}
+
+Result<Asset*> Content::LoadAsset(std::string_view name) {
+    ContentBuilder::Round round(*this);
+    ContentBuilder builder(*this);
+    Result<Asset*> r = builder.AssetNamed(name);
+    round.ok = r.ok();
+    return r;
+}
+
+Result<std::vector<GameObject*>> Content::BuildScene(std::string_view name, int scene) {
+    auto path = ScenePath(name);
+    if (!path)
+        return LoadError{(root() / "scenes" / (std::string(name) + ".scene.json")).string(), "", "",
+                         "no such scene"};
+    auto text = ReadTextFile(*path);
+    if (!text) return LoadError{path->string(), "", "", text.error()};
+    return BuildSceneText(text.value(), path->string(), scene);
+}
+
+Result<std::vector<GameObject*>> Content::BuildSceneText(std::string_view text, const std::string& file,
+                                                         int scene) {
+    ContentBuilder::Round round(*this);
+    Result<json> doc = Parse(text, file);
+    if (!doc) return doc.error();
+    ContentBuilder builder(*this);
+    Result<std::vector<GameObject*>> r = builder.Scene(doc.value(), file, scene);
+    round.ok = r.ok();
+    return r;
+}
+
+}  // namespace engine

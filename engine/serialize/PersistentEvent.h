@@ -1,0 +1,274 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+/// A method made callable by name, for events set up in content.
+struct MethodInfo {
+    std::string name;
+    /// typeid(void(P...)) with the parameters decayed (`const std::string&` reads `std::string`).
+    std::type_index signature = typeid(void());
+    std::vector<std::type_index> parameters;
+    /// Calls the method on `target` (which must be of the table's type); `args[i]` points to
+    /// a value of the i-th decayed parameter type.
+    std::function<void(Object& target, const void* const* args)> call;
+};
+
+/// The methods of one type that content may call by name.
+class MethodList {
+public:
+    std::vector<MethodInfo> methods;
+
+    const MethodInfo* Find(std::string_view name, std::type_index signature) const;
+    bool Has(std::string_view name) const;
+};
+
+/// Filled by a type's `static void Methods(engine::MethodTable<T>& m)`, beside `Describe`:
+///
+///     static void Methods(engine::MethodTable<MainMenu>& m) {
+///         m.Base<engine::Behaviour>();
+///         m.Method("OpenOptions", &MainMenu::OpenOptions).Method("SetVolume", &MainMenu::SetVolume);
+///     }
+///
+/// Methods take no parameter, the event's parameters, or one constant of type bool, int,
+/// float or std::string (given in content). Return values are ignored. An overloaded method
+/// needs a cast to pick one overload.
+template <typename T>
+class MethodTable {
+public:
+    explicit MethodTable(MethodList& list) : _list(list) {}
+
+    /// Adds the methods of base class P (when P lists any).
+    template <typename P>
+    void Base();
+
+    template <typename R, typename C, typename... P>
+    MethodTable& Method(std::string name, R (C::*fn)(P...)) {
+        return Add<R (C::*)(P...), P...>(std::move(name), fn);
+    }
+    template <typename R, typename C, typename... P>
+    MethodTable& Method(std::string name, R (C::*fn)(P...) const) {
+        return Add<R (C::*)(P...) const, P...>(std::move(name), fn);
+    }
+
+private:
+    template <typename Fn, typename... P>
+    MethodTable& Add(std::string name, Fn fn) {
+        static_assert(std::is_base_of_v<Object, T>, "methods are called on engine objects");
+        static_assert(((!std::is_lvalue_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>)&&...),
+                      "method parameters must be values or const references");
+        MethodInfo m;
+        m.name = std::move(name);
+        m.signature = typeid(void(std::decay_t<P>...));
+        m.parameters = {std::type_index(typeid(std::decay_t<P>))...};
+        m.call = [fn](Object& target, const void* const* args) {
+            CallWith<Fn, P...>(static_cast<T&>(target), fn, args, std::index_sequence_for<P...>{});
+        };
+        _list.methods.push_back(std::move(m));
+        return *this;
+    }
+    template <typename Fn, typename... P, size_t... I>
+    static void CallWith(T& target, Fn fn, const void* const* args, std::index_sequence<I...>) {
+        (void)args;
+        (target.*fn)(*static_cast<const std::decay_t<P>*>(args[I])...);
+    }
+
+    MethodList& _list;
+};
+
+namespace detail {
+template <typename T>
+concept HasMethods = requires(MethodTable<T>& t) {
+    T::Methods(t);
+};
+}  // namespace detail
+
+/// The methods type T lists in its `Methods` (built once).
+template <typename T>
+const MethodList& MethodListOf() {
+    static const MethodList list = [] {
+        MethodList l;
+        if constexpr (detail::HasMethods<T>) {
+            MethodTable<T> table(l);
+            T::Methods(table);
+        }
+        return l;
+    }();
+    return list;
+}
+
+template <typename T>
+template <typename P>
+void MethodTable<T>::Base() {
+    static_assert(std::is_base_of_v<P, T>, "Base<P>() needs a base class of T");
+    // A base's entries cast the target to P, which is right for a T too.
+    for (const MethodInfo& m : MethodListOf<P>().methods) _list.methods.push_back(m);
+}
+
+/// The built-in methods of game objects that content may call ("SetActive").
+const MethodList& GameObjectMethods();
+
+using ListenerId = uint64_t;
+
+/// Run-time listeners: plain functions called in the order they were added. A listener added
+/// during `Invoke` is first called by the next `Invoke`; one removed during `Invoke` is not
+/// called after its removal.
+template <typename... Args>
+class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event& other) { CopyFrom(other); }
+    Event& operator=(const Event& other) {
+        if (this != &other) CopyFrom(other);
+        return *this;
+    }
+
+    /// Returns the id to pass to `RemoveListener`.
+    ListenerId AddListener(Listener fn) {
+        ListenerId id = _nextId++;
+        _listeners.push_back(std::make_unique<Entry>(Entry{id, std::move(fn), false}));
+        return id;
+    }
+    /// False when no listener has this id.
+    bool RemoveListener(ListenerId id) {
+        for (size_t i = 0; i < _listeners.size(); ++i) {
+            Entry& e = *_listeners[i];
+            if (e.id != id || e.removed) continue;
+            if (_invoking > 0) {
+                e.removed = true;
+                _dirty = true;
+            } else {
+                _listeners.erase(_listeners.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            return true;
+        }
+        return false;
+    }
+    void RemoveAllListeners() {
+        if (_invoking > 0) {
+            for (auto& e : _listeners) e->removed = true;
+            _dirty = true;
+        } else {
+            _listeners.clear();
+        }
+    }
+    size_t listenerCount() const {
+        size_t n = 0;
+        for (const auto& e : _listeners) n += !e->removed;
+        return n;
+    }
+
+    void Invoke(Args... args) { InvokeListeners(args...); }
+
+protected:
+    template <typename... A>
+    void InvokeListeners(A&... args) {
+        struct Depth {
+            Event& e;
+            explicit Depth(Event& ev) : e(ev) { ++e._invoking; }
+            ~Depth() {
+                if (--e._invoking == 0 && e._dirty) e.Compact();
+            }
+        } depth(*this);
+        const size_t n = _listeners.size();
+        for (size_t i = 0; i < n; ++i) {
+            Entry* e = _listeners[i].get();
+            if (!e->removed && e->fn) e->fn(args...);
+        }
+    }
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener fn;
+        bool removed;
+    };
+    void Compact() {
+        std::erase_if(_listeners, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        _dirty = false;
+    }
+    void CopyFrom(const Event& other) {
+        _listeners.clear();
+        for (const auto& e : other._listeners)
+            if (!e->removed) _listeners.push_back(std::make_unique<Entry>(*e));
+        _nextId = other._nextId;
+    }
+
+    std::vector<std::unique_ptr<Entry>> _listeners;
+    ListenerId _nextId = 1;
+    int _invoking = 0;
+    bool _dirty = false;
+};
+
+/// How a persistent call passes its argument.
+enum class PersistentCallMode : uint8_t {
+    Void,            ///< the method takes nothing
+    EventArguments,  ///< the method takes the event's own arguments
+    Bool,
+    Int,
+    Float,
+    String,  ///< the method takes the constant set in content
+};
+
+/// One call set up in content: a target object, a method name and an optional constant.
+struct PersistentCall {
+    Ref<Object> target;
+    std::string method;
+    PersistentCallMode mode = PersistentCallMode::Void;
+    bool boolArgument = false;
+    int intArgument = 0;
+    float floatArgument = 0.0f;
+    std::string stringArgument;
+    /// The method, found by the loader when it checked the call against the target's type.
+    const MethodInfo* resolved = nullptr;
+};
+
+/// The content-set part of an event (what the loader and `Instantiate` see).
+class PersistentEventBase {
+public:
+    std::vector<PersistentCall> calls;
+
+    int GetPersistentEventCount() const { return static_cast<int>(calls.size()); }
+
+protected:
+    /// Calls each persistent call in order; a call whose target was destroyed is skipped.
+    void InvokePersistent(const void* const* eventArgs) const;
+};
+
+/// An event set up in content (a button's click, a toggle's change): the persistent calls
+/// from the file first, then the run-time listeners added with `AddListener`.
+///
+/// In content it is a list of calls:
+///     "onClick": [{"target": {"ref": "Menu"}, "component": "MainMenu", "method": "Open",
+///                  "argument": 2}]
+/// "component" picks the component on the target object (optional when exactly one of the
+/// object's components, or the object itself, has the method); "argument" is an optional
+/// constant (bool, number or string). Without it the method takes the event's arguments or
+/// nothing.
+template <typename... Args>
+class PersistentEvent : public Event<Args...>, public PersistentEventBase {
+public:
+    /// The signature a method needs to receive the event's arguments.
+    static std::type_index Signature() { return typeid(void(std::decay_t<Args>...)); }
+
+    void Invoke(Args... args) {
+        const void* argv[sizeof...(Args) + 1] = {std::addressof(args)..., nullptr};
+        InvokePersistent(argv);
+        this->InvokeListeners(args...);
+    }
+};
+
+}  // namespace engine
