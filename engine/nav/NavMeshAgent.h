@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/serialize/Fields.h"
 
 namespace engine {
 
@@ -16,6 +17,14 @@ enum class ObstacleAvoidanceType {
     GoodQualityObstacleAvoidance = 3,
     HighQualityObstacleAvoidance = 4,
 };
+
+inline void DescribeEnum(EnumValues<ObstacleAvoidanceType>& e) {
+    e.Value("NoObstacleAvoidance", ObstacleAvoidanceType::NoObstacleAvoidance)
+        .Value("LowQualityObstacleAvoidance", ObstacleAvoidanceType::LowQualityObstacleAvoidance)
+        .Value("MedQualityObstacleAvoidance", ObstacleAvoidanceType::MedQualityObstacleAvoidance)
+        .Value("GoodQualityObstacleAvoidance", ObstacleAvoidanceType::GoodQualityObstacleAvoidance)
+        .Value("HighQualityObstacleAvoidance", ObstacleAvoidanceType::HighQualityObstacleAvoidance);
+}
 
 /// A path planner on the current navmesh. It never moves anything: the game moves its units
 /// and tells the agent where they are; the agent answers where to go next.
@@ -75,6 +84,24 @@ public:
     /// Metres; a remaining distance below this reads as 0.
     static constexpr float kArrivalDistance = 0.01f;
 
+    static void Describe(Fields<NavMeshAgent>& f) {
+        f.Base<Behaviour>();
+        f.Field("speed", &NavMeshAgent::speed).Min(0.0);
+        f.Field("acceleration", &NavMeshAgent::acceleration).Min(0.0);
+        f.Field("angularSpeed", &NavMeshAgent::angularSpeed).Min(0.0);
+        f.Field("baseOffset", &NavMeshAgent::baseOffset);
+        f.Field("stoppingDistance", &NavMeshAgent::stoppingDistance).Min(0.0);
+        f.Field("autoBraking", &NavMeshAgent::autoBraking);
+        f.Field("autoRepath", &NavMeshAgent::autoRepath);
+        f.Field("updatePosition", &NavMeshAgent::updatePosition);
+        f.Field("updateRotation", &NavMeshAgent::updateRotation);
+        f.Field("updateUpAxis", &NavMeshAgent::updateUpAxis);
+        f.Field("areaMask", &NavMeshAgent::areaMask);
+        f.Field("agentTypeID", &NavMeshAgent::agentTypeID);
+        f.Field("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType);
+        f.Field("avoidancePriority", &NavMeshAgent::_avoidancePriority).Min(0.0).Max(99.0);
+    }
+
     float speed = 3.5f;             ///< metres per second
     float acceleration = 8.0f;      ///< metres per second squared
     float angularSpeed = 120.0f;    ///< degrees per second
@@ -85,7 +112,7 @@ public:
     bool updatePosition = true;
     bool updateRotation = true;
     bool updateUpAxis = true;
-    bool isStopped = false;
+    bool isStopped = false;  ///< run-time state, not a field
     int areaMask = NavMesh::AllAreas;
     int agentTypeID = 0;
     ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
@@ -132,7 +159,7 @@ private:
     Vector3 FromTransform() const;
     float RawRemaining(const NavMeshData& mesh);
 
-    int _avoidancePriority = 50;
+    int _avoidancePriority = 50;  ///< 0..99; 0 is the most important
     // Run-time state.
     Vector3 _position{0.0f};  // on the surface when _location is set, else the point last given
     NavMeshLocation _location;

@@ -1,0 +1,12 @@
+#include "engine/nav/RegisterNavigation.h"
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterNavigation(TypeRegistry& registry) {
+    registry.Register<NavMeshAgent>("NavMeshAgent");
+}
+
+}  // namespace engine
