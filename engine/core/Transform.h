@@ -78,11 +78,14 @@ public:
 
     /// Incremented by every write to any transform; lets other systems (physics) sync lazily.
     static uint64_t ChangeCount() { return s_changeCount; }
+    /// The value `ChangeCount()` took at this transform's last write. A transform moved since
+    /// count N has itself or an ancestor stamped above N.
+    uint64_t changeStamp() const { return _changeStamp; }
 
 private:
     friend class GameObject;
     friend class World;
-    void Changed() { ++s_changeCount; }
+    void Changed() { _changeStamp = ++s_changeCount; }
     std::vector<Transform*>& SiblingList();
 
     Vector3 _localPosition{0.0f};
@@ -90,6 +93,7 @@ private:
     Vector3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    uint64_t _changeStamp = 0;
     static inline uint64_t s_changeCount = 0;
 };
 
