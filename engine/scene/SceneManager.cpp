@@ -1,0 +1,241 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
+#include "engine/scene/SceneService.h"
+#include "engine/serialize/Content.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- the service
+
+SceneService& SceneService::Current() {
+    World& world = World::Current();
+    if (auto* s = world.GetService<SceneService>()) return *s;
+    Content::Of(world);  // content first: services run in the order they were added
+    auto owned = std::make_unique<SceneService>(world);
+    SceneService& s = *owned;
+    world.AddService(std::move(owned));
+    return s;
+}
+
+const std::vector<std::string>& SceneService::buildList() {
+    if (_buildListRead) return _buildList;
+    _buildListRead = true;
+    Content& content = Content::Of(_world);
+    const std::filesystem::path path = content.root() / "scenes" / "build.json";
+    auto fail = [&](const std::string& message) {
+        Log::Error(path.string() + ": " + message);
+        return std::cref(_buildList);
+    };
+    auto text = ReadTextFile(path);
+    if (!text) return fail(text.error());
+    nlohmann::json doc = nlohmann::json::parse(text.value(), nullptr, false, true);
+    if (doc.is_discarded()) return fail("not valid JSON");
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc.size() != 1)
+        return fail("expected {\"scenes\": [scene names in build-index order]}");
+    std::set<std::string> seen;
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const auto& entry = doc["scenes"][i];
+        const std::string at = "field 'scenes[" + std::to_string(i) + "]': ";
+        if (!entry.is_string() || entry.get_ref<const std::string&>().empty())
+            return fail(at + "expected a scene name");
+        std::string name = entry.get<std::string>();
+        if (!seen.insert(name).second) return fail(at + "scene '" + name + "' is listed twice");
+        // Kept in its place (the indices of the others must not move); loading it will fail.
+        if (!content.ScenePath(name))
+            Log::Error(path.string() + ": " + at + "no scene file for '" + name + "'");
+        _buildList.push_back(std::move(name));
+    }
+    return _buildList;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneService::Queue(std::string name, int buildIndex,
+                                                        LoadSceneMode mode) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->_name = std::move(name);
+    op->_buildIndex = buildIndex;
+    op->_mode = mode;
+    _loads.push_back(op);
+    return op;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneService::Failed(std::string name, std::string error) {
+    Log::Error(error);
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->_name = std::move(name);
+    op->_failed = true;
+    op->_done = true;
+    op->_error = std::move(error);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneService::QueueUnloadUnusedAssets() {
+    auto op = std::make_shared<FrameStartOperation>();
+    _unloads.push_back(op);
+    return op;
+}
+
+void SceneService::OnFrameBegin() {
+    if (!_unloads.empty()) {
+        auto unloads = std::move(_unloads);
+        _unloads.clear();
+        Content::Of(_world).UnloadUnused();
+        for (auto& op : unloads) op->done = true;
+    }
+    // Loads asked for during this pass (by a notice or a creation hook) wait for the next frame.
+    const size_t count = _loads.size();
+    size_t finished = 0;
+    for (; finished < count; ++finished) {
+        std::shared_ptr<SceneLoadOperation> op = _loads[finished];
+        if (!op->_built) Build(*op);
+        if (op->_failed) continue;
+        if (!op->allowSceneActivation) break;
+        Activate(*op);
+    }
+    if (finished > 0) _loads.erase(_loads.begin(), _loads.begin() + static_cast<std::ptrdiff_t>(finished));
+}
+
+void SceneService::Build(SceneLoadOperation& op) {
+    op._built = true;
+    // Read into a scene that is not loaded: while it waits, its objects are not found or listed.
+    op._staging = _world.CreateScene(op._name, op._buildIndex);
+    _world.UnloadSceneObjects(op._staging);
+    Result<std::vector<GameObject*>> roots = Content::Of(_world).BuildScene(op._name, op._staging);
+    if (!roots) {
+        _world.RemoveScene(op._staging);
+        op._staging = 0;
+        op._failed = true;
+        op._done = true;
+        op._error = "LoadScene '" + op._name + "': " + roots.error().ToString();
+        Log::Error(op._error);
+        return;
+    }
+    for (GameObject* go : roots.value()) op._roots.emplace_back(go);
+    op._progress = 0.9f;
+}
+
+void SceneService::Activate(SceneLoadOperation& op) {
+    // 1. Single mode: the old scenes' objects go (disable, destroy), then their notices.
+    std::vector<int> old;
+    if (op._mode == LoadSceneMode::Single) old = _world.loadedScenes();
+    for (int s : old) _world.UnloadSceneObjects(s);
+    for (int s : old) sceneUnloaded.Invoke(Scene(s));
+    for (int s : old) _world.RemoveScene(s);  // also takes what a notice made in it
+
+    // 2. The new scene takes the staged roots and, in single mode, becomes the active one.
+    const int scene = _world.CreateScene(op._name, op._buildIndex);
+    auto& staged = _world.SceneRoots(op._staging);
+    auto& roots = _world.SceneRoots(scene);
+    for (const Ref<GameObject>& go : op._roots) {
+        if (!go) continue;
+        staged.erase(std::remove(staged.begin(), staged.end(), &go->transform()), staged.end());
+        _world.MoveToScene(*go, scene);
+        roots.push_back(&go->transform());
+    }
+    _world.RemoveScene(op._staging);
+    op._staging = 0;
+    if (op._mode == LoadSceneMode::Single) _world.SetActiveScene(scene);
+
+    // 3. Creation hooks in file order; 4. the notice.
+    for (const Ref<GameObject>& go : op._roots)
+        if (go) _world.FinishConstruction(*go);
+    op._roots.clear();
+    op._scene = scene;
+    op._progress = 1.0f;
+    op._done = true;
+    sceneLoaded.Invoke(Scene(scene), op._mode);
+}
+
+// ---------------------------------------------------------------- the facade
+
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(SceneService::Current().buildList().size());
+}
+
+std::string SceneManager::GetSceneNameByBuildIndex(int index) {
+    const auto& list = SceneService::Current().buildList();
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
+                                                               : std::string();
+}
+
+int SceneManager::GetBuildIndexByName(std::string_view name) {
+    const auto& list = SceneService::Current().buildList();
+    auto it = std::find(list.begin(), list.end(), name);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+Scene SceneManager::GetActiveScene() {
+    return Scene(World::Current().activeScene());
+}
+
+bool SceneManager::SetActiveScene(Scene scene) {
+    World& w = World::Current();
+    if (scene.handle() == w.keptScene() || !w.SceneIsLoaded(scene.handle())) return false;
+    w.SetActiveScene(scene.handle());
+    return true;
+}
+
+int SceneManager::sceneCount() {
+    return static_cast<int>(World::Current().loadedScenes().size());
+}
+
+Scene SceneManager::GetSceneAt(int index) {
+    auto scenes = World::Current().loadedScenes();
+    return index >= 0 && index < static_cast<int>(scenes.size()) ? Scene(scenes[static_cast<size_t>(index)])
+                                                                 : Scene();
+}
+
+Scene SceneManager::GetSceneByName(std::string_view name) {
+    World& w = World::Current();
+    for (int s : w.loadedScenes())
+        if (w.SceneName(s) == name) return Scene(s);
+    return Scene();
+}
+
+Scene SceneManager::GetSceneByBuildIndex(int buildIndex) {
+    World& w = World::Current();
+    for (int s : w.loadedScenes())
+        if (buildIndex >= 0 && w.SceneBuildIndex(s) == buildIndex) return Scene(s);
+    return Scene();
+}
+
+bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    return !LoadSceneAsync(name, mode)->failed();
+}
+
+bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    return !LoadSceneAsync(buildIndex, mode)->failed();
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    SceneService& s = SceneService::Current();
+    int index = GetBuildIndexByName(name);
+    if (index < 0)
+        return s.Failed(std::string(name),
+                        "LoadScene: unknown scene '" + std::string(name) + "': it is not in " +
+                            (Content::Current().root() / "scenes" / "build.json").string());
+    return s.Queue(std::string(name), index, mode);
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    SceneService& s = SceneService::Current();
+    std::string name = GetSceneNameByBuildIndex(buildIndex);
+    if (name.empty())
+        return s.Failed("", "LoadScene: no scene with build index " + std::to_string(buildIndex) +
+                                " (the build list has " + std::to_string(sceneCountInBuildSettings()) + ")");
+    return s.Queue(std::move(name), buildIndex, mode);
+}
+
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return SceneService::Current().sceneLoaded;
+}
+Event<Scene>& SceneManager::sceneUnloaded() {
+    return SceneService::Current().sceneUnloaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Every content file shipped in assets/ loads without an error (this keeps passing as
+// content is added: a file that does not load fails it).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/scene/RegisterEngine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialize/Content.h"
+#include "game/RegisterGame.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class ShippedContent : public ::testing::Test {
+protected:
+    ShippedContent() : content(engine::Content::Of(tw.world())) {
+        content.SetRoot(root);
+        engine::RegisterEngine(content.types());
+        game::RegisterGame(content.types());
+    }
+    const std::filesystem::path root = std::filesystem::path(GUNWARD_SOURCE_DIR) / "assets";
+    test::TestWorld tw;
+    engine::Content& content;
+};
+
+TEST_F(ShippedContent, EveryTemplateAssetAndSceneLoads) {
+    for (const std::string& name : content.TemplateNames()) {
+        auto r = content.LoadTemplate(name);
+        EXPECT_TRUE(r.ok()) << r.error().ToString();
+    }
+    for (const std::string& name : content.AssetNames()) {
+        auto r = content.LoadAsset(name);
+        EXPECT_TRUE(r.ok()) << r.error().ToString();
+    }
+    ASSERT_FALSE(content.SceneNames().empty());
+    for (const std::string& name : content.SceneNames()) {
+        int scene = tw.world().CreateScene(name, -1);
+        auto r = content.BuildScene(name, scene);
+        EXPECT_TRUE(r.ok()) << r.error().ToString();
+        tw.world().RemoveScene(scene);  // never made live: no hook runs
+    }
+}
+
+TEST_F(ShippedContent, EveryFileInTheContentFoldersIsOneTheLoaderReads) {
+    auto listed = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    const auto templates = content.TemplateNames(), assets = content.AssetNames(),
+               scenes = content.SceneNames();
+    for (const char* folder : {"scenes", "templates", "config"}) {
+        if (!std::filesystem::exists(root / folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::string rel = std::filesystem::relative(entry.path(), root / folder).generic_string();
+            const std::string f = folder;
+            bool known =
+                (f == "scenes" && rel == "build.json") ||
+                (f == "scenes" && rel.ends_with(".scene.json") &&
+                 listed(scenes, rel.substr(0, rel.size() - std::strlen(".scene.json")))) ||
+                (f == "templates" && rel.ends_with(".json") &&
+                 listed(templates, rel.substr(0, rel.size() - 5))) ||
+                (f == "config" && rel.ends_with(".json") && listed(assets, rel.substr(0, rel.size() - 5)));
+            EXPECT_TRUE(known) << entry.path() << " is not a scene, template or configuration file";
+        }
+    }
+}
+
+TEST_F(ShippedContent, TheBuildListStartsWithLoadingAndEverySceneInItRuns) {
+    ASSERT_GE(engine::SceneManager::sceneCountInBuildSettings(), 1);
+    EXPECT_EQ(engine::SceneManager::GetSceneNameByBuildIndex(0), "Loading");
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i) {
+        auto op = engine::SceneManager::LoadSceneAsync(i);
+        tw.Frames(2);
+        EXPECT_TRUE(op->isDone() && !op->failed()) << op->error();
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), i);
+    }
+}
+
+}  // namespace
