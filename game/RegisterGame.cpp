@@ -1,7 +1,11 @@
 #include "game/RegisterGame.h"
 
+#include "game/shell/RegisterShell.h"
+
 namespace game {
 
-void RegisterGame(engine::TypeRegistry& registry) { (void)registry; }
+void RegisterGame(engine::TypeRegistry& registry) {
+    RegisterShell(registry);
+}
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
@@ -19,6 +21,16 @@ class AudioSystem;
 /// `playOnAwake` is set.
 class AudioSource : public Behaviour {
 public:
+    static void Describe(Fields<AudioSource>& f) {
+        f.Base<Behaviour>();
+        f.Field("clip", &AudioSource::clip);
+        f.Field("volume", &AudioSource::volume).Min(0.0).Max(1.0);
+        f.Field("pitch", &AudioSource::pitch);
+        f.Field("loop", &AudioSource::loop);
+        f.Field("playOnAwake", &AudioSource::playOnAwake);
+        f.Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
+        f.Field("mute", &AudioSource::mute);
+    }
     AudioSource() = default;
     ~AudioSource() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
@@ -13,6 +15,14 @@ namespace engine {
 /// from the bottom left. The pixel size is the screen's (there are no render targets yet).
 class Camera : public Behaviour {
 public:
+    static void Describe(Fields<Camera>& f) {
+        f.Base<Behaviour>();
+        f.Field("fieldOfView", &Camera::fieldOfView).Min(0.0001).Max(179.0);
+        f.Field("nearClipPlane", &Camera::nearClipPlane).Min(0.0);
+        f.Field("farClipPlane", &Camera::farClipPlane).Min(0.0);
+        f.Field("cullingMask", &Camera::cullingMask);
+        f.Field("depth", &Camera::depth);
+    }
     float fieldOfView = 60.0f;  ///< vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

@@ -1,13 +1,19 @@
 #include "engine/scene/RegisterEngine.h"
 
+#include "engine/audio/RegisterAudio.h"
 #include "engine/nav/RegisterNavigation.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/RegisterUI.h"
 
 namespace engine {
 
 void RegisterEngine(TypeRegistry& registry) {
     // Each engine area adds its own list here (RegisterPhysics(registry), ...).
     RegisterNavigation(registry);
+    RegisterAudio(registry);
+    RegisterRender(registry);
+    RegisterUI(registry);
 }
 
 }  // namespace engine

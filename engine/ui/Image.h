@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include <algorithm>
 #include <string>
 
@@ -12,6 +14,13 @@ namespace engine {
 /// what the game writes and tests read.
 class Image : public Behaviour {
 public:
+    static void Describe(Fields<Image>& f) {
+        f.Base<Behaviour>();
+        f.Field("color", &Image::color);
+        f.Field("sprite", &Image::sprite);
+        f.Field("raycastTarget", &Image::raycastTarget);
+        f.Field("fillAmount", &Image::fillAmount).Min(0.0).Max(1.0);
+    }
     Color color = Color::white;
     std::string sprite;         ///< sprite asset name; empty draws a plain rectangle
     bool raycastTarget = true;  ///< catches pointer input over its rectangle

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
@@ -14,6 +16,13 @@ namespace engine {
 /// canvas units (pixels / scale factor).
 class RectTransform : public Component {
 public:
+    static void Describe(Fields<RectTransform>& f) {
+        f.Field("anchorMin", &RectTransform::anchorMin);
+        f.Field("anchorMax", &RectTransform::anchorMax);
+        f.Field("pivot", &RectTransform::pivot);
+        f.Field("anchoredPosition", &RectTransform::anchoredPosition);
+        f.Field("sizeDelta", &RectTransform::sizeDelta);
+    }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,12 @@ namespace engine {
 /// counter refreshed every frame can write its digits here.
 class TextLabel : public Behaviour {
 public:
+    static void Describe(Fields<TextLabel>& f) {
+        f.Base<Behaviour>();
+        f.Field("text", &TextLabel::text);
+        f.Field("color", &TextLabel::color);
+        f.Field("raycastTarget", &TextLabel::raycastTarget);
+    }
     std::string text;
     Color color = Color::white;
     bool raycastTarget = false;

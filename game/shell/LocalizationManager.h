@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -22,6 +24,10 @@ struct LocalizationData {
 
 /// Names a text: the table (file name) and the key in it.
 struct ResourceKey {
+    static void Describe(engine::Fields<ResourceKey>& f) {
+        f.Field("fileName", &ResourceKey::fileName);
+        f.Field("key", &ResourceKey::key);
+    }
     std::string fileName;
     std::string key;
     /// "{fileName}.{key}".

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/TextLabel.h"
 #include "game/shell/LocalizationManager.h"
@@ -10,6 +12,10 @@ namespace game {
 /// after every table load.
 class LocalizedComponent : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<LocalizedComponent>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("resourceKey", &LocalizedComponent::resourceKey);
+    }
     ResourceKey resourceKey;  ///< editor-set
 
     /// Checks the key (a missing or incomplete one is logged and disables the component), then
@@ -24,6 +30,7 @@ protected:
 /// Shows the text in the text label on its object; an empty label when there is no text.
 class LocalizedText : public LocalizedComponent {
 public:
+    static void Describe(engine::Fields<LocalizedText>& f) { f.Base<LocalizedComponent>(); }
     void OnCreate() override;
     void Refresh() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,14 @@ public:
         return *this;
     }
     virtual ~AggregatorItemBase() = default;
+
+    template <typename T>
+    static void DescribeItem(engine::Fields<T>& f) {
+        f.Field("_from", &T::_from);
+        f.Field("_to", &T::_to);
+        f.Field("_duration", &T::_duration);
+        f.Field("_animationCurve", &T::_animationCurve);
+    }
 
     const TValue& from() const { return _from; }
     const TValue& to() const { return _to; }
@@ -108,6 +118,13 @@ public:
         TValue _interpolatedValue{};
     };
 
+    template <typename T>
+    static void DescribeAggregator(engine::Fields<T>& f) {
+        f.template Base<engine::Behaviour>();
+        f.Field("_capacity", &T::_capacity).Min(0);
+        f.Field("_autoRestartOnDisable", &T::_autoRestartOnDisable);
+    }
+
     // Editor-set.
     int _capacity = 10;                 ///< initial room of the pool and the running list
     bool _autoRestartOnDisable = true;  ///< drop every contribution when disabled
@@ -182,6 +199,12 @@ private:
 template <typename TAggregator, typename TTarget>
 class AggregatorItemBindingBase : public engine::Behaviour {
 public:
+    template <typename T>
+    static void DescribeBinding(engine::Fields<T>& f) {
+        f.template Base<engine::Behaviour>();
+        f.Field("_aggregator", &T::_aggregator);
+        f.Field("_target", &T::_target);
+    }
     engine::Ref<TAggregator> _aggregator;
     engine::Ref<TTarget> _target;
 

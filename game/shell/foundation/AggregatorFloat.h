@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "game/shell/foundation/AggregatorBase.h"
 
 namespace game {
@@ -8,6 +10,7 @@ namespace game {
 class AggregatorItemFloat : public AggregatorItemBase<float> {
 public:
     using AggregatorItemBase<float>::AggregatorItemBase;
+    static void Describe(engine::Fields<AggregatorItemFloat>& f) { DescribeItem(f); }
     float Interpolate(float t) const override { return _from + (_to - _from) * t; }
 };
 
@@ -16,6 +19,16 @@ public:
 class AggregatorFloat : public AggregatorBase<AggregatorItemFloat, float> {
 public:
     enum class AggregationType { None = 0, Addition = 1, Multiply = 2 };
+    friend void DescribeEnum(engine::EnumValues<AggregationType>& e) {
+        e.Value("None", AggregationType::None)
+            .Value("Addition", AggregationType::Addition)
+            .Value("Multiply", AggregationType::Multiply);
+    }
+
+    static void Describe(engine::Fields<AggregatorFloat>& f) {
+        DescribeAggregator(f);
+        f.Field("_aggregationType", &AggregatorFloat::_aggregationType);
+    }
 
     AggregationType _aggregationType = AggregationType::None;  ///< editor-set
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include <span>
 #include <vector>
 
@@ -12,11 +14,22 @@ namespace game {
 
 enum class AnimatedLerpState { AnimatedOut = 0, AnimatingIn = 1, AnimatedIn = 2, AnimatingOut = 3 };
 
+/// Raised with the new state of a lerp animation.
+using AnimationStateChangedEvent = engine::PersistentEvent<AnimatedLerpState>;
+
 /// One animated value: its curve, its values at curve value 0 (`start`) and 1 (`end`), the
 /// value of the last update, and the object the owner applies it to.
 template <typename TValue>
 class AnimationCurveInstance {
 public:
+    template <typename T>
+    static void DescribeInstance(engine::Fields<T>& f) {
+        f.Field("_animationCurve", &T::_animationCurve);
+        f.Field("_start", &T::_start);
+        f.Field("_end", &T::_end);
+        f.Field("_parameter", &T::_parameter);
+    }
+
     const engine::AnimationCurve& animationCurve() const { return _animationCurve; }
     const TValue& start() const { return _start; }
     const TValue& end() const { return _end; }
@@ -34,8 +47,14 @@ private:
     TValue _currentValue{};
 };
 
-class AnimationCurveInstanceFloat : public AnimationCurveInstance<float> {};
-class AnimationCurveInstanceVector3 : public AnimationCurveInstance<engine::Vector3> {};
+class AnimationCurveInstanceFloat : public AnimationCurveInstance<float> {
+public:
+    static void Describe(engine::Fields<AnimationCurveInstanceFloat>& f) { DescribeInstance(f); }
+};
+class AnimationCurveInstanceVector3 : public AnimationCurveInstance<engine::Vector3> {
+public:
+    static void Describe(engine::Fields<AnimationCurveInstanceVector3>& f) { DescribeInstance(f); }
+};
 
 /// Moves values between a start and an end along curves, in and out, with a four-state
 /// machine. A plain object held by a component, whose frame hook calls `Update`; the owner then
@@ -51,7 +70,14 @@ public:
     virtual ~AnimatedLerpBase() = default;
 
     /// Raised with the new state on every state assignment.
-    std::function<void(AnimatedLerpState)> onAnimationStateChanged;
+    AnimationStateChangedEvent onAnimationStateChanged;
+
+    template <typename T>
+    static void DescribeLerp(engine::Fields<T>& f) {
+        f.Field("_duration", &T::_duration);
+        f.Field("_timeKind", &T::_timeKind);
+        f.Field("onAnimationStateChanged", &T::onAnimationStateChanged);
+    }
 
     float duration() const { return _duration; }
     void SetDuration(float seconds) { _duration = seconds; }
@@ -105,7 +131,7 @@ private:
     }
     void SetState(AnimatedLerpState state) {
         _state = state;
-        if (onAnimationStateChanged) onAnimationStateChanged(state);
+        onAnimationStateChanged.Invoke(state);
     }
 
     float _timeStartedLerping = 0.0f;
@@ -116,6 +142,11 @@ private:
 /// One animated float.
 class AnimatedLerpFloatSimple : public AnimatedLerpBase<float, AnimationCurveInstanceFloat> {
 public:
+    static void Describe(engine::Fields<AnimatedLerpFloatSimple>& f) {
+        DescribeLerp(f);
+        f.Field("_animationCurveInstance", &AnimatedLerpFloatSimple::_animationCurveInstance);
+    }
+
     AnimationCurveInstanceFloat& animationCurveInstance() { return _animationCurveInstance; }
     std::span<AnimationCurveInstanceFloat> animationCurveInstances() override {
         return {&_animationCurveInstance, 1};
@@ -132,6 +163,11 @@ protected:
 /// Several animated vectors (weapon models sliding in and out).
 class AnimatedLerpVector3 : public AnimatedLerpBase<engine::Vector3, AnimationCurveInstanceVector3> {
 public:
+    static void Describe(engine::Fields<AnimatedLerpVector3>& f) {
+        DescribeLerp(f);
+        f.Field("_animationCurveInstances", &AnimatedLerpVector3::_animationCurveInstances);
+    }
+
     std::span<AnimationCurveInstanceVector3> animationCurveInstances() override {
         return _animationCurveInstances;
     }

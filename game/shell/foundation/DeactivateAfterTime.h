@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include <cstdint>
 
 #include "engine/core/Engine.h"
@@ -19,6 +21,12 @@ public:
 class DeactivateAfterTime : public engine::Behaviour {
 public:
     enum class ObjectType : uint8_t { None = 0, Projectile = 1 };
+
+    static void Describe(engine::Fields<DeactivateAfterTime>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("seconds", &DeactivateAfterTime::seconds).Min(0.0f);
+        f.Field("delta", &DeactivateAfterTime::delta).Min(0.0f);
+    }
 
     float seconds = 5.0f;  ///< mean lifetime, game time
     float delta = 0.5f;    ///< largest deviation from `seconds`, either way

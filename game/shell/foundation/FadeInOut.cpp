@@ -43,7 +43,7 @@ void FadeInOut::OnFaded(FadeDirection direction) {
         if (notInteractableWhileFading) canvasGroup().interactable = true;
         return;
     }
-    if (onFadedOut) onFadedOut();
+    onFadedOut.Invoke();
     if (deactivateOnFadedOut) gameObject().SetActive(false);
 }
 

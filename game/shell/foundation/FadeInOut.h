@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/math/AnimationCurve.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/shell/foundation/FadeInOutBase.h"
@@ -10,6 +12,18 @@ namespace game {
 /// game is paused).
 class FadeInOut : public FadeInOutBase {
 public:
+    static void Describe(engine::Fields<FadeInOut>& f) {
+        f.Base<FadeInOutBase>();
+        f.Field("minValue", &FadeInOut::minValue);
+        f.Field("maxValue", &FadeInOut::maxValue);
+        f.Field("animationCurve", &FadeInOut::animationCurve);
+        f.Field("notInteractableWhileFading", &FadeInOut::notInteractableWhileFading);
+        f.Field("deactivateOnFadedOut", &FadeInOut::deactivateOnFadedOut);
+        f.Field("autoFadeInOnEnable", &FadeInOut::autoFadeInOnEnable);
+        f.Field("autoFadeInOnEnableForceRestart", &FadeInOut::autoFadeInOnEnableForceRestart);
+        f.Field("onFadedOut", &FadeInOut::onFadedOut);
+    }
+    static void Methods(engine::MethodTable<FadeInOut>& m) { m.Base<FadeInOutBase>(); }
     // Editor-set.
     float minValue = 0.0f;  ///< opacity when fully out
     float maxValue = 1.0f;  ///< opacity when fully in
@@ -19,7 +33,7 @@ public:
     bool autoFadeInOnEnable = false;
     bool autoFadeInOnEnableForceRestart = false;
     /// Raised when a fade out has finished.
-    std::function<void()> onFadedOut;
+    engine::PersistentEvent<> onFadedOut;
 
     /// The object's canvas group, added when it has none.
     engine::CanvasGroup& canvasGroup();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/audio/AudioSource.h"
 #include "game/shell/foundation/FadeInOutBase.h"
 
@@ -9,6 +11,8 @@ namespace game {
 /// it.
 class FadeInOutAudioSource : public FadeInOutBase {
 public:
+    static void Describe(engine::Fields<FadeInOutAudioSource>& f) { f.Base<FadeInOutBase>(); }
+    static void Methods(engine::MethodTable<FadeInOutAudioSource>& m) { m.Base<FadeInOutBase>(); }
     TimeKind timeKind() const override { return TimeKind::Scaled; }
     void OnCreate() override;
     void FadeIn(bool forceRestart = false) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include "engine/serialize/Fields.h"
 
 #include "engine/core/Engine.h"
 #include "game/shell/TimeKind.h"
@@ -19,6 +19,26 @@ public:
     enum class FadeDirection { None = 0, In = 1, Out = 2 };
     enum class FadeStatus { FadingIn = 0, FadedIn = 1, FadingOut = 2, FadedOut = 3 };
     static constexpr FadeStatus DefaultFadeStatus = FadeStatus::FadedOut;
+    friend void DescribeEnum(engine::EnumValues<FadeStatus>& e) {
+        e.Value("FadingIn", FadeStatus::FadingIn)
+            .Value("FadedIn", FadeStatus::FadedIn)
+            .Value("FadingOut", FadeStatus::FadingOut)
+            .Value("FadedOut", FadeStatus::FadedOut);
+    }
+
+    static void Describe(engine::Fields<FadeInOutBase>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("duration", &FadeInOutBase::duration);
+        f.Field("fadeStatus", &FadeInOutBase::fadeStatus);
+        f.Field("pauseOnDisabled", &FadeInOutBase::pauseOnDisabled);
+    }
+    /// Callable from content events (a button's click).
+    static void Methods(engine::MethodTable<FadeInOutBase>& m) {
+        m.Method("FadeIn", &FadeInOutBase::FadeIn)
+            .Method("FadeOut", &FadeInOutBase::FadeOut)
+            .Method("ToggleFade", &FadeInOutBase::ToggleFade)
+            .Method("Restart", &FadeInOutBase::Restart);
+    }
 
     // Editor-set.
     float duration = 0.5f;  ///< seconds of a full fade

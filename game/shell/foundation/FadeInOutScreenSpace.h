@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +18,15 @@ namespace game {
 class FadeInOutScreenSpace : public FadeInOutBase {
 public:
     static constexpr int CanvasSortingOrder = 10;
+
+    static void Describe(engine::Fields<FadeInOutScreenSpace>& f) {
+        f.Base<FadeInOutBase>();
+        f.Field("color", &FadeInOutScreenSpace::color);
+        f.Field("curve", &FadeInOutScreenSpace::curve);
+        f.Field("autoFadeOut", &FadeInOutScreenSpace::autoFadeOut);
+        f.Field("autoFadeOutDelay", &FadeInOutScreenSpace::autoFadeOutDelay).Min(0.0f);
+    }
+    static void Methods(engine::MethodTable<FadeInOutScreenSpace>& m) { m.Base<FadeInOutBase>(); }
 
     // Editor-set.
     engine::Color color = engine::Color::black;  ///< the fade replaces its alpha only

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -8,6 +10,14 @@ namespace game {
 /// axes not chosen follow the object's own rotation.
 class KeepRotation : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<KeepRotation>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("_space", &KeepRotation::_space);
+        f.Field("rotation", &KeepRotation::rotation);
+        f.Field("x", &KeepRotation::x);
+        f.Field("y", &KeepRotation::y);
+        f.Field("z", &KeepRotation::z);
+    }
     engine::Vector3 rotation{0.0f};  ///< degrees: the angles kept
     bool x = true;                   ///< which Euler axes are held at `rotation`
     bool y = true;
@@ -19,8 +29,7 @@ public:
 
     void OnAfterFrame() override;
 
-private:
-    engine::Space _space = engine::Space::World;
+    engine::Space _space = engine::Space::World;  ///< editor-set through `SetSpace` in code
 };
 
 /// Writes back, after each frame, the world rotation the object had at creation.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/core/Component.h"
 #include "engine/time/Time.h"
 
@@ -8,6 +10,9 @@ namespace game {
 /// Bound to a menu button: asks the platform to quit the game.
 class QuitGameMenuFunction : public engine::Behaviour {
 public:
+    static void Methods(engine::MethodTable<QuitGameMenuFunction>& m) {
+        m.Method("Quit", &QuitGameMenuFunction::Quit);
+    }
     void Quit() { engine::Application::Quit(); }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -9,6 +11,12 @@ namespace game {
 /// given none.
 class RelativeTransformSynchronizerBase : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<RelativeTransformSynchronizerBase>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("_other", &RelativeTransformSynchronizerBase::_other);
+        f.Field("synchronizePosition", &RelativeTransformSynchronizerBase::synchronizePosition);
+        f.Field("synchronizeRotation", &RelativeTransformSynchronizerBase::synchronizeRotation);
+    }
     bool synchronizePosition = true;
     bool synchronizeRotation = true;
 
@@ -35,6 +43,9 @@ private:
 /// Follows after each frame.
 class RelativeTransformSynchronizer : public RelativeTransformSynchronizerBase {
 public:
+    static void Describe(engine::Fields<RelativeTransformSynchronizer>& f) {
+        f.Base<RelativeTransformSynchronizerBase>();
+    }
     void OnAfterFrame() override { InternalUpdate(); }
 };
 
@@ -42,6 +53,9 @@ public:
 /// enabled (a projectile stuck into what it hit).
 class RelativeTransformSynchronizerFixed : public RelativeTransformSynchronizerBase {
 public:
+    static void Describe(engine::Fields<RelativeTransformSynchronizerFixed>& f) {
+        f.Base<RelativeTransformSynchronizerBase>();
+    }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -9,6 +11,14 @@ namespace game {
 /// down).
 class RotateAroundRandomAxis : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<RotateAroundRandomAxis>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("_x", &RotateAroundRandomAxis::_x);
+        f.Field("_y", &RotateAroundRandomAxis::_y);
+        f.Field("_z", &RotateAroundRandomAxis::_z);
+        f.Field("_rotationSpeed", &RotateAroundRandomAxis::_rotationSpeed);
+        f.Field("_relativeTo", &RotateAroundRandomAxis::_relativeTo);
+    }
     float initialRotationSpeed() const { return _initialRotationSpeed; }
     float rotationSpeedMultiplier() const { return _rotationSpeedMultiplier; }
     void SetRotationSpeedMultiplier(float value) { _rotationSpeedMultiplier = value; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include <string>
 #include <vector>
 
@@ -10,12 +12,17 @@ namespace game {
 /// An identifier assigned in the editor.
 class UniqueId : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<UniqueId>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("uniqueId", &UniqueId::uniqueId);
+    }
     std::string uniqueId;
 };
 
 /// Base of objects identified by their `uniqueId`.
 class PersistentObjectBase : public UniqueId {
 public:
+    static void Describe(engine::Fields<PersistentObjectBase>& f) { f.Base<UniqueId>(); }
     /// The default text form of an object: "<object name> (<type>)".
     virtual std::string ToString() const;
 

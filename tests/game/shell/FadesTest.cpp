@@ -168,7 +168,7 @@ TEST(FadeInOut, PanelOpacityAndInputFollowTheFadeInRealTime) {
     auto* fade = panel->AddComponent<FadeInOut>();
     fade->minValue = 0.2f;
     int fadedOut = 0;
-    fade->onFadedOut = [&] { ++fadedOut; };
+    fade->onFadedOut.AddListener([&] { ++fadedOut; });
     fade->deactivateOnFadedOut = true;
     engine::CanvasGroup& group = fade->canvasGroup();
     EXPECT_EQ(panel->GetComponent<engine::CanvasGroup>(), &group) << "added when missing";

@@ -18,7 +18,7 @@ struct LerpFixture : ::testing::Test {
     LerpFixture() {
         lerp._animationCurveInstance._start = 10.0f;
         lerp._animationCurveInstance._end = 20.0f;
-        lerp.onAnimationStateChanged = [this](State s) { events.push_back(s); };
+        lerp.onAnimationStateChanged.AddListener([this](State s) { events.push_back(s); });
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

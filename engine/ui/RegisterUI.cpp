@@ -1,0 +1,20 @@
+#include "engine/ui/RegisterUI.h"
+
+#include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+void RegisterUI(TypeRegistry& r) {
+    r.Register<Canvas>("Canvas");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Image>("Image");
+    r.Register<TextLabel>("TextLabel");
+}
+
+}  // namespace engine

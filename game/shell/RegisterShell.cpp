@@ -1,0 +1,49 @@
+#include "game/shell/RegisterShell.h"
+
+#include "engine/serialize/TypeRegistry.h"
+#include "game/shell/LocalizedComponent.h"
+#include "game/shell/foundation/AggregatorFloat.h"
+#include "game/shell/foundation/DeactivateAfterTime.h"
+#include "game/shell/foundation/DisableAfterFirstFrame.h"
+#include "game/shell/foundation/DontDestroy.h"
+#include "game/shell/foundation/DummyCanvas.h"
+#include "game/shell/foundation/FadeInOut.h"
+#include "game/shell/foundation/FadeInOutAudioSource.h"
+#include "game/shell/foundation/FadeInOutScreenSpace.h"
+#include "game/shell/foundation/KeepRotation.h"
+#include "game/shell/foundation/QuitGameMenuFunction.h"
+#include "game/shell/foundation/RelativeTransformSynchronizer.h"
+#include "game/shell/foundation/RotateAroundRandomAxis.h"
+#include "game/shell/foundation/RotationTracker.h"
+#include "game/shell/foundation/SimpleTransformSynchronizer.h"
+#include "game/shell/foundation/UniqueId.h"
+
+namespace game {
+
+void RegisterShell(engine::TypeRegistry& r) {
+    // Localization.
+    r.Register<LocalizedText>("LocalizedText");
+    // Fades.
+    r.Register<FadeInOut>("FadeInOut");
+    r.Register<FadeInOutAudioSource>("FadeInOutAudioSource");
+    r.Register<FadeInOutScreenSpace>("FadeInOutScreenSpace");
+    // Aggregators.
+    r.Register<AggregatorFloat>("AggregatorFloat");
+    // Component utilities.
+    r.Register<SimpleTransformSynchronizer>("SimpleTransformSynchronizer");
+    r.Register<RelativeTransformSynchronizer>("RelativeTransformSynchronizer");
+    r.Register<RelativeTransformSynchronizerFixed>("RelativeTransformSynchronizerFixed");
+    r.Register<KeepRotation>("KeepRotation");
+    r.Register<KeepWorldSpaceRotation>("KeepWorldSpaceRotation");
+    r.Register<KeepZeroWorldSpaceRotation>("KeepZeroWorldSpaceRotation");
+    r.Register<RotateAroundRandomAxis>("RotateAroundRandomAxis");
+    r.Register<RotationTracker>("RotationTracker");
+    r.Register<DeactivateAfterTime>("DeactivateAfterTime");
+    r.Register<DisableAfterFirstFrame>("DisableAfterFirstFrame");
+    r.Register<DontDestroy>("DontDestroy");
+    r.Register<DummyCanvas>("DummyCanvas");
+    r.Register<QuitGameMenuFunction>("QuitGameMenuFunction");
+    r.Register<UniqueId>("UniqueId");
+}
+
+}  // namespace game
