@@ -1,26 +1,176 @@
+// The game executable. There is no window yet: every run is headless, stepping frames with a
+// fixed frame time so that runs are repeatable.
+
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/RegisterEngine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialize/Content.h"
+#include "game/RegisterGame.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kDefaultFrames = 60;
+
+constexpr const char* kUsage =
+    "Usage: gunward [--headless] [--frames N | --seconds S] [--data-dir DIR] [--scene NAME]\n"
+    "       gunward --help | --version\n";
+
+void PrintHelp() {
+    std::printf("%s", kUsage);
+    std::printf(
+        "\n"
+        "Runs Gunward. There is no window yet: every run is headless for now (with or without\n"
+        "--headless), stepping frames with a fixed frame time of 1/60 s.\n"
+        "\n"
+        "Options:\n"
+        "  --headless       run without a window (the only mode for now)\n"
+        "  --frames N       run N frames (default %d)\n"
+        "  --seconds S      run S seconds of frames (S x 60, rounded)\n"
+        "  --data-dir DIR   keep the save file and the preferences in DIR\n"
+        "                   (default: $XDG_DATA_HOME/gunward, else ~/.local/share/gunward)\n"
+        "  --scene NAME     start with scene NAME of the build list instead of the first one\n"
+        "  --help           show this help and exit\n"
+        "  --version        show the version and exit\n"
+        "\n"
+        "Content is read from ./assets, else from the assets folder of the source tree the\n"
+        "executable was built in. Exit status: 0 on success, 1 when the content fails to load,\n"
+        "2 for a wrong command line.\n",
+        kDefaultFrames);
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "gunward: %s\n%sTry 'gunward --help'.\n", message.c_str(), kUsage);
+    return 2;
+}
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// ./assets when it holds a build list, else the source tree's assets folder found by walking
+// up from the executable (build/<config>/gunward sits two levels below it).
+std::optional<std::filesystem::path> FindAssets(const char* argv0) {
+    namespace fs = std::filesystem;
+    auto holdsContent = [](const fs::path& p) {
+        std::error_code ec;
+        return fs::is_regular_file(p / "scenes" / "build.json", ec);
+    };
+    if (holdsContent("assets")) return fs::path("assets");
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (holdsContent(dir / "assets")) return dir / "assets";
+        if (dir == dir.root_path()) break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 60;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir, scene;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--version") {
+        std::string arg = argv[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < argc) return std::string(argv[++i]);
+            return std::nullopt;
+        };
+        auto takesNoValue = [&] { return !inlineValue; };
+        if (arg == "--help" || arg == "-h") {
+            if (!takesNoValue()) return UsageError("option '" + arg + "' takes no value");
+            PrintHelp();
+            return 0;
+        }
+        if (arg == "--version") {
+            if (!takesNoValue()) return UsageError("option '" + arg + "' takes no value");
             std::printf("gunward %s\n", GUNWARD_VERSION);
             return 0;
         }
-        if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        if (arg == "--headless") {
+            if (!takesNoValue()) return UsageError("option '--headless' takes no value");
+        } else if (arg == "--frames") {
+            auto v = value();
+            if (!v) return UsageError("option '--frames' needs a number of frames");
+            frames = ParseNumber<int>(*v);
+            if (!frames || *frames < 0)
+                return UsageError("'--frames " + *v + "': expected a whole number, 0 or more");
+        } else if (arg == "--seconds") {
+            auto v = value();
+            if (!v) return UsageError("option '--seconds' needs a number of seconds");
+            seconds = ParseNumber<double>(*v);
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > 1e7)
+                return UsageError("'--seconds " + *v + "': expected a number of seconds, 0 or more");
+        } else if (arg == "--data-dir") {
+            dataDir = value();
+            if (!dataDir || dataDir->empty()) return UsageError("option '--data-dir' needs a folder");
+        } else if (arg == "--scene") {
+            scene = value();
+            if (!scene || scene->empty()) return UsageError("option '--scene' needs a scene name");
+        } else {
+            return UsageError("unknown option '" + std::string(argv[i]) + "'");
+        }
     }
+    if (frames && seconds) return UsageError("give either --frames or --seconds, not both");
+    const int frameCount = frames    ? *frames
+                           : seconds ? static_cast<int>(std::lround(*seconds / kFrameSeconds))
+                                     : kDefaultFrames;
+
+    if (dataDir) engine::Paths::SetPersistentDataPath(*dataDir);
+    auto assets = FindAssets(argv[0]);
+    if (!assets) {
+        std::fprintf(
+            stderr,
+            "gunward: cannot find the assets folder (looked in ./assets and beside the executable)\n");
+        return 1;
+    }
+    engine::Paths::SetAssetsRoot(*assets);
+
     engine::World world;
-    int ran = 0;
-    while (ran < frames && !engine::Application::isQuitRequested()) {
-        world.RunFrame(1.0 / 60.0);
-        ++ran;
+    engine::Content& content = engine::Content::Of(world);
+    engine::RegisterEngine(content.types());
+    game::RegisterGame(content.types());
+    engine::SceneManager::sceneLoaded().AddListener(
+        [](engine::Scene s, engine::LoadSceneMode) { engine::Log::Info("Scene '" + s.name() + "' loaded"); });
+
+    if (scene && engine::SceneManager::GetBuildIndexByName(*scene) < 0) {
+        std::string names;
+        for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+            names += (i ? ", " : "") + engine::SceneManager::GetSceneNameByBuildIndex(i);
+        return UsageError("unknown scene '" + *scene + "' (the build list has: " + names + ")");
     }
-    if (engine::Application::isQuitRequested()) world.SendApplicationQuit();
-    engine::Log::Info("Ran " + std::to_string(ran) + " frames");
+    auto boot =
+        scene ? engine::SceneManager::LoadSceneAsync(*scene) : engine::SceneManager::LoadSceneAsync(0);
+    if (boot->failed()) return 1;  // logged
+
+    for (int i = 0; i < frameCount; ++i) {
+        world.RunFrame(kFrameSeconds);
+        if (boot->failed()) return 1;  // logged when the scene was read
+    }
+    world.SendApplicationQuit();
+    engine::Log::Info("Ran " + std::to_string(frameCount) + " frames");
     return 0;
 }

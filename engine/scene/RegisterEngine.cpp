@@ -9,7 +9,7 @@
 namespace engine {
 
 void RegisterEngine(TypeRegistry& registry) {
-    // Each engine area adds its own list here (RegisterPhysics(registry), ...).
+    // One list per engine area.
     RegisterNavigation(registry);
     RegisterAudio(registry);
     RegisterRender(registry);
