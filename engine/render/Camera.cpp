@@ -48,6 +48,30 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
+bool Camera::SeesBounds(const Bounds& b) const {
+    const float tanY = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanX = tanY * aspect();
+    Vector3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                        i & 4 ? b.max().z : b.min().z);
+        corners[i] = WorldToCameraPoint(p);
+    }
+    // A side of the volume culls the box when every corner lies beyond it.
+    auto allOutside = [&](auto outside) {
+        for (const Vector3& c : corners)
+            if (!outside(c)) return false;
+        return true;
+    };
+    if (allOutside([&](const Vector3& c) { return c.z < nearClipPlane; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.z > farClipPlane; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.x > c.z * tanX; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.x < -c.z * tanX; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.y > c.z * tanY; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.y < -c.z * tanY; })) return false;
+    return true;
+}
+
 Camera* Camera::main() {
     for (Camera* c : RenderSystem::Current().cameras())
         if (c->gameObject().CompareTag("MainCamera")) return c;

@@ -3,6 +3,7 @@
 #include "engine/serialize/Fields.h"
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -42,6 +43,10 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     /// The point in the camera's own space (x right, y up, z forward), scale ignored.
     Vector3 WorldToCameraPoint(const Vector3& world) const;
+
+    /// True when the box may be in view: not wholly outside any side of the view volume
+    /// (between the near and far planes, inside the field of view).
+    bool SeesBounds(const Bounds& bounds) const;
 
     /// The first enabled camera tagged "MainCamera" (in the order they were enabled), or null.
     static Camera* main();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -13,6 +15,68 @@ RenderSystem& RenderSystem::Of(World& world) {
     RenderSystem* s = owned.get();
     world.AddService(std::move(owned));
     return *s;
+}
+
+RenderSystem::~RenderSystem() {
+    for (Renderer* r : _renderers)
+        if (r) {
+            r->_system = nullptr;
+            r->_systemSlot = -1;
+        }
+}
+
+void RenderSystem::AddRenderer(Renderer& renderer) {
+    if (renderer._system == this) return;
+    renderer._system = this;
+    renderer._systemSlot = static_cast<int>(_renderers.size());
+    _renderers.push_back(&renderer);
+}
+
+void RenderSystem::RemoveRenderer(Renderer& renderer) {
+    if (renderer._system != this) return;
+    _renderers[static_cast<size_t>(renderer._systemSlot)] = nullptr;
+    renderer._system = nullptr;
+    renderer._systemSlot = -1;
+    if (!_rendering) CompactRenderers();
+}
+
+void RenderSystem::CompactRenderers() {
+    size_t out = 0;
+    for (Renderer* r : _renderers)
+        if (r) {
+            r->_systemSlot = static_cast<int>(out);
+            _renderers[out++] = r;
+        }
+    _renderers.resize(out);
+}
+
+void RenderSystem::OnRender() {
+    _rendering = true;
+    const size_t n = _renderers.size();
+    for (size_t i = 0; i < n; ++i) {
+        Renderer* r = _renderers[i];
+        if (!r) continue;
+        bool visible = false;
+        if (r->isActiveAndEnabled()) {
+            const Bounds b = r->bounds();
+            const int layerBit = 1 << r->gameObject().layer;
+            for (const Camera* cam : _cameras)
+                if ((cam->cullingMask & layerBit) && cam->SeesBounds(b)) {
+                    visible = true;
+                    break;
+                }
+        }
+        if (visible == r->_isVisible) continue;
+        r->_isVisible = visible;
+        GameObject& go = r->gameObject();
+        for (size_t k = 0; k < go.components().size() && _renderers[i] == r; ++k) {
+            Component& c = *go.components()[k];
+            if (!c.isActiveAndEnabled()) continue;
+            World::Guard(c, [&] { visible ? c.OnBecameVisible() : c.OnBecameInvisible(); });
+        }
+    }
+    _rendering = false;
+    CompactRenderers();
 }
 
 void RenderSystem::AddCamera(Camera& camera) {

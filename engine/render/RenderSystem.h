@@ -7,11 +7,15 @@
 namespace engine {
 
 class Camera;
+class Renderer;
 
-/// The world's rendering state: the screen size and the enabled cameras. Added to the world on
-/// first use.
+/// The world's rendering state: the screen size, the enabled cameras and the renderers. Added
+/// to the world on first use. Headless rendering settles which renderers the cameras see and
+/// raises the visibility callbacks.
 class RenderSystem : public WorldService {
 public:
+    ~RenderSystem() override;
+
     /// The world's render system, created on first use.
     static RenderSystem& Of(World& world);
     static RenderSystem& Current() { return Of(World::Current()); }
@@ -23,8 +27,17 @@ public:
     void RemoveCamera(Camera& camera);
     const std::vector<Camera*>& cameras() const { return _cameras; }
 
+    void AddRenderer(Renderer& renderer);
+    void RemoveRenderer(Renderer& renderer);
+
+    /// Settles each renderer's visibility and raises `OnBecameVisible` / `OnBecameInvisible`.
+    void OnRender() override;
+
 private:
-    std::vector<Camera*> _cameras;  // enabled, in the order they were enabled
+    std::vector<Camera*> _cameras;      // enabled, in the order they were enabled
+    std::vector<Renderer*> _renderers;  // created ones; nulled on removal, compacted after a pass
+    bool _rendering = false;
+    void CompactRenderers();
 };
 
 }  // namespace engine

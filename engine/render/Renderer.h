@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class RenderSystem;
+
+/// Draws an object with its materials. Headless nothing is drawn; what the game reads and
+/// writes is kept: the materials, a property block written over them without copying them, the
+/// world bounds, and whether any camera sees the renderer.
+///
+/// `isVisible` is settled in the frame's rendering phase: a renderer is visible when it is
+/// enabled on an active object and its bounds meet the view of an enabled camera whose culling
+/// mask holds its layer. When that changes, `OnBecameVisible` / `OnBecameInvisible` go to the
+/// active, enabled components of its object.
+class Renderer : public Behaviour {
+public:
+    ~Renderer() override;
+
+    /// The first shared material, or null.
+    Material* sharedMaterial() const;
+    void SetSharedMaterial(Material* material);
+    const std::vector<Ref<Material>>& sharedMaterials() const { return _sharedMaterials; }
+    void SetSharedMaterials(std::vector<Ref<Material>> materials);
+    /// This renderer's own copy of its first material, made on first use (and then shared
+    /// by this renderer only): writing it changes no other renderer.
+    Material* material();
+    /// Own copies of every material, made on first use.
+    std::vector<Material*> materials();
+
+    /// Copies the block's values; they are drawn over the materials' until replaced. Reusing
+    /// the same size of block every frame allocates nothing.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _propertyBlock; }
+    bool HasPropertyBlock() const { return !_propertyBlock.isEmpty(); }
+
+    /// Bounds in the object's own space: `SetLocalBounds`' (a unit cube around the origin
+    /// unless set); a mesh renderer takes its mesh's.
+    virtual Bounds localBounds() const { return _localBounds; }
+    void SetLocalBounds(const Bounds& b) { _localBounds = b; }
+    /// The axis-aligned box around the local bounds placed in the world.
+    Bounds bounds() const;
+    bool isVisible() const { return _isVisible; }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    friend class RenderSystem;
+    void MakeOwnMaterials();
+
+    std::vector<Ref<Material>> _sharedMaterials;
+    std::vector<std::unique_ptr<Material>> _ownMaterials;
+    MaterialPropertyBlock _propertyBlock;
+    Bounds _localBounds{Vector3(0.0f), Vector3(1.0f)};
+    bool _isVisible = false;
+    RenderSystem* _system = nullptr;
+    int _systemSlot = -1;
+};
+
+/// A renderer of the mesh in the object's `MeshFilter`.
+class MeshRenderer : public Renderer {
+public:
+    /// The filter's mesh bounds; an empty box at the origin without a mesh.
+    Bounds localBounds() const override;
+};
+
+}  // namespace engine
