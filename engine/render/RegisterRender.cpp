@@ -1,12 +1,16 @@
 #include "engine/render/RegisterRender.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace engine {
 
 void RegisterRender(TypeRegistry& r) {
     r.Register<Camera>("Camera");
+    r.Register<MeshFilter>("MeshFilter");
+    r.Register<MeshRenderer>("MeshRenderer");
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/shell/LocalizedComponent.h"
+#include "game/shell/foundation/ActiveStateSynchronizer.h"
 #include "game/shell/foundation/AggregatorFloat.h"
 #include "game/shell/foundation/DeactivateAfterTime.h"
 #include "game/shell/foundation/DisableAfterFirstFrame.h"
@@ -16,6 +17,7 @@
 #include "game/shell/foundation/RotateAroundRandomAxis.h"
 #include "game/shell/foundation/RotationTracker.h"
 #include "game/shell/foundation/SimpleTransformSynchronizer.h"
+#include "game/shell/foundation/StandardShaderPropertyAccessor.h"
 #include "game/shell/foundation/UniqueId.h"
 
 namespace game {
@@ -29,6 +31,9 @@ void RegisterShell(engine::TypeRegistry& r) {
     r.Register<FadeInOutScreenSpace>("FadeInOutScreenSpace");
     // Aggregators.
     r.Register<AggregatorFloat>("AggregatorFloat");
+    // Lockable material values.
+    r.Register<StandardShaderPropertyAccessor>("StandardShaderPropertyAccessor");
+    r.Register<StandardShaderPropertyAccessorAnimator>("StandardShaderPropertyAccessorAnimator");
     // Component utilities.
     r.Register<SimpleTransformSynchronizer>("SimpleTransformSynchronizer");
     r.Register<RelativeTransformSynchronizer>("RelativeTransformSynchronizer");
@@ -38,6 +43,7 @@ void RegisterShell(engine::TypeRegistry& r) {
     r.Register<KeepZeroWorldSpaceRotation>("KeepZeroWorldSpaceRotation");
     r.Register<RotateAroundRandomAxis>("RotateAroundRandomAxis");
     r.Register<RotationTracker>("RotationTracker");
+    r.Register<ActiveStateSynchronizer>("ActiveStateSynchronizer");
     r.Register<DeactivateAfterTime>("DeactivateAfterTime");
     r.Register<DisableAfterFirstFrame>("DisableAfterFirstFrame");
     r.Register<DontDestroy>("DontDestroy");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include <cstdint>
 
 #include "engine/core/Engine.h"
@@ -13,6 +15,11 @@ namespace game {
 class ActiveStateSynchronizer : public engine::Behaviour {
 public:
     enum class PostInitAction : uint8_t { None = 0, Activate = 1, Deactivate = 2 };
+
+    static void Describe(engine::Fields<ActiveStateSynchronizer>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("_target", &ActiveStateSynchronizer::_target);
+    }
 
     /// The renderer on this object, looked up on first use and then kept.
     engine::Renderer* renderer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -15,6 +17,10 @@ namespace game {
 /// "_EmissionColor", "_EmissionMapIntensity" and "_SliceAmount".
 class StandardShaderPropertyAccessor : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<StandardShaderPropertyAccessor>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("_renderer", &StandardShaderPropertyAccessor::_renderer);
+    }
     engine::Ref<engine::Renderer> _renderer;  ///< editor-set; the renderer on this object when not set
 
     LockablePropertyColor& color() { return _color; }
@@ -42,6 +48,12 @@ private:
 /// over a period of game time, whenever nothing else holds that lock.
 class StandardShaderPropertyAccessorAnimator : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<StandardShaderPropertyAccessorAnimator>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("curve", &StandardShaderPropertyAccessorAnimator::curve);
+        f.Field("_duration", &StandardShaderPropertyAccessorAnimator::_duration);
+        f.Field("_randomOffset", &StandardShaderPropertyAccessorAnimator::_randomOffset);
+    }
     // Editor-set.
     engine::AnimationCurve curve = engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
     float _duration = 1.0f;  ///< seconds of one period; 0 or less holds the curve's end value

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 
 namespace game {
 
@@ -37,6 +39,13 @@ float TransformHelper::ClampAngle1(float angle, float min, float max) {
     const float w = passesMin ? angle : min;
     const bool passesMax = OppositeHalves(w, max) ? Half(w) > Half(max) : Half(w) < Half(max);
     return passesMax ? w : max;
+}
+
+engine::Vector3 TransformHelper::GetObjectCenter(const engine::Transform& transform) {
+    const engine::GameObject& object = transform.gameObject();
+    if (const auto* renderer = object.GetComponent<engine::Renderer>()) return renderer->bounds().center;
+    if (const auto* body = object.GetComponent<engine::Rigidbody>()) return body->worldCenterOfMass();
+    return transform.position();
 }
 
 void TransformHelper::SetLayerR(engine::GameObject* object, int layer) {

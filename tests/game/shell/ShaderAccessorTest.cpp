@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,7 @@
 #include "game/shell/foundation/ActiveStateSynchronizer.h"
 #include "game/shell/foundation/BoundsHelper.h"
 #include "game/shell/foundation/StandardShaderPropertyAccessor.h"
+#include "game/shell/foundation/TransformHelper.h"
 #include "tests/support/TestWorld.h"
 
 using namespace game;
@@ -165,6 +167,30 @@ TEST(BoundsHelper, WorldAndLocalBoxesOfAHierarchy) {
     Bounds local = BoundsHelper::GetEncapsulatedBoundsLocalSpace(*root, true);
     EXPECT_EQ(local.min(), Vector3(-0.5f, -0.5f, -0.5f)) << "the unit start box, small meshes skipped";
     EXPECT_EQ(local.max(), Vector3(0.5f, 2.5f, 0.5f));
+}
+
+TEST(TransformHelper, ObjectCenterPrefersRendererThenRigidBodyThenPosition) {
+    test::TestWorld tw;
+    GameObject* plain = GameObject::Create("Plain");
+    plain->transform().SetPosition({1, 2, 3});
+    EXPECT_EQ(TransformHelper::GetObjectCenter(plain->transform()), Vector3(1, 2, 3));
+
+    GameObject* body = GameObject::Create("Body");
+    body->transform().SetPosition({0, 0, 5});
+    body->AddComponent<engine::Rigidbody>()->SetCenterOfMass({0, 1, 0});
+    const Vector3 mass = TransformHelper::GetObjectCenter(body->transform());
+    EXPECT_NEAR(mass.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(mass.z, 5.0f, 1e-5f);
+
+    auto* r = body->AddComponent<engine::Renderer>();
+    r->SetLocalBounds(Bounds(Vector3(0, 0, 2), Vector3(1.0f)));
+    const Vector3 shown = TransformHelper::GetObjectCenter(body->transform());
+    EXPECT_NEAR(shown.z, 7.0f, 1e-5f) << "a renderer wins";
+
+    GameObject* child = GameObject::Create("Child", &plain->transform());
+    child->AddComponent<engine::Renderer>();
+    EXPECT_EQ(TransformHelper::GetObjectCenter(plain->transform()), Vector3(1, 2, 3))
+        << "children are not consulted";
 }
 
 }  // namespace
