@@ -516,8 +516,10 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
             if (mc.convex()) {
                 auto hull = std::make_unique<btConvexHullShape>(&v[0].x, static_cast<int>(v.size()),
                                                                 static_cast<int>(sizeof(Vector3)));
+                // Bullet puts a hull's margin outside its points and its ray test fails with
+                // none: a millimetre keeps the surface where the mesh is.
+                hull->setMargin(0.001f);
                 hull->setLocalScaling(Bt(s));
-                hull->setMargin(0.0f);
                 r.shape = std::move(hull);
             } else {
                 r.meshArray = std::make_unique<btTriangleIndexVertexArray>(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LayerMask.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
