@@ -261,6 +261,7 @@ struct PhysicsWorld::Impl {
         Ref<Collider> a, b;
         int count;
         std::array<ContactCollector::Point, Collision::kMaxContacts> points;
+        bool shownA = false, shownB = false;  // each side heard the enter: only then an exit
     };
     enum class EventKind { Enter, Stay, Exit };
     struct Event {
@@ -272,6 +273,7 @@ struct PhysicsWorld::Impl {
         Vector3 velocityA{0.0f}, velocityB{0.0f};
         int count = 0;
         std::array<ContactCollector::Point, Collision::kMaxContacts> points{};
+        bool shownA = true, shownB = true;
     };
     std::vector<PairState> pairs, next;
     std::vector<Event> events, exitQueue, exitBatch;
@@ -322,6 +324,7 @@ struct PhysicsWorld::Impl {
     void FlushExits();
     void Deliver(const Event& e);
     void DeliverSide(const Event& e, bool sideA);
+    PairState* FindPair(int64_t idA, int64_t idB);
     void ColliderDestroyed(int64_t id);
 
     // Queries.
@@ -1096,6 +1099,8 @@ PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(EventKind kind, const Pa
         e.count = p.count;
         e.points = p.points;
     }
+    e.shownA = p.shownA;
+    e.shownB = p.shownB;
     return e;
 }
 
@@ -1140,6 +1145,8 @@ void PhysicsWorld::Impl::UpdateContacts() {
             i < pairs.size() && j < next.size() && pairs[i].idA == next[j].idA && pairs[i].idB == next[j].idB;
         if (same) {
             if (pairs[i].trigger == next[j].trigger) {
+                next[j].shownA = pairs[i].shownA;
+                next[j].shownB = pairs[i].shownB;
                 events.push_back(MakeEvent(EventKind::Stay, next[j]));
             } else {
                 events.push_back(MakeEvent(EventKind::Exit, pairs[i]));
@@ -1208,7 +1215,22 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
     DeliverSide(e, false);
 }
 
+PhysicsWorld::Impl::PairState* PhysicsWorld::Impl::FindPair(int64_t idA, int64_t idB) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), std::make_pair(idA, idB),
+                               [](const PairState& p, const std::pair<int64_t, int64_t>& key) {
+                                   return p.idA != key.first ? p.idA < key.first : p.idB < key.second;
+                               });
+    return it != pairs.end() && it->idA == idA && it->idB == idB ? &*it : nullptr;
+}
+
 void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA) {
+    if (e.kind == EventKind::Exit && !(sideA ? e.shownA : e.shownB)) return;
+    if (e.kind == EventKind::Enter) {
+        // Marked before the call: a callback that ends the contact owes this side its exit.
+        PairState* p = FindPair(e.idA, e.idB);
+        if (!p) return;  // ended by an earlier callback of this pass
+        (sideA ? p->shownA : p->shownB) = true;
+    }
     const Ref<Collider>& self = sideA ? e.a : e.b;
     const Ref<Collider>& other = sideA ? e.b : e.a;
     const Ref<Rigidbody>& selfBody = sideA ? e.bodyA : e.bodyB;
