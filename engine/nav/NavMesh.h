@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Types.h"
 #include "engine/nav/NavMeshBuildSettings.h"
@@ -77,6 +78,14 @@ public:
     /// and distance +infinity.
     static bool SamplePosition(const Vector3& point, float maxDistance, int areaMask, NavMeshHit& hit);
 
+    /// Builds the navmesh of a loaded scene from its colliders (see `GatherNavMeshSources`):
+    /// the "Terrain" layer is walkable ground and "Obstacle" carves, unless other layers are
+    /// given. The result is current and belongs to the scene. On failure (a scene that is not
+    /// loaded, no walkable collider, or a failed build) the error, naming the scene and the
+    /// step, is logged, the previous navmesh is removed, and false is returned.
+    static bool BuildFromScene(Scene scene, const NavMeshBuildSettings& settings);
+    static bool BuildFromScene(Scene scene, const NavMeshBuildSettings& settings, LayerMask walkableLayers,
+                               LayerMask carveLayers);
     /// Builds from explicit sources and makes the result current, owned by `owner` (no scene:
     /// it lives until replaced). On failure the error (naming the scene and the step) is
     /// logged, the previous navmesh is removed, and false is returned.

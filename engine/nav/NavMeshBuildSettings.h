@@ -7,9 +7,15 @@
 
 namespace engine {
 
+template <typename T>
+class Fields;
+
 /// How a navmesh is voxelised and simplified, and which agent it is built for (plain data).
 /// Agent values are in metres and degrees; cell values set the resolution of the build.
 struct NavMeshBuildSettings {
+    /// The editor-set fields, by these names (defined with `NavMeshSurface`).
+    static void Describe(Fields<NavMeshBuildSettings>& f);
+
     float agentRadius = 0.5f;    ///< metres; walkable area keeps this far from walls and carved boxes
     float agentHeight = 2.0f;    ///< metres of headroom an agent needs
     float agentClimb = 0.4f;     ///< metres; the highest step an agent walks up
@@ -40,6 +46,15 @@ struct NavMeshBuildBox {
     Vector3 size{1.0f};                          ///< full extents along its own axes, metres
     Quaternion rotation = QuaternionIdentity();  ///< world rotation
 };
+
+/// Appends the surface of a box (`center` and full `size` in the space `toWorld` maps from) as
+/// twelve triangles facing out, so that its top is walkable ground.
+void AppendBoxSurface(NavMeshBuildMesh& mesh, const Matrix4x4& toWorld, const Vector3& center,
+                      const Vector3& size);
+/// Appends triangles given in the space `toWorld` maps from. A mirroring transform (negative
+/// determinant) has its winding turned back, so the faces keep facing the same way.
+void AppendTriangles(NavMeshBuildMesh& mesh, const Matrix4x4& toWorld, const std::vector<Vector3>& vertices,
+                     const std::vector<int>& indices);
 
 /// Everything one navmesh is built from.
 struct NavMeshBuildSources {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/matrix.hpp>
+
 #include "engine/nav/NavMeshData.h"
 
 namespace engine {
@@ -70,6 +72,11 @@ std::array<Vector3, 8> Corners(const NavMeshBuildBox& box, float grow) {
     }
     return out;
 }
+
+// The twelve triangles of a box whose corner i has its x, y, z at the high side for bits 0, 1,
+// 2 of i; each faces out (cross(v1 - v0, v2 - v0) points away from the box).
+constexpr int kBoxTris[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                              2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
 
 bool AxisAligned(const Quaternion& q) {
     return std::abs(std::abs(q.w) - 1.0f) < 1e-6f;
@@ -252,8 +259,6 @@ NavMeshBuildResult Pipeline::Run() {
                     "none of the " + std::to_string(triangles) +
                         " triangles is walkable: each faces down (wrong winding: a floor triangle needs "
                         "cross(v1 - v0, v2 - v0) to point up, +Y) or is steeper than agentSlope");
-    static constexpr int kBoxTris[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                                         2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
     static constexpr unsigned char kBoxAreas[12] = {};
     for (const NavMeshBuildBox& box : _src.obstacles) {
         const std::array<Vector3, 8> c = Corners(box, 0.0f);
@@ -380,6 +385,28 @@ NavMeshBuildResult Pipeline::Run() {
 }
 
 }  // namespace
+
+void AppendBoxSurface(NavMeshBuildMesh& mesh, const Matrix4x4& toWorld, const Vector3& center,
+                      const Vector3& size) {
+    std::vector<Vector3> corners(8);
+    const Vector3 h = size * 0.5f;
+    for (int i = 0; i < 8; ++i)
+        corners[static_cast<size_t>(i)] =
+            center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    AppendTriangles(mesh, toWorld, corners, std::vector<int>(std::begin(kBoxTris), std::end(kBoxTris)));
+}
+
+void AppendTriangles(NavMeshBuildMesh& mesh, const Matrix4x4& toWorld, const std::vector<Vector3>& vertices,
+                     const std::vector<int>& indices) {
+    const int base = static_cast<int>(mesh.vertices.size());
+    for (const Vector3& v : vertices) mesh.vertices.push_back(Vector3(toWorld * Vector4(v, 1.0f)));
+    const bool mirrored = glm::determinant(Matrix4x4(toWorld)) < 0.0f;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        mesh.indices.push_back(base + indices[t]);
+        mesh.indices.push_back(base + indices[t + (mirrored ? 2 : 1)]);
+        mesh.indices.push_back(base + indices[t + (mirrored ? 1 : 2)]);
+    }
+}
 
 NavMeshBuildResult BuildNavMesh(const NavMeshBuildSources& sources, const NavMeshBuildSettings& settings,
                                 const std::string& sceneName) {
