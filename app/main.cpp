@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/RegisterEngine.h"
 #include "engine/scene/SceneManager.h"
@@ -148,8 +150,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Paths::SetAssetsRoot(*assets);
+    if (!engine::LoadPhysicsSettings(*assets / "config" / "physics.json")) return 1;  // logged
 
     engine::World world;
+    engine::PhysicsWorld::Install(world);
     engine::Content& content = engine::Content::Of(world);
     engine::RegisterEngine(content.types());
     game::RegisterGame(content.types());

@@ -7,6 +7,11 @@ namespace engine {
 /// A box in the object's local space: `center` and full `size`, both scaled by the object's scale.
 class BoxCollider final : public Collider {
 public:
+    static void Describe(Fields<BoxCollider>& f) {
+        f.Base<Collider>();
+        f.Field("center", &BoxCollider::_center);
+        f.Field("size", &BoxCollider::_size);
+    }
     BoxCollider() : Collider(ColliderShape::Box) {}
 
     const Vector3& center() const { return _center; }  ///< local space

@@ -10,6 +10,13 @@ namespace engine {
 /// axis along `direction`.
 class CapsuleCollider final : public Collider {
 public:
+    static void Describe(Fields<CapsuleCollider>& f) {
+        f.Base<Collider>();
+        f.Field("center", &CapsuleCollider::_center);
+        f.Field("radius", &CapsuleCollider::_radius).Min(0.0);
+        f.Field("height", &CapsuleCollider::_height).Min(0.0);
+        f.Field("direction", &CapsuleCollider::_direction).Min(0).Max(2);
+    }
     CapsuleCollider() : Collider(ColliderShape::Capsule) {}
 
     const Vector3& center() const { return _center; }

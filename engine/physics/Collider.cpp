@@ -94,18 +94,23 @@ void CapsuleCollider::SetDirection(int value) {
     ShapeChanged();
 }
 
-bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
-    const auto fail = [&](const std::string& why) {
-        Log::Error("MeshCollider on '" + PathOf(gameObject()) + "': " + why + "; the mesh was not changed",
-                   &gameObject());
-        return false;
-    };
+std::string MeshCollider::Problem(const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
     if (indices.size() % 3 != 0)
-        return fail("the index count " + std::to_string(indices.size()) + " is not a multiple of 3");
+        return "the index count " + std::to_string(indices.size()) + " is not a multiple of 3";
     for (size_t i = 0; i < indices.size(); ++i)
         if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertices.size())
-            return fail("index " + std::to_string(i) + " is " + std::to_string(indices[i]) +
-                        ", outside the " + std::to_string(vertices.size()) + " vertices");
+            return "index " + std::to_string(i) + " is " + std::to_string(indices[i]) + ", outside the " +
+                   std::to_string(vertices.size()) + " vertices";
+    return {};
+}
+
+bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
+    if (std::string problem = Problem(vertices, indices); !problem.empty()) {
+        Log::Error(
+            "MeshCollider on '" + PathOf(gameObject()) + "': " + problem + "; the mesh was not changed",
+            &gameObject());
+        return false;
+    }
     _vertices = std::move(vertices);
     _indices = std::move(indices);
     ShapeChanged();

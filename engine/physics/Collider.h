@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/serialize/Fields.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 ///   once (or, during a contact pass, at the end of that pass).
 class Collider : public Behaviour {
 public:
+    static void Describe(Fields<Collider>& f) {
+        f.Base<Behaviour>();
+        f.Field("isTrigger", &Collider::_isTrigger);
+    }
     ~Collider() override;
 
     bool isTrigger() const { return _isTrigger; }

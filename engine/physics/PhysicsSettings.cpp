@@ -111,6 +111,32 @@ const PhysicsSettings& PhysicsSettings::Current() {
     return CurrentSettings();
 }
 
+std::string ValidatePhysicsSettings(const PhysicsSettings& s) {
+    const auto at = [](const char* list, size_t i, const char* field = nullptr) {
+        std::string key = std::string("key 'fields.") + list + "[" + std::to_string(i) + "]";
+        if (field) key += std::string(".") + field;
+        return key + "': ";
+    };
+    for (size_t i = 0; i < s.layers.size(); ++i)
+        for (size_t k = 0; k < i; ++k)
+            if (!s.layers[i].empty() && s.layers[k] == s.layers[i])
+                return at("layers", i) + "\"" + s.layers[i] + "\" already names layer " + std::to_string(k);
+    for (size_t i = 0; i < s.tags.size(); ++i) {
+        if (s.tags[i].empty()) return at("tags", i) + "a tag cannot be empty";
+        for (size_t k = 0; k < i; ++k)
+            if (s.tags[k] == s.tags[i]) return at("tags", i) + "\"" + s.tags[i] + "\" is listed twice";
+    }
+    for (size_t i = 0; i < s.ignoredLayerCollisions.size(); ++i) {
+        const LayerCollisionPair& p = s.ignoredLayerCollisions[i];
+        for (const char* field : {"layer", "otherLayer"}) {
+            const std::string& name = field[0] == 'l' ? p.layer : p.otherLayer;
+            if (name.empty() || std::find(s.layers.begin(), s.layers.end(), name) == s.layers.end())
+                return at("ignoredLayerCollisions", i, field) + "\"" + name + "\" is not a layer name";
+        }
+    }
+    return {};
+}
+
 std::optional<PhysicsSettings> ParsePhysicsSettings(std::string_view text, const std::string& source,
                                                     std::string& error) {
     Json root;
@@ -156,22 +182,9 @@ std::optional<PhysicsSettings> ParsePhysicsSettings(std::string_view text, const
                 return done(
                     r.Fail(key, "has " + std::to_string(names.size()) + " entries; there are 32 layers"));
             s.layers = {};
-            for (size_t i = 0; i < names.size(); ++i) {
-                for (size_t k = 0; k < i; ++k)
-                    if (!names[i].empty() && names[k] == names[i])
-                        return done(r.Fail(key + "[" + std::to_string(i) + "]",
-                                           "\"" + names[i] + "\" already names layer " + std::to_string(k)));
-                s.layers[i] = names[i];
-            }
+            std::copy(names.begin(), names.end(), s.layers.begin());
         } else if (name == "tags") {
             if (!r.Strings(value, key, s.tags)) return done(false);
-            for (size_t i = 0; i < s.tags.size(); ++i) {
-                const std::string tagKey = key + "[" + std::to_string(i) + "]";
-                if (s.tags[i].empty()) return done(r.Fail(tagKey, "a tag cannot be empty"));
-                if (std::find(s.tags.begin(), s.tags.begin() + static_cast<std::ptrdiff_t>(i), s.tags[i]) !=
-                    s.tags.begin() + static_cast<std::ptrdiff_t>(i))
-                    return done(r.Fail(tagKey, "\"" + s.tags[i] + "\" is listed twice"));
-            }
         } else if (name == "ignoredLayerCollisions") {
             if (!r.Expect(value, Json::value_t::array, "an array", key)) return done(false);
             s.ignoredLayerCollisions.clear();
@@ -198,16 +211,10 @@ std::optional<PhysicsSettings> ParsePhysicsSettings(std::string_view text, const
         }
     }
 
-    // 3. Layer pairs must name layers of this file (checked last: "layers" may come later).
-    for (size_t i = 0; i < s.ignoredLayerCollisions.size(); ++i) {
-        const LayerCollisionPair& p = s.ignoredLayerCollisions[i];
-        for (const std::string* layerName : {&p.layer, &p.otherLayer}) {
-            if (std::find(s.layers.begin(), s.layers.end(), *layerName) == s.layers.end() ||
-                layerName->empty())
-                return done(r.Fail("fields.ignoredLayerCollisions[" + std::to_string(i) + "]." +
-                                       (layerName == &p.layer ? "layer" : "otherLayer"),
-                                   "\"" + *layerName + "\" is not a layer name"));
-        }
+    // 3. What the values say together.
+    if (std::string problem = ValidatePhysicsSettings(s); !problem.empty()) {
+        error = source + ": " + problem;
+        return std::nullopt;
     }
     return done(true);
 }

@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "engine/serialize/Fields.h"
 
 namespace engine {
 
 /// Two layers that do not collide (and raise no contact events).
 struct LayerCollisionPair {
+    static void Describe(Fields<LayerCollisionPair>& f) {
+        f.Field("layer", &LayerCollisionPair::layer);
+        f.Field("otherLayer", &LayerCollisionPair::otherLayer);
+    }
     std::string layer;
     std::string otherLayer;
 };
@@ -35,6 +40,11 @@ struct PhysicsSettings {
     /// The settings last applied (the built-in defaults before any).
     static const PhysicsSettings& Current();
 };
+
+/// What is wrong with the settings ("key 'fields.tags[3]': \"Enemy\" is listed twice"), or ""
+/// when they are sound: layer names unique, tags unique and not empty, ignored pairs naming
+/// layers that exist.
+std::string ValidatePhysicsSettings(const PhysicsSettings& settings);
 
 /// Reads settings from JSON text. `source` names the file in errors. On bad input returns
 /// nothing and sets `error` to a message naming the source and the key ("physics.json: key

@@ -15,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -516,6 +517,14 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
             const auto& mc = static_cast<const MeshCollider&>(*r.collider);
             const auto& v = mc.vertices();
             if (v.empty() || mc.triangleCount() == 0) return;
+            // Triangles read from content bypass SetMesh: check them before Bullet reads them.
+            if (std::string problem = MeshCollider::Problem(v, mc.indices()); !problem.empty()) {
+                Log::Error("MeshCollider on '" + r.collider->gameObject().name +
+                               "': fields 'vertices' and 'indices': " + problem +
+                               "; the collider takes no part in physics",
+                           &r.collider->gameObject());
+                return;
+            }
             if (mc.convex()) {
                 auto hull = std::make_unique<btConvexHullShape>(&v[0].x, static_cast<int>(v.size()),
                                                                 static_cast<int>(sizeof(Vector3)));

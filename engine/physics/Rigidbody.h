@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "engine/serialize/Fields.h"
 
 namespace engine {
 
@@ -34,6 +35,16 @@ enum class ForceMode {
 ///   stay in degrees.
 class Rigidbody final : public Component {
 public:
+    static void Describe(Fields<Rigidbody>& f) {
+        f.Field("mass", &Rigidbody::_mass).Min(1e-7);
+        f.Field("drag", &Rigidbody::_drag).Min(0.0);
+        f.Field("angularDrag", &Rigidbody::_angularDrag).Min(0.0);
+        f.Field("useGravity", &Rigidbody::_useGravity);
+        f.Field("isKinematic", &Rigidbody::_isKinematic);
+        f.Field("freezeRotation", &Rigidbody::_freezeRotation);
+        f.Field("detectCollisions", &Rigidbody::_detectCollisions);
+    }
+
     float mass() const { return _mass; }  ///< kilograms, above 0
     void SetMass(float value);
     /// Linear drag: each step velocity is multiplied by max(0, 1 - drag * step).

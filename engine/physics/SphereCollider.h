@@ -8,6 +8,11 @@ namespace engine {
 /// absolute axis of the object's scale. Changing the radius every frame is cheap.
 class SphereCollider final : public Collider {
 public:
+    static void Describe(Fields<SphereCollider>& f) {
+        f.Base<Collider>();
+        f.Field("center", &SphereCollider::_center);
+        f.Field("radius", &SphereCollider::_radius).Min(0.0);
+    }
     SphereCollider() : Collider(ColliderShape::Sphere) {}
 
     const Vector3& center() const { return _center; }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/RegisterAudio.h"
 #include "engine/nav/RegisterNavigation.h"
+#include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/RegisterUI.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 void RegisterEngine(TypeRegistry& registry) {
     // One list per engine area.
+    RegisterPhysics(registry);
     RegisterNavigation(registry);
     RegisterAudio(registry);
     RegisterRender(registry);
