@@ -65,6 +65,12 @@ Content::Listing& Content::listing() {
     return _listing;
 }
 
+std::string Content::AssetFile(std::string_view name) {
+    auto it = listing().assets.find(name);
+    return it != listing().assets.end() ? it->second.string()
+                                        : (root() / "config" / (std::string(name) + ".json")).string();
+}
+
 std::vector<std::string> Content::TemplateNames() {
     return Keys(listing().templates);
 }

@@ -78,7 +78,7 @@ public:
         Result<Asset*> a = LoadAsset(name);
         if (!a) return a.error();
         if (T* t = dynamic_cast<T*>(a.value())) return t;
-        return LoadError{"", "", "",
+        return LoadError{AssetFile(name), "", "type",
                          "asset '" + std::string(name) + "' is not a " + DemangledName(typeid(T))};
     }
 
@@ -124,6 +124,7 @@ private:
         std::map<std::string, std::filesystem::path, std::less<>> templates, assets, scenes;
     };
     Listing& listing();
+    std::string AssetFile(std::string_view name);
     int TemplateScene();
 
     World& _world;

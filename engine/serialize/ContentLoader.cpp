@@ -477,8 +477,12 @@ Status ContentBuilder::ApplyComponent(const json& e, Component& c, const TypeRec
         } else if (key == "fields") {
             if (!value.is_object())
                 return ctx.Error(label + ".fields", "expected an object of fields, got " + Kind(value));
-            for (const auto& [k, v] : value.items())
+            for (const auto& [k, v] : value.items()) {
+                // Read once only: a second read would replace lists that pending references point into.
+                if (k != "type" && k != "enabled" && k != "fields" && e.contains(k))
+                    return ctx.Error(label + "." + k, "the field is given both in \"fields\" and beside it");
                 if (Status s = detail::ReadField(*rec.fields, self, k, &v, ctx, label + "."); !s) return s;
+            }
         } else if (Status s = detail::ReadField(*rec.fields, self, key, &value, ctx, label + "."); !s) {
             return s;
         }

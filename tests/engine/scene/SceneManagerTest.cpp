@@ -67,8 +67,8 @@ protected:
         journal.Take();
     }
 
+    Journal journal;  // first: the world's teardown hooks still write to it
     test::ContentWorld cw;
-    Journal journal;
 };
 
 TEST_F(SceneManagerTest, TheBuildListGivesNamesAndIndices) {

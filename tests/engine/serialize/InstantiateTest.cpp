@@ -24,8 +24,8 @@ struct Journal {
 class InstantiateTest : public ::testing::Test {
 protected:
     InstantiateTest() { test::RegisterTestTypes(cw.types()); }
+    Journal journal;  // first: the world's teardown hooks still write to it
     test::ContentWorld cw;
-    Journal journal;
 };
 
 // A live tree: Root (AllKinds, probe) > Inner (Target, probe) > Deep (inactive, probe); and
