@@ -75,9 +75,12 @@ btTransform Shift(const btVector3& offset) {
     return btTransform(btQuaternion::getIdentity(), offset);
 }
 
+// Placements read back through transforms differ from Bullet's by float noise; a tenth of a
+// millimetre is no move.
 bool Near(const btTransform& a, const btTransform& b) {
-    if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
-    return std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
+    if ((a.getOrigin() - b.getOrigin()).length2() > 1e-8f) return false;
+    const btQuaternion qa = a.getRotation(), qb = b.getRotation();  // q and -q are one rotation
+    return std::min((qa - qb).length2(), (qa + qb).length2()) < 1e-10f;
 }
 bool Near(const Vector3& a, const Vector3& b) {
     return glm::dot(a - b, a - b) < 1e-10f;
@@ -176,6 +179,7 @@ struct BodyRec;
 struct ColliderRec {
     PhysicsWorld::Impl* world = nullptr;
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, cached for the sync scan
     int64_t id = 0;
     std::unique_ptr<btCollisionShape> shape;  // placed at `query`'s transform, scale baked in
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -197,6 +201,7 @@ struct ColliderRec {
 struct BodyRec {
     PhysicsWorld::Impl* world = nullptr;
     Rigidbody* rb = nullptr;
+    const Transform* transform = nullptr;
     int64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -208,7 +213,8 @@ struct BodyRec {
     uint64_t chainKey = 0;
     int depth = 0;
     size_t index = 0;
-    bool dirty = true;  // compound and mass to rebuild
+    bool dirty = true;    // compound and mass to rebuild
+    bool direct = false;  // the body uses its one collider's shape itself, not the compound
     bool inWorld = false;
     bool movePos = false, moveRot = false;
     btVector3 moveTo{0, 0, 0};
@@ -293,6 +299,7 @@ struct PhysicsWorld::Impl {
     void RemoveObjects(ColliderRec& r);
     void Reattach(ColliderRec& r, BodyRec* body);
     void Rebuild(BodyRec& b);
+    void SetBodyShape(BodyRec& b, btCollisionShape* shape);
     void ApplyMass(BodyRec& b);
     void ApplyGravity(BodyRec& b);
     void ApplyKinematic(BodyRec& b);
@@ -591,7 +598,12 @@ void PhysicsWorld::Impl::RemoveObjects(ColliderRec& r) {
         BodyRec& b = *r.body;
         b.colliders.erase(std::remove(b.colliders.begin(), b.colliders.end(), &r), b.colliders.end());
         if (r.child >= 0) {
-            // The compound must not keep a shape that may be freed before the rebuild.
+            // Neither the body nor its compound may keep a shape that may be freed before the
+            // rebuild.
+            if (b.direct) {
+                SetBodyShape(b, b.compound.get());
+                b.direct = false;
+            }
             b.compound->removeChildShape(r.shape.get());
             for (ColliderRec* other : b.colliders) other->child = -1;
             b.dirty = true;
@@ -613,6 +625,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     ColliderRec& r = *owned;
     r.world = this;
     r.collider = &c;
+    r.transform = &c.transform();
     r.id = c.GetInstanceID();
     r.query.setUserPointer(&r);
     r.query.setUserIndex(kQueryObject);
@@ -688,6 +701,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     BodyRec& b = *owned;
     b.world = this;
     b.rb = &rb;
+    b.transform = &rb.transform();
     b.id = rb.GetInstanceID();
     b.compound = std::make_unique<btCompoundShape>(false, 4);
     b.pose = PoseOf(rb.transform());
@@ -810,6 +824,14 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
     b.inWorld = true;
 }
 
+void PhysicsWorld::Impl::SetBodyShape(BodyRec& b, btCollisionShape* shape) {
+    if (b.body->getCollisionShape() == shape) return;
+    b.body->setCollisionShape(shape);
+    // Pairs keep the algorithm made for the old shape: drop them.
+    if (b.inWorld && b.body->getBroadphaseHandle())
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
+}
+
 void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     btCompoundShape& compound = *b.compound;
     while (compound.getNumChildShapes() > 0)
@@ -836,14 +858,22 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
             com = plain / static_cast<float>(count);
     }
     b.com = com;
+    ColliderRec* only = nullptr;
     for (ColliderRec* r : b.colliders) {
         if (r->collider->isTrigger() || !r->shape) {
             r->child = -1;
             continue;
         }
+        only = compound.getNumChildShapes() == 0 ? r : nullptr;
         r->child = compound.getNumChildShapes();
         compound.addChildShape(Shift(-com) * r->local, r->shape.get());
     }
+    // One collider centred on the body and turned with it (the usual case) is used as the
+    // body's shape itself: Bullet's compound pairs cost more and allocate as they come and go.
+    const bool direct = only && compound.getNumChildShapes() == 1 &&
+                        Near(compound.getChildTransform(0), btTransform::getIdentity());
+    SetBodyShape(b, direct ? only->shape.get() : b.compound.get());
+    b.direct = direct;
     ApplyMass(b);
     const btTransform frame = b.pose * Shift(com);
     b.body->setWorldTransform(frame);
@@ -886,7 +916,11 @@ void PhysicsWorld::Impl::MoveCollider(ColliderRec& r) {
         const btTransform local = r.body->pose.inverseTimes(pose);
         if (!Near(local, r.local)) {
             r.local = local;
-            if (r.child >= 0 && r.child < r.body->compound->getNumChildShapes()) {
+            if (r.child >= 0 && r.body->direct) {
+                // No longer centred on the body: back to a compound.
+                r.body->dirty = true;
+                structureDirty = true;
+            } else if (r.child >= 0 && r.child < r.body->compound->getNumChildShapes()) {
                 r.body->compound->updateChildTransform(r.child, Shift(-r.body->com) * local, true);
                 if (r.body->inWorld) dynamics.updateSingleAabb(r.body->body.get());
             }
@@ -900,7 +934,7 @@ void PhysicsWorld::Impl::Sync() {
         ++stats.syncs;
         for (auto& owned : bodyRecs) {
             BodyRec& b = *owned;
-            const Chain chain = ChainOf(b.rb->transform());
+            const Chain chain = ChainOf(*b.transform);
             if (chain.stamp <= b.stamp) continue;
             b.stamp = now;
             if (chain.key != b.chainKey) {
@@ -912,7 +946,7 @@ void PhysicsWorld::Impl::Sync() {
         }
         for (size_t i = 0; i < colliderRecs.size(); ++i) {
             ColliderRec& r = *colliderRecs[i];
-            const Chain chain = ChainOf(r.collider->transform());
+            const Chain chain = ChainOf(*r.transform);
             if (chain.stamp <= r.stamp) continue;
             r.stamp = now;
             if (chain.key != r.chainKey) {
@@ -1506,8 +1540,7 @@ int PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction,
     q.length = length;
     q.nearest = nearest;
     q.all = all;
-    q.m_flags =
-        btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    q.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     colliders.rayTest(q.from, Bt(origin + unit * length), q);
     return nearest ? (q.m_collisionObject ? 1 : 0) : q.count;
 }
