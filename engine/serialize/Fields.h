@@ -255,10 +255,11 @@ const ValueType& ValueTypeOf() {
 ///         f.Field("radius", &Explosion::radius).Min(0.0f);
 ///     }
 ///
-/// Defaults are the member initializers. Field kinds: bool, integers, float, double,
-/// std::string, enums, Vector2/3/4, Vector2Int/3Int, Quaternion, Color, AnimationCurve,
-/// Gradient, LayerMask, Ref<T> (objects, components, assets), PersistentEvent, plain structs
-/// with their own `Describe`, and std::vector of any of these.
+/// `Describe` must be public (a private one is not seen, and the type then has no fields); it
+/// may list private members. Defaults are the member initializers. Field kinds: bool, integers, float,
+/// double, std::string, enums, Vector2/3/4, Vector2Int/3Int, Quaternion, Color, AnimationCurve, Gradient,
+/// LayerMask, Ref<T> (objects, components, assets), PersistentEvent, plain structs with their own `Describe`,
+/// and std::vector of any of these.
 template <typename T>
 class Fields {
 public:

@@ -41,9 +41,9 @@ public:
 ///         m.Method("OpenOptions", &MainMenu::OpenOptions).Method("SetVolume", &MainMenu::SetVolume);
 ///     }
 ///
-/// Methods take no parameter, the event's parameters, or one constant of type bool, int,
-/// float or std::string (given in content). Return values are ignored. An overloaded method
-/// needs a cast to pick one overload.
+/// `Methods` must be public, like `Describe`. Methods take no parameter, the event's parameters, or one
+/// constant of type bool, int, float or std::string (given in content). Return values are ignored. An
+/// overloaded method needs a cast to pick one overload.
 template <typename T>
 class MethodTable {
 public:
