@@ -94,7 +94,7 @@ private:
     bool _created = false;   // OnCreate ran
     bool _started = false;   // OnStart ran
     bool _live = false;      // between OnEnable and OnDisable
-    bool _startQueued = false;
+    int _startSlot = -1;     // index in the world's start queue, -1 when not queued
     int _slot[kHookListCount] = {-1, -1, -1};
     std::vector<RoutineTask*> _routines;
 };

@@ -133,7 +133,7 @@ void World::RunStarts() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = _startQueue[i];
         if (!c) continue;
-        c->_startQueued = false;
+        c->_startSlot = -1;
         _startQueue[i] = nullptr;
         if (c->_live && !c->_started) {
             c->_started = true;
@@ -141,6 +141,8 @@ void World::RunStarts() {
         }
     }
     _startQueue.erase(_startQueue.begin(), _startQueue.begin() + static_cast<std::ptrdiff_t>(n));
+    for (Component* c : _startQueue)
+        if (c) c->_startSlot -= static_cast<int>(n);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -151,8 +153,8 @@ void World::Live(Component& c, bool value) {
     if (value) {
         for (int i = 0; i < kHookListCount; ++i)
             if (c._hooks & (1u << i)) _hooks[i].Add(&c, i);
-        if (!c._started && !c._startQueued) {
-            c._startQueued = true;
+        if (!c._started && c._startSlot < 0) {
+            c._startSlot = static_cast<int>(_startQueue.size());
             _startQueue.push_back(&c);
         }
         Guard(c, [&] { c.OnEnable(); });
@@ -160,6 +162,12 @@ void World::Live(Component& c, bool value) {
         for (int i = 0; i < kHookListCount; ++i) _hooks[i].Remove(&c, i);
         Guard(c, [&] { c.OnDisable(); });
     }
+}
+
+void World::Unqueue(Component& c) {
+    if (c._startSlot < 0) return;
+    _startQueue[static_cast<size_t>(c._startSlot)] = nullptr;
+    c._startSlot = -1;
 }
 
 void World::Activate(Component& c) {
@@ -331,8 +339,7 @@ void World::DestroyObjectNow(GameObject& root) {
         if (!handles[i]->object) continue;
         GameObject* go = subtree[i];
         for (auto& c : go->_components)
-            if (c->_startQueued)
-                std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
+            Unqueue(*c);
         size_t index = go->_worldIndex;
         std::swap(_objects[index], _objects.back());
         _objects[index]->_worldIndex = index;
@@ -350,7 +357,7 @@ void World::DestroyComponentNow(Component& c) {
         Guard(c, [&] { c.OnDestroy(); });
     }
     if (!handle->object) return;
-    if (c._startQueued) std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
+    Unqueue(c);
     auto it = std::find_if(go._components.begin(), go._components.end(),
                            [&](const auto& p) { return p.get() == &c; });
     if (it != go._components.end()) go._components.erase(it);

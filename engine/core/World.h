@@ -154,6 +154,7 @@ private:
     void RunStarts();
     void RefreshActive(GameObject& object, bool parentActive);
     void Activate(Component& c);
+    void Unqueue(Component& c);
     void Live(Component& c, bool value);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& c);

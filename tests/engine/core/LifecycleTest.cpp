@@ -221,3 +221,36 @@ TEST(Lifecycle, ComponentLookupAcrossTheHierarchy) {
 }
 
 }  // namespace
+
+namespace {
+
+class Spawner : public engine::Behaviour {
+public:
+    void OnStart() override {
+        auto* late = engine::GameObject::Create("Late")->AddComponent<LifecycleProbe>();
+        (void)late;
+    }
+};
+
+TEST(Lifecycle, StartQueueSurvivesDestructionBeforeTheFirstFrameAndAdditionsDuringStarts) {
+    std::vector<std::string> lines;
+    test::TestWorld tw;
+    LifecycleProbe::NextJournal() = &lines;
+    GameObject::Create("A")->AddComponent<LifecycleProbe>();
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<LifecycleProbe>();
+    GameObject::Create("S")->AddComponent<Spawner>();
+    GameObject::Create("C")->AddComponent<LifecycleProbe>();
+    engine::DestroyImmediate(b);
+    lines.clear();
+    tw.Frame();
+    tw.Frame();
+    // Late was created during the start pass: it starts in the next frame, before its first OnFrame.
+    EXPECT_EQ(lines, (std::vector<std::string>{"A.OnStart", "Late.OnCreate", "Late.OnEnable", "C.OnStart", "A.OnFrame",
+                                               "C.OnFrame", "A.OnAfterFrame", "C.OnAfterFrame", "Late.OnStart",
+                                               "A.OnFrame", "C.OnFrame", "Late.OnFrame", "A.OnAfterFrame",
+                                               "C.OnAfterFrame", "Late.OnAfterFrame"}));
+    LifecycleProbe::NextJournal() = nullptr;
+}
+
+}  // namespace
