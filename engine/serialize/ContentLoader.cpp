@@ -23,15 +23,7 @@ struct DuplicateKey : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string Kind(const json& j) {
-    if (j.is_number_integer()) return "an integer";
-    if (j.is_number()) return "a number";
-    if (j.is_string()) return "a string";
-    if (j.is_boolean()) return "a boolean";
-    if (j.is_array()) return "a list";
-    if (j.is_object()) return "an object";
-    return "null";
-}
+std::string Kind(const json& j) { return detail::JsonKind(&j); }
 
 // JSON with comments allowed; a key given twice in one object is an error (the library
 // would keep the last one silently).

@@ -58,6 +58,9 @@ Status ReadField(const StructInfo& info, void* owner, const std::string& key, co
 /// Source objects mapped to their copies, for `Instantiate`.
 using RefMap = std::unordered_map<const Object*, Object*>;
 /// Copies every field; references to mapped objects are redirected to their copies.
+/// "an integer", "a string", "a list", ... for error messages about a JSON value.
+std::string JsonKind(const void* json);
+
 void CopyFields(const StructInfo& info, void* to, const void* from, const RefMap* remap);
 void CopyValue(const ValueType& type, void* to, const void* from, const RefMap* remap);
 /// Calls `fn` with the target of every live reference among the fields (event targets too).

@@ -19,15 +19,7 @@ const json& J(const void* p) {
     return *static_cast<const json*>(p);
 }
 
-std::string Kind(const json& j) {
-    if (j.is_number_integer()) return "an integer";
-    if (j.is_number()) return "a number";
-    if (j.is_string()) return "a string";
-    if (j.is_boolean()) return "a boolean";
-    if (j.is_array()) return "a list";
-    if (j.is_object()) return "an object";
-    return "null";
-}
+std::string Kind(const json& j) { return JsonKind(&j); }
 
 std::string Num(double v) {
     char buf[64];
@@ -606,6 +598,21 @@ Status ReadField(const StructInfo& info, void* owner, const std::string& key, co
     const FieldInfo* f = info.Find(key);
     if (!f) return ctx.Error(prefix + key, "unknown field '" + key + "' of " + info.typeName);
     return ReadValue(*f->type, f->Get(owner), json, ctx, prefix + key, f);
+}
+
+}  // namespace engine::detail
+
+namespace engine::detail {
+
+std::string JsonKind(const void* value) {
+    const json& j = *static_cast<const json*>(value);
+    if (j.is_number_integer()) return "an integer";
+    if (j.is_number()) return "a number";
+    if (j.is_string()) return "a string";
+    if (j.is_boolean()) return "a boolean";
+    if (j.is_array()) return "a list";
+    if (j.is_object()) return "an object";
+    return "null";
 }
 
 }  // namespace engine::detail

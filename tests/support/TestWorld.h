@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -48,6 +49,15 @@ private:
         if (!journal) journal = NextJournal();
         if (journal) journal->push_back(gameObject().name + "." + hook);
     }
+};
+
+/// Collects the hooks of every `LifecycleProbe` created while it lives. Declare it before
+/// the world, so that the world's teardown hooks still have somewhere to write.
+struct Journal {
+    std::vector<std::string> lines;
+    Journal() { LifecycleProbe::NextJournal() = &lines; }
+    ~Journal() { LifecycleProbe::NextJournal() = nullptr; }
+    std::vector<std::string> Take() { return std::exchange(lines, {}); }
 };
 
 }  // namespace test

@@ -10,12 +10,7 @@ using test::LifecycleProbe;
 
 namespace {
 
-struct Journal {
-    std::vector<std::string> lines;
-    Journal() { LifecycleProbe::NextJournal() = &lines; }
-    ~Journal() { LifecycleProbe::NextJournal() = nullptr; }
-    std::vector<std::string> Take() { return std::exchange(lines, {}); }
-};
+using test::Journal;
 
 TEST(Lifecycle, ParentAndTwoChildrenThroughCreationFrameDisableEnableDestroy) {
     Journal j;

@@ -14,12 +14,7 @@ using test::LifecycleProbe;
 
 namespace {
 
-struct Journal {
-    std::vector<std::string> lines;
-    Journal() { LifecycleProbe::NextJournal() = &lines; }
-    ~Journal() { LifecycleProbe::NextJournal() = nullptr; }
-    std::vector<std::string> Take() { return std::exchange(lines, {}); }
-};
+using test::Journal;
 
 /// Waits in a routine for a scene load and notes when it resumes.
 class Waiter : public engine::Behaviour {

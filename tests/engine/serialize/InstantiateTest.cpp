@@ -14,12 +14,7 @@ using test::Target;
 
 namespace {
 
-struct Journal {
-    std::vector<std::string> lines;
-    Journal() { LifecycleProbe::NextJournal() = &lines; }
-    ~Journal() { LifecycleProbe::NextJournal() = nullptr; }
-    std::vector<std::string> Take() { return std::exchange(lines, {}); }
-};
+using test::Journal;
 
 class InstantiateTest : public ::testing::Test {
 protected:
