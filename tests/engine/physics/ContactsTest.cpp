@@ -226,7 +226,7 @@ TEST_F(Contacts, CallbacksMayDestroyAndDisableAnythingDuringThePass) {
     // destroyed at the end of the frame entered and left.
     EXPECT_EQ(zoneLog->TakeChanges(), (Records{"TriggerEnter:Probe", "TriggerExit:Probe",
                                                "TriggerEnter:Other", "TriggerExit:Other"}));
-    for (auto* log : logs) EXPECT_TRUE(log->events.empty());
+    EXPECT_TRUE(logs[1]->events.empty()) << "the one disabled (the other two are gone)";
     Steps(3);
     EXPECT_TRUE(zoneLog->events.empty());
     EXPECT_EQ(physics().stats().contactPairs, 0);
