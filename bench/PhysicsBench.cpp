@@ -25,36 +25,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-void* CountedAlloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void CountedFree(void* p) {
-    std::free(p);
-}
-}  // namespace
+#include "bench/support/AllocationCounter.h"
 
-void* operator new(std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench::CountedAlloc;
+using bench::CountedFree;
 
 namespace {
 
@@ -236,14 +210,14 @@ void BM_Query(benchmark::State& state) {
     int64_t hits = 0;
     for (const Query& q : queries)
         benchmark::DoNotOptimize(kRay ? scene.Ray(q) : scene.Overlap(q) > 0);  // warm
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         const Query& q = queries[i++ % queries.size()];
         const int n = kRay ? (scene.Ray(q) ? 1 : 0) : scene.Overlap(q);
         hits += n;
         benchmark::DoNotOptimize(n);
     }
-    state.counters["allocs_per_query"] = PerIteration(g_allocations.load() - before, state);
+    state.counters["allocs_per_query"] = PerIteration(bench::Allocations() - before, state);
     state.counters["hits_per_query"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
@@ -303,9 +277,9 @@ void BM_Step(benchmark::State& state) {
     }
     auto& physics = *scene.world.GetService<engine::PhysicsWorld>();
     for (int warm = 0; warm < 250; ++warm) physics.OnSimulate(0.02f);  // 5 s: bodies come to rest
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) physics.OnSimulate(0.02f);
-    state.counters["allocs_per_step"] = PerIteration(g_allocations.load() - before, state);
+    state.counters["allocs_per_step"] = PerIteration(bench::Allocations() - before, state);
     state.counters["contact_pairs"] = physics.stats().contactPairs;
     state.SetItemsProcessed(state.iterations() * bodies);
 }

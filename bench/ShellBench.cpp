@@ -12,30 +12,7 @@
 #include "game/shell/foundation/AggregatorFloat.h"
 #include "game/shell/foundation/FadeInOut.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -43,9 +20,9 @@ constexpr double kFrame = 1.0 / 60.0;
 
 /// Runs the frames of the timed loop and reports the allocations they made, per frame.
 void RunCounted(benchmark::State& state, engine::World& world) {
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) world.RunFrame(kFrame);
-    const long long made = g_allocations.load() - before;
+    const long long made = bench::Allocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 }
