@@ -399,6 +399,12 @@ void World::UnloadSceneObjects(int scene) {
     SceneRecord* s = FindScene(scene);
     if (!s) return;
     auto roots = s->roots;
+    // The whole scene is condemned before its first root goes, as one tree's objects are: the
+    // hooks that tearing down one root raises elsewhere (contact exits) must not reach objects
+    // of this scene that are about to go too.
+    std::vector<GameObject*> condemned;
+    for (Transform* r : roots) CollectSubtree(r->gameObject(), condemned);
+    for (GameObject* go : condemned) go->_destroyPending = true;
     for (Transform* r : roots)
         if (r->gameObject().Handle()->object) DestroyObjectNow(r->gameObject());
     if ((s = FindScene(scene))) s->loaded = scene == _keptScene;
