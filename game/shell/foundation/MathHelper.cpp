@@ -1,9 +1,12 @@
 #include "game/shell/foundation/MathHelper.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/VectorMath.h"
@@ -14,6 +17,11 @@ namespace game {
 using engine::Quaternion;
 using engine::Vector3;
 
+bool MathHelper::Approximately(float a, float b) {
+    const float floor = 8.0f * std::numeric_limits<float>::min();
+    return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), floor);
+}
+
 bool MathHelper::ClosestPointsOnTwoLines(const Vector3& p1, const Vector3& d1, const Vector3& p2,
                                          const Vector3& d2, Vector3& closest1, Vector3& closest2) {
     closest1 = Vector3(0.0f);
@@ -22,7 +30,7 @@ bool MathHelper::ClosestPointsOnTwoLines(const Vector3& p1, const Vector3& d1, c
     const float b = glm::dot(d1, d2);
     const float e = glm::dot(d2, d2);
     const float den = a * e - b * b;
-    if (engine::Mathf::Approximately(den, 0.0f)) return false;
+    if (Approximately(den, 0.0f)) return false;
     const Vector3 r = p1 - p2;
     const float c = glm::dot(d1, r);
     const float f = glm::dot(d2, r);

@@ -11,8 +11,14 @@ namespace game {
 
 class MathHelper {
 public:
+    /// The game's float comparison: |a - b| < max(1e-6 * max(|a|, |b|), 8 * the smallest normal
+    /// float). Its floor is higher than the engine's (which is 8 denormals), so a difference
+    /// that only a denormal can hold counts as none.
+    static bool Approximately(float a, float b);
+
     /// The closest points of two infinite lines. Both outputs start as the zero vector; for
-    /// parallel lines (a e - b^2 approximately 0) the result is false and they stay zero.
+    /// parallel lines (a e - b^2 approximately 0, see `Approximately`) the result is false and
+    /// they stay zero.
     static bool ClosestPointsOnTwoLines(const engine::Vector3& linePoint1,
                                         const engine::Vector3& lineDirection1,
                                         const engine::Vector3& linePoint2,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Random.h"
@@ -113,6 +114,25 @@ TEST(MathHelper, ClosestPointsOnTwoLines) {
     ASSERT_TRUE(MathHelper::ClosestPointsOnTwoLines({0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {0, 0, 1}, a, b));
     EXPECT_NEAR(glm::length(a - Vector3(0, 0, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::length(b - Vector3(0, 1, 0)), 0.0f, 1e-5f);
+
+    // Directions so short that a e - b^2 is a denormal (1e-40) count as parallel.
+    a = b = Vector3(9.0f);
+    EXPECT_FALSE(
+        MathHelper::ClosestPointsOnTwoLines({0, 0, 0}, {1e-10f, 0, 0}, {0, 1, 1}, {0, 0, 1e-10f}, a, b));
+    EXPECT_EQ(a, Vector3(0.0f));
+    EXPECT_EQ(b, Vector3(0.0f));
+}
+
+TEST(MathHelper, ApproximatelyIsRelativeWithAFloorOfEightSmallestNormals) {
+    const float normalMin = std::numeric_limits<float>::min();
+    const struct {
+        float a, b;
+        bool equal;
+    } cases[] = {{1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false},        {1e6f, 1e6f + 0.5f, true},
+                 {0.0f, 1e-40f, true},       {0.0f, 7.0f * normalMin, true}, {0.0f, 9.0f * normalMin, false},
+                 {-1.0f, 1.0f, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MathHelper::Approximately(c.a, c.b), c.equal) << c.a << " vs " << c.b;
 }
 
 TEST(MathHelper, AxisFlagsPickAnAxisOrAreRejected) {
