@@ -14,8 +14,10 @@ engine::CanvasGroup& FadeInOut::canvasGroup() {
 }
 
 void FadeInOut::BlockInputWhileFading() {
-    // A fade that already finished (a duration of 0) has restored input in `OnFaded`.
-    if (notInteractableWhileFading && isFading()) canvasGroup().interactable = false;
+    // Input stays off from the start of any fade until a fade in has finished. A fade in that
+    // already finished (a duration of 0) has given it back in `OnFaded`; a finished fade out
+    // keeps it off.
+    if (notInteractableWhileFading && fadeStatus != FadeStatus::FadedIn) canvasGroup().interactable = false;
 }
 
 void FadeInOut::FadeIn(bool forceRestart) {

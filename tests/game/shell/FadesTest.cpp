@@ -196,6 +196,12 @@ TEST(FadeInOut, PanelOpacityAndInputFollowTheFadeInRealTime) {
     panel->SetActive(true);
     EXPECT_EQ(fade->fadeStatus, FadeInOutBase::FadeStatus::FadedIn);
     EXPECT_TRUE(group.interactable);
+    // An instant fade out shuts input off like any other fade out.
+    fade->deactivateOnFadedOut = false;
+    fade->FadeOut();
+    EXPECT_EQ(fade->fadeStatus, FadeInOutBase::FadeStatus::FadedOut);
+    EXPECT_NEAR(group.alpha, 0.2f, 1e-6f);
+    EXPECT_FALSE(group.interactable) << "a faded-out panel takes no input until it fades in";
 }
 
 TEST(FadeInOutAudioSource, SoundFadesInGameTimeAndStopsWhenFadedOut) {
