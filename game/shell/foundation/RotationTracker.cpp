@@ -16,13 +16,14 @@ void RotationTracker::OnPhysicsStep() {
     const float s = std::sqrt(std::fmax(0.0f, 1.0f - w * w));
     _axis = s > 1e-6f ? engine::Vector3(turn.x, turn.y, turn.z) / s : engine::Vector3(0.0f);
     _lastRotation = current;
+    _step = engine::Time::deltaTime();  // inside a physics step: that step's length
 }
 
 engine::Vector3 RotationTracker::angularVelocity() const {
-    const float dt = engine::Time::deltaTime();
     const float sqr = _axis.x * _axis.x + _axis.y * _axis.y + _axis.z * _axis.z;
-    if (dt < 0.0001f || sqr == 0.0f || std::isnan(sqr)) return engine::Vector3(0.0f);
-    return _axis * _magnitude / dt;
+    if (engine::Time::deltaTime() < 0.0001f || _step < 0.0001f || sqr == 0.0f || std::isnan(sqr))
+        return engine::Vector3(0.0f);
+    return _axis * _magnitude / _step;
 }
 
 }  // namespace game

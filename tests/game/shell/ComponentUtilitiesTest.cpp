@@ -232,6 +232,18 @@ TEST(RotationTracker, AngularVelocityFromTheLastStepAndZeroWhilePaused) {
     engine::Time::SetTimeScale(0.0f);
     tw.Frame();
     ExpectVec(tracker->angularVelocity(), {0, 0, 0});
+    engine::Time::SetTimeScale(1.0f);
+
+    // A steady 60 degrees per second reads as such also when frames run faster than physics
+    // steps: the last step's turn is measured over that step, not over the shorter frame.
+    for (const double frame : {1.0 / 120.0, 1.0 / 60.0}) {
+        SCOPED_TRACE(frame);
+        for (int i = 0; i < 8; ++i) {
+            go->transform().Rotate({0, 1, 0}, static_cast<float>(60.0 * frame), engine::Space::World);
+            tw.Frame(frame);
+        }
+        ExpectVec(tracker->angularVelocity(), {0, 60, 0}, 0.5f);
+    }
 }
 
 // ------------------------------------------------------------------ lifetimes
