@@ -1252,8 +1252,10 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b) return;
-    // A collider removed during the pass gets its exit instead of the rest of its events.
-    if (e.kind != EventKind::Exit && (!RecOf(*a) || !RecOf(*b))) return;
+    // A collider removed during the pass gets its exit instead of the rest of its events. Its
+    // pair is what tells: a collider removed and added again in the same pass (a pooled object
+    // recycled by a callback) is registered anew, but its old contacts ended with the removal.
+    if (e.kind != EventKind::Exit && !FindPair(e.idA, e.idB)) return;
     DeliverSide(e, true);
     DeliverSide(e, false);
 }

@@ -115,12 +115,98 @@ public:
     }
 };
 
+/// What a `Hazard` or a `Fuse` does to the object it acts on.
+enum class Act { Destroy, DestroyImmediate, Recycle };
+inline void DescribeEnum(engine::EnumValues<Act>& e) {
+    e.Value("Destroy", Act::Destroy)
+        .Value("DestroyImmediate", Act::DestroyImmediate)
+        .Value("Recycle", Act::Recycle);
+}
+
+/// Acts on an object the way game code does with a pooled one: destroys it, or sends it back to
+/// the pool (deactivated, moved to `recyclePosition`, activated again).
+inline void ActOn(engine::GameObject& go, Act act, const engine::Vector3& recyclePosition) {
+    switch (act) {
+        case Act::Destroy:
+            engine::Destroy(&go);
+            break;
+        case Act::DestroyImmediate:
+            engine::DestroyImmediate(&go);
+            break;
+        case Act::Recycle:
+            go.SetActive(false);
+            go.transform().SetPosition(recyclePosition);
+            go.SetActive(true);
+            break;
+    }
+}
+
+/// A trigger that acts on the body (or object) entering it, on its enter or its first stay.
+class Hazard : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<Hazard>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("act", &Hazard::act);
+        f.Field("onStay", &Hazard::onStay);
+        f.Field("recyclePosition", &Hazard::recyclePosition);
+    }
+    Act act = Act::Destroy;
+    bool onStay = false;
+    engine::Vector3 recyclePosition{0.0f};
+    int hits = 0;
+    void OnTriggerEnter(engine::Collider& other) override {
+        if (!onStay) Hit(other);
+    }
+    void OnTriggerStay(engine::Collider& other) override {
+        if (onStay) Hit(other);
+    }
+
+private:
+    void Hit(engine::Collider& other) {
+        ++hits;
+        engine::Rigidbody* rb = other.attachedRigidbody();
+        ActOn(rb ? rb->gameObject() : other.gameObject(), act, recyclePosition);
+    }
+};
+
+/// Starts a routine when enabled that acts on its own object after `lifetime` seconds.
+class Fuse : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<Fuse>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("lifetime", &Fuse::lifetime).Min(0.0);
+        f.Field("act", &Fuse::act);
+        f.Field("recyclePosition", &Fuse::recyclePosition);
+    }
+    float lifetime = 1.0f;
+    Act act = Act::Destroy;
+    engine::Vector3 recyclePosition{0.0f};
+    void OnEnable() override {
+        Note(*this, "Lit");
+        StartCoroutine(Burn());
+    }
+
+private:
+    engine::Routine Burn() {
+        engine::WaitForSeconds wait{lifetime};
+        co_await wait;
+        Note(*this, "Burnt");
+        ActOn(gameObject(), act, recyclePosition);
+        // Whatever the act did, the routine goes on to its next wait as game code would.
+        engine::NextFrame next;
+        co_await next;
+        Note(*this, "AfterBurn");
+    }
+};
+
 inline void RegisterStoryTypes(engine::TypeRegistry& types) {
     engine::RegisterEngine(types);
     types.Register<Recorder>("Recorder");
     types.Register<Ticker>("Ticker");
     types.Register<Keep>("Keep");
     types.Register<Conveyor>("Conveyor");
+    types.Register<Hazard>("Hazard");
+    types.Register<Fuse>("Fuse");
 }
 
 /// The game's physics settings (layer names, matrix, tags) for one story; the built-in ones
