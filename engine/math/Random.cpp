@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 Random::State Seeded(uint32_t seed) {
-    // Spread the seed over the four words (Knuth's multiplicative step) so that nearby seeds
+    // Spread one seed value over the four words (Knuth's multiplicative step) so that nearby seeds
     // start far apart.
     Random::State s;
     s.s0 = seed;
