@@ -37,7 +37,8 @@ void PrintHelp() {
         "\n"
         "Options:\n"
         "  --headless       run without a window (the only mode for now)\n"
-        "  --frames N       run N frames (default %d)\n"
+        "  --frames N       run N frames (default %d; at least the one that loads the\n"
+        "                   first scene)\n"
         "  --seconds S      run S seconds of frames (S x 60, rounded)\n"
         "  --data-dir DIR   keep the save file and the preferences in DIR\n"
         "                   (default: $XDG_DATA_HOME/gunward, else ~/.local/share/gunward)\n"
@@ -170,11 +171,14 @@ int main(int argc, char** argv) {
         scene ? engine::SceneManager::LoadSceneAsync(*scene) : engine::SceneManager::LoadSceneAsync(0);
     if (boot->failed()) return 1;  // logged
 
-    for (int i = 0; i < frameCount; ++i) {
+    // The first scene is read in the first frame: that frame runs even when none was asked
+    // for, so that a scene that cannot load is reported as a failure whatever the count.
+    int ran = 0;
+    for (; ran < frameCount || !boot->isDone(); ++ran) {
         world.RunFrame(kFrameSeconds);
         if (boot->failed()) return 1;  // logged when the scene was read
     }
     world.SendApplicationQuit();
-    engine::Log::Info("Ran " + std::to_string(frameCount) + " frames");
+    engine::Log::Info("Ran " + std::to_string(ran) + " frames");
     return 0;
 }

@@ -1,0 +1,108 @@
+// The headless runner as a player's machine starts it: the built executable, on the shipped
+// content and on broken content, judged by its exit status and what it prints.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+/// Runs the game executable in `folder` with `args` (no shell), waiting for it to end.
+GameRun RunGame(const fs::path& folder, const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    std::vector<std::string> argStore{GUNWARD_EXECUTABLE};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    GameRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(Runner, RunsTheShippedContentHeadlessAndExitsZero) {
+    test::TempFolder data;
+    const GameRun run =
+        RunGame(GUNWARD_SOURCE_DIR, {"--headless", "--frames", "30", "--data-dir", data.data().string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Scene 'Loading' loaded"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Ran 30 frames"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
+TEST(Runner, ABrokenSceneNamedOnTheCommandLineIsAClearErrorAndExitsOne) {
+    // A content folder of its own: the runner reads ./assets first.
+    test::TempFolder folder;
+    const fs::path assets = folder.path() / "assets";
+    fs::create_directories(assets / "config");
+    fs::copy_file(fs::path(GUNWARD_SOURCE_DIR) / "assets/config/physics.json",
+                  assets / "config/physics.json");
+    test::TempFolder::Write(assets / "scenes/build.json",
+                            R"({"scenes": ["Loading", "Broken", "Garbled", "Missing"]})");
+    test::TempFolder::Write(assets / "scenes/Loading.scene.json", R"({"objects": []})");
+    test::TempFolder::Write(
+        assets / "scenes/Broken.scene.json",
+        R"({"objects": [{"name": "Thing", "components": [{"type": "NoSuchComponent"}]}]})");
+    test::TempFolder::Write(assets / "scenes/Garbled.scene.json", R"({"objects": [)");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {{"--scene", "Broken", "--frames", "5"},
+         1,
+         {"Broken.scene.json", "object 'Thing'", "unknown component type 'NoSuchComponent'"}},
+        // No frame asked for: the first scene is still read, and its failure still counts.
+        {{"--scene", "Broken", "--frames", "0"}, 1, {"unknown component type 'NoSuchComponent'"}},
+        {{"--scene", "Garbled", "--frames", "5"}, 1, {"Garbled.scene.json"}},
+        {{"--scene", "Missing", "--frames", "5"}, 1, {"no scene file for 'Missing'"}},
+        {{"--scene", "Nowhere"}, 2, {"unknown scene 'Nowhere'", "Loading, Broken, Garbled, Missing"}},
+        {{"--frames", "0"}, 0, {"Scene 'Loading' loaded", "Ran 1 frames"}},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        std::vector<std::string> args{"--headless", "--data-dir", folder.data().string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const GameRun run = RunGame(folder.path(), args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        for (const std::string& s : c.says)
+            EXPECT_NE(run.output.find(s), std::string::npos) << s << "\n" << run.output;
+    }
+}
+
+}  // namespace
