@@ -123,6 +123,34 @@ TEST_F(AggregatorFixture, RemovalDisablingAndItemLifetime) {
     EXPECT_EQ(aggregator->runningCount(), 1u);
 }
 
+// A post effect whose strength follows the gunner camera's aggregator.
+struct PostEffect : engine::Behaviour {
+    float strength = -1.0f;
+};
+struct StrengthBinding : AggregatorItemBindingBase<AggregatorFloat, PostEffect> {
+protected:
+    void Evaluate(AggregatorFloat& aggregator, PostEffect& target) override {
+        target.strength = aggregator.resultValue();
+    }
+};
+
+TEST_F(AggregatorFixture, BindingPushesTheResultAfterTheSameFrameAndNeedsBothSettings) {
+    auto* effect = GameObject::Create("Uber")->AddComponent<PostEffect>();
+    auto* binding = GameObject::Create("Binding")->AddComponent<StrengthBinding>();
+    binding->_aggregator = aggregator;
+    binding->_target = effect;
+    aggregator->AddItem(three);
+    Frame();
+    EXPECT_FLOAT_EQ(effect->strength, 3.0f) << "the result of this frame, not the last";
+
+    tw.log().ExpectError("'_target' is not set");
+    engine::Destroy(&effect->gameObject());
+    Frame();
+    Frame();
+    EXPECT_FALSE(binding->enabled());
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 1);
+}
+
 struct Holder : engine::Behaviour {};
 
 TEST(LockableProperty, OnlyTheHolderChangesTheValueAndTheValueOutlivesTheLock) {

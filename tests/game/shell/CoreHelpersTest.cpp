@@ -152,6 +152,19 @@ TEST(MathHelper, AxisFlagsPickAnAxisOrAreRejected) {
         EXPECT_NEAR(glm::length(q * Vector3(0, 1, 0) - Vector3(0, 1, 0)), 0.0f, 1e-5f)
             << "turns about up only";
     }
+    // Relative: about the transform's own axis, the random turn applied after its rotation.
+    {
+        test::TestWorld tw;
+        engine::Transform& t = GameObject::Create("Barrel")->transform();
+        t.SetRotation(engine::Euler(0, 0, 90));  // its up is world -x
+        for (int i = 0; i < 5; ++i) {
+            const auto q = MathHelper::RandomRotationAlongAxisRelative(t, Axis3::Y);
+            const auto turn = q * glm::inverse(t.rotation());
+            EXPECT_NEAR(glm::length(turn * Vector3(-1, 0, 0) - Vector3(-1, 0, 0)), 0.0f, 1e-5f);
+        }
+        EXPECT_THROW(MathHelper::RandomRotationAlongAxisRelative(t, Axis3::Y | Axis3::Z),
+                     ArgumentOutOfRangeError);
+    }
     // A zero axis has no rotation about it: the identity, never NaN.
     const auto none = MathHelper::RandomRotationAlongAxis(Vector3(0.0f));
     EXPECT_FLOAT_EQ(none.w, 1.0f);
