@@ -10,6 +10,8 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+// Unloading goes round again while destruction hooks make objects; this many rounds at most.
+constexpr int kTeardownRounds = 16;
 using HookFn = void (Component::*)();
 constexpr HookFn kHookFns[kHookListCount] = {&Component::OnPhysicsStep, &Component::OnFrame,
                                              &Component::OnAfterFrame};
@@ -52,9 +54,11 @@ World::World() : _previous(g_current), _routines(std::make_unique<RoutineSchedul
 
 World::~World() {
     g_current = this;
-    // Tear down every scene with its hooks, so components release what they hold.
-    for (int scene : loadedScenes()) UnloadSceneObjects(scene);
-    UnloadSceneObjects(_keptScene);
+    // Tear down every scene with its hooks, so components release what they hold. The world
+    // goes as one, the kept scene with the others (see UnloadSceneObjects).
+    std::vector<int> scenes = loadedScenes();
+    scenes.push_back(_keptScene);
+    UnloadSceneObjects(scenes);
     _routines.reset();
     _services.clear();
     g_current = _previous;
@@ -304,6 +308,7 @@ void World::DestroyObjectNow(GameObject& root) {
     std::vector<std::shared_ptr<ObjectHandle>> handles;
     for (GameObject* go : subtree) {
         go->_destroyPending = true;
+        go->_constructed = false;  // no hook brings it back to life (a re-parent in OnDestroy)
         handles.push_back(go->Handle());
     }
     // 1. Disable: routines stop, OnDisable on what was live.
@@ -329,15 +334,31 @@ void World::DestroyObjectNow(GameObject& root) {
             }
         }
     }
-    if (!handles[0]->object) return;
-    // 3. Detach and free, children first.
-    Transform* t = root._transform;
-    auto& siblings = t->SiblingList();
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
-    t->_parent = nullptr;
+    // 3. The hooks may have reshaped the tree. Objects they put under it go with it (they would
+    //    be left under a freed parent); objects they took out of it still go (step 0 keeps them
+    //    from coming back to life) and leave the list they were moved to.
+    std::vector<const Transform*> dying;
+    for (size_t i = 0; i < subtree.size(); ++i)
+        if (handles[i]->object) dying.push_back(subtree[i]->_transform);
+    std::sort(dying.begin(), dying.end());
+    auto isDying = [&](const Transform* t) { return std::binary_search(dying.begin(), dying.end(), t); };
+    std::vector<std::shared_ptr<ObjectHandle>> added;
+    for (size_t i = 0; i < subtree.size(); ++i)
+        if (handles[i]->object)
+            for (Transform* child : subtree[i]->_transform->_children)
+                if (!isDying(child)) added.push_back(child->gameObject().Handle());
+    for (auto& h : added)
+        if (h->object) DestroyObjectNow(static_cast<GameObject&>(*h->object));
+    // 4. Detach and free, children first.
     for (size_t i = subtree.size(); i-- > 0;) {
         if (!handles[i]->object) continue;
         GameObject* go = subtree[i];
+        Transform* t = go->_transform;
+        if (!t->_parent || !isDying(t->_parent)) {
+            auto& siblings = t->SiblingList();
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+            t->_parent = nullptr;
+        }
         for (auto& c : go->_components)
             Unqueue(*c);
         size_t index = go->_worldIndex;
@@ -396,18 +417,36 @@ const World::SceneRecord* World::FindScene(int scene) const {
 }
 
 void World::UnloadSceneObjects(int scene) {
-    SceneRecord* s = FindScene(scene);
-    if (!s) return;
-    auto roots = s->roots;
-    // The whole scene is condemned before its first root goes, as one tree's objects are: the
-    // hooks that tearing down one root raises elsewhere (contact exits) must not reach objects
-    // of this scene that are about to go too.
-    std::vector<GameObject*> condemned;
-    for (Transform* r : roots) CollectSubtree(r->gameObject(), condemned);
-    for (GameObject* go : condemned) go->_destroyPending = true;
-    for (Transform* r : roots)
-        if (r->gameObject().Handle()->object) DestroyObjectNow(r->gameObject());
-    if ((s = FindScene(scene))) s->loaded = scene == _keptScene;
+    UnloadSceneObjects(std::vector<int>{scene});
+}
+
+void World::UnloadSceneObjects(const std::vector<int>& scenes) {
+    // The scenes are condemned as a whole before their first root goes, as one tree's objects
+    // are: the hooks that tearing down one root raises elsewhere (contact exits) must not reach
+    // objects that are about to go too. Objects that those hooks make in the scenes (debris of a
+    // wreck) are torn down in the next round, so none outlives its scene.
+    for (int round = 0;; ++round) {
+        std::vector<std::shared_ptr<ObjectHandle>> roots;
+        std::vector<GameObject*> condemned;
+        for (int scene : scenes)
+            if (SceneRecord* s = FindScene(scene))
+                for (Transform* r : s->roots) {
+                    roots.push_back(r->gameObject().Handle());
+                    CollectSubtree(r->gameObject(), condemned);
+                }
+        if (roots.empty()) break;
+        if (round == kTeardownRounds) {
+            Log::Error("Objects are still being made by the destruction hooks of a scene being unloaded; " +
+                       std::to_string(roots.size()) + " root objects are left");
+            break;
+        }
+        for (GameObject* go : condemned) go->_destroyPending = true;
+        // By handle: a hook may destroy a root that comes later.
+        for (auto& h : roots)
+            if (h->object) DestroyObjectNow(static_cast<GameObject&>(*h->object));
+    }
+    for (int scene : scenes)
+        if (SceneRecord* s = FindScene(scene)) s->loaded = scene == _keptScene;
 }
 
 void World::RemoveScene(int scene) {

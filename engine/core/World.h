@@ -90,6 +90,8 @@ public:
     int CreateScene(std::string name, int buildIndex);
     /// Destroys every object of the scene (disable, then destroy hooks) and marks it unloaded.
     void UnloadSceneObjects(int scene);
+    /// The same for several scenes at once: no object of one hears the teardown of another.
+    void UnloadSceneObjects(const std::vector<int>& scenes);
     void RemoveScene(int scene);
     int activeScene() const { return _activeScene; }
     void SetActiveScene(int scene) { _activeScene = scene; }

@@ -123,7 +123,7 @@ void SceneService::Activate(SceneLoadOperation& op) {
     // 1. Single mode: the old scenes' objects go (disable, destroy), then their notices.
     std::vector<int> old;
     if (op._mode == LoadSceneMode::Single) old = _world.loadedScenes();
-    for (int s : old) _world.UnloadSceneObjects(s);
+    _world.UnloadSceneObjects(old);
     for (int s : old) sceneUnloaded.Invoke(Scene(s));
     for (int s : old) _world.RemoveScene(s);  // also takes what a notice made in it
 

@@ -60,10 +60,14 @@ class SceneStory : public ::testing::Test {
 protected:
     SceneStory() {
         story::RegisterStoryTypes(cw.types());
-        cw.Write("scenes/build.json", R"({"scenes": ["Loading", "Arena", "Depot"]})");
+        cw.Write("scenes/build.json", R"({"scenes": ["Loading", "Arena", "Depot", "Props"]})");
         cw.Write("scenes/Loading.scene.json", R"({"objects": []})");
         cw.Write("scenes/Arena.scene.json", kArena);
         cw.Write("scenes/Depot.scene.json", kDepot);
+        // Loaded on top of the arena: a marble that rests on the arena's terrain.
+        cw.Write("scenes/Props.scene.json", R"({"objects": [
+            {"name": "Marble", "transform": {"position": {"x": -10, "y": 0.5, "z": 10}}, "components": [
+                {"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5}, {"type": "Recorder"}]}]})");
     }
     template <typename T>
     static T* Find(const char* object) {
@@ -152,6 +156,21 @@ TEST_F(SceneStory, ALoadedSceneSimulatesTriggersPlansAndTicksThenTheNextSceneRep
     EXPECT_TRUE(keeperAgent->isOnNavMesh());
     EXPECT_TRUE(keeperAgent->SetDestination(Vector3(40, 0, 40)));
     EXPECT_EQ(keeperAgent->pathStatus(), engine::NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(SceneStory, ScenesReplacedTogetherGoAsOneAndTheirObjectsHearNothingFromEachOther) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Arena"));
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Props", engine::LoadSceneMode::Additive));
+    cw.tw().Frames(30);
+    ASSERT_EQ(engine::SceneManager::sceneCount(), 2);
+    EXPECT_EQ(journal.Of("Marble"), std::vector<std::string>{"Marble.CollisionEnter:Terrain"});
+
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Depot"));
+    cw.tw().Frames(2);
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+    EXPECT_EQ(journal.Of("Marble"),
+              (std::vector<std::string>{"Marble.CollisionEnter:Terrain", "Marble.OnDestroy"}))
+        << "the marble's scene went with the terrain's: no exit between them";
 }
 
 }  // namespace

@@ -24,10 +24,11 @@ inline std::vector<std::string>*& JournalLines() {
     static std::vector<std::string>* lines = nullptr;
     return lines;
 }
-inline void Note(const engine::Component& c, const std::string& what) {
+/// `teardown`: a hook that belongs to the object's destruction (disable, destroy).
+inline void Note(const engine::Component& c, const std::string& what, bool teardown = false) {
     if (auto* lines = JournalLines()) {
-        // A hook on an object whose destruction has begun is a fault the stories look for.
-        const bool dying = c.gameObject().IsDestroyPending() && what != "OnDestroy";
+        // Any other hook on an object whose destruction has begun is a fault the stories look for.
+        const bool dying = c.gameObject().IsDestroyPending() && !teardown;
         const std::string mark = dying ? "!dying " : "";
         lines->push_back(mark + c.gameObject().name + "." + what);
     }
@@ -70,7 +71,31 @@ public:
     void OnCollisionExit(const engine::Collision& c) override {
         Note(*this, "CollisionExit:" + c.gameObject->name);
     }
-    void OnDestroy() override { Note(*this, "OnDestroy"); }
+    void OnDestroy() override { Note(*this, "OnDestroy", true); }
+};
+
+/// Writes its creation, enable, disable and destruction hooks ("Created", "Enabled", "Disabled",
+/// "Destroyed").
+class Witness : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<Witness>& f) { f.Base<engine::Behaviour>(); }
+    void OnCreate() override { Note(*this, "Created"); }
+    void OnEnable() override { Note(*this, "Enabled"); }
+    void OnDisable() override { Note(*this, "Disabled", true); }
+    void OnDestroy() override { Note(*this, "Destroyed", true); }
+};
+
+/// Makes a copy of `leftover` where it stood when it is destroyed (debris left by a wreck).
+class LeavesDebris : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<LeavesDebris>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("leftover", &LeavesDebris::leftover);
+    }
+    engine::Ref<engine::GameObject> leftover;
+    void OnDestroy() override {
+        if (leftover) engine::Instantiate(leftover, transform().position(), transform().rotation());
+    }
 };
 
 /// Counts `period`-second ticks in a routine started when it starts.
@@ -206,6 +231,8 @@ inline void RegisterStoryTypes(engine::TypeRegistry& types) {
     types.Register<Keep>("Keep");
     types.Register<Conveyor>("Conveyor");
     types.Register<Hazard>("Hazard");
+    types.Register<Witness>("Witness");
+    types.Register<LeavesDebris>("LeavesDebris");
     types.Register<Fuse>("Fuse");
 }
 
