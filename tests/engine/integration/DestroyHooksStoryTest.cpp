@@ -1,0 +1,94 @@
+// Destruction hooks that reshape the tree being destroyed, as game code does when a dying
+// object leaves an effect behind or hands a child over: whatever they do, the whole tree goes
+// and nothing is left pointing into it.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/engine/integration/StoryTypes.h"
+#include "tests/support/TestWorld.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+/// Reads its world position every frame (it walks the parent chain).
+class Follower : public engine::Behaviour {
+public:
+    int frames = 0;
+    Vector3 seen{0.0f};
+    void OnFrame() override {
+        ++frames;
+        seen = transform().position();
+    }
+};
+
+enum class Reshape { DetachChildOnDestroy, AddChildOnDestroy, AddChildOnDisable };
+
+/// On its object's destruction, changes that object's children.
+class Reshaper : public engine::Behaviour {
+public:
+    Reshape how = Reshape::DetachChildOnDestroy;
+    engine::Ref<GameObject> made;
+    void OnDisable() override {
+        if (how == Reshape::AddChildOnDisable) Make();
+    }
+    void OnDestroy() override {
+        if (how == Reshape::DetachChildOnDestroy) transform().GetChild(0)->SetParent(nullptr);
+        if (how == Reshape::AddChildOnDestroy) Make();
+    }
+
+private:
+    void Make() {
+        made = GameObject::Create("Made", &transform());
+        made->AddComponent<story::Witness>();
+        made->AddComponent<Follower>();
+    }
+};
+
+TEST(DestroyHooksStory, ObjectsMovedOutOfOrIntoADyingTreeByItsHooksGoWithIt) {
+    struct Case {
+        const char* name;
+        Reshape how;
+        const char* moved;  // the object the hook moved
+        std::map<std::string, int> movedHooks;
+    };
+    const std::map<std::string, int> lived{{"Created", 1}, {"Enabled", 1}, {"Disabled", 1}, {"Destroyed", 1}};
+    const Case cases[] = {
+        {"a child taken out in OnDestroy", Reshape::DetachChildOnDestroy, "Child", lived},
+        // Made under an object that is already inactive: it never lived, so it hears nothing.
+        {"a child made in OnDestroy", Reshape::AddChildOnDestroy, "Made", {}},
+        {"a child made in OnDisable", Reshape::AddChildOnDisable, "Made", lived},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        story::Journal journal;
+        test::TestWorld tw;
+        GameObject* root = GameObject::Create("Root");
+        GameObject* child = GameObject::Create("Child", &root->transform());
+        child->AddComponent<story::Witness>();
+        child->AddComponent<Follower>();
+        root->AddComponent<Reshaper>()->how = c.how;
+        GameObject* bystander = GameObject::Create("Bystander");
+        auto* watching = bystander->AddComponent<Follower>();
+        tw.Frame();
+        const engine::Ref<GameObject> kept(child);
+
+        engine::Destroy(root);
+        tw.Frames(3);  // the frames after run hooks over whatever is left
+
+        EXPECT_FALSE(kept) << "the child went with its parent";
+        EXPECT_EQ(tw.world().objectCount(), 1u) << "only the bystander is left";
+        std::vector<std::string> listed;
+        tw.world().ForEachObject([&](GameObject& go) { listed.push_back(go.name); });
+        EXPECT_EQ(listed, std::vector<std::string>{"Bystander"});
+        EXPECT_EQ(watching->frames, 4);
+        std::map<std::string, int> heard;
+        for (const std::string& l : journal.Of(c.moved)) heard[l.substr(l.find('.') + 1)]++;
+        EXPECT_EQ(heard, c.movedHooks) << "each hook once: a dying object does not come back to life";
+    }
+}
+
+}  // namespace
