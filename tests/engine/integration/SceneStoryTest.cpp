@@ -114,6 +114,7 @@ TEST_F(SceneStory, ALoadedSceneSimulatesTriggersPlansAndTicksThenTheNextSceneRep
     EXPECT_EQ(cw.world().routines().runningCount(), 2u);
     auto* keeperAgent = Find<engine::NavMeshAgent>("Keeper");
     EXPECT_TRUE(keeperAgent->isOnNavMesh());
+    ASSERT_TRUE(keeperAgent->SetDestination(Vector3(35, 0, 35)));
 
     // The next scene replaces everything but the kept object.
     engine::Ref<GameObject> oldBall(ball);
@@ -154,6 +155,8 @@ TEST_F(SceneStory, ALoadedSceneSimulatesTriggersPlansAndTicksThenTheNextSceneRep
     EXPECT_TRUE(journal.Has("Drop.CollisionEnter:Keeper"));
     EXPECT_NEAR(GameObject::Find("Drop")->transform().position().y, 1.5f, 0.05f);
     EXPECT_TRUE(keeperAgent->isOnNavMesh());
+    EXPECT_TRUE(keeperAgent->hasPath()) << "its path was planned again on the new navmesh";
+    EXPECT_EQ(keeperAgent->pathStatus(), engine::NavMeshPathStatus::PathComplete);
     EXPECT_TRUE(keeperAgent->SetDestination(Vector3(40, 0, 40)));
     EXPECT_EQ(keeperAgent->pathStatus(), engine::NavMeshPathStatus::PathComplete);
 }
