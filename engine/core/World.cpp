@@ -337,18 +337,24 @@ void World::DestroyObjectNow(GameObject& root) {
     // 3. The hooks may have reshaped the tree. Objects they put under it go with it (they would
     //    be left under a freed parent); objects they took out of it still go (step 0 keeps them
     //    from coming back to life) and leave the list they were moved to.
+    //    Their own destruction hooks may put more under it: round again until none is left.
     std::vector<const Transform*> dying;
-    for (size_t i = 0; i < subtree.size(); ++i)
-        if (handles[i]->object) dying.push_back(subtree[i]->_transform);
-    std::sort(dying.begin(), dying.end());
     auto isDying = [&](const Transform* t) { return std::binary_search(dying.begin(), dying.end(), t); };
     std::vector<std::shared_ptr<ObjectHandle>> added;
-    for (size_t i = 0; i < subtree.size(); ++i)
-        if (handles[i]->object)
-            for (Transform* child : subtree[i]->_transform->_children)
-                if (!isDying(child)) added.push_back(child->gameObject().Handle());
-    for (auto& h : added)
-        if (h->object) DestroyObjectNow(static_cast<GameObject&>(*h->object));
+    for (int round = 0; round < kTeardownRounds; ++round) {
+        dying.clear();
+        for (size_t i = 0; i < subtree.size(); ++i)
+            if (handles[i]->object) dying.push_back(subtree[i]->_transform);
+        std::sort(dying.begin(), dying.end());
+        added.clear();
+        for (size_t i = 0; i < subtree.size(); ++i)
+            if (handles[i]->object)
+                for (Transform* child : subtree[i]->_transform->_children)
+                    if (!isDying(child)) added.push_back(child->gameObject().Handle());
+        if (added.empty()) break;
+        for (auto& h : added)
+            if (h->object) DestroyObjectNow(static_cast<GameObject&>(*h->object));
+    }
     // 4. Detach and free, children first.
     for (size_t i = subtree.size(); i-- > 0;) {
         if (!handles[i]->object) continue;

@@ -25,7 +25,15 @@ public:
     }
 };
 
-enum class Reshape { DetachChildOnDestroy, AddChildOnDestroy, AddChildOnDisable };
+enum class Reshape { DetachChildOnDestroy, AddChildOnDestroy, AddChildOnDisable, AddChainOnDisable };
+
+/// When destroyed, makes a sibling under its parent (which is going too).
+class MakesSibling : public engine::Behaviour {
+public:
+    void OnDestroy() override {
+        GameObject::Create("Sibling", transform().parent())->AddComponent<story::Witness>();
+    }
+};
 
 /// On its object's destruction, changes that object's children.
 class Reshaper : public engine::Behaviour {
@@ -33,7 +41,7 @@ public:
     Reshape how = Reshape::DetachChildOnDestroy;
     engine::Ref<GameObject> made;
     void OnDisable() override {
-        if (how == Reshape::AddChildOnDisable) Make();
+        if (how == Reshape::AddChildOnDisable || how == Reshape::AddChainOnDisable) Make();
     }
     void OnDestroy() override {
         if (how == Reshape::DetachChildOnDestroy) transform().GetChild(0)->SetParent(nullptr);
@@ -45,6 +53,7 @@ private:
         made = GameObject::Create("Made", &transform());
         made->AddComponent<story::Witness>();
         made->AddComponent<Follower>();
+        if (how == Reshape::AddChainOnDisable) made->AddComponent<MakesSibling>();
     }
 };
 
@@ -61,6 +70,8 @@ TEST(DestroyHooksStory, ObjectsMovedOutOfOrIntoADyingTreeByItsHooksGoWithIt) {
         // Made under an object that is already inactive: it never lived, so it hears nothing.
         {"a child made in OnDestroy", Reshape::AddChildOnDestroy, "Made", {}},
         {"a child made in OnDisable", Reshape::AddChildOnDisable, "Made", lived},
+        // ... whose own destruction puts one more under the dying object.
+        {"a child made by a child made in OnDisable", Reshape::AddChainOnDisable, "Sibling", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
