@@ -289,17 +289,26 @@ void World::DestroyImmediate(Object* object) {
 }
 
 void World::FlushDestroys() {
-    // Destroy hooks may destroy more; those due now are flushed in the same frame.
+    // Destroy hooks may destroy more; those due now are flushed in the same frame. The due
+    // list is a member so that frames with delayed destructions waiting allocate nothing.
     for (int round = 0; round < 16 && !_pendingDestroys.empty(); ++round) {
-        std::vector<PendingDestroy> due;
-        auto split = std::stable_partition(_pendingDestroys.begin(), _pendingDestroys.end(),
-                                           [&](const PendingDestroy& p) { return p.when > _clock.time + 1e-9; });
-        due.assign(split, _pendingDestroys.end());
-        _pendingDestroys.erase(split, _pendingDestroys.end());
-        if (due.empty()) break;
-        for (auto& p : due)
+        _dueDestroys.clear();
+        size_t kept = 0;
+        for (size_t i = 0; i < _pendingDestroys.size(); ++i) {
+            PendingDestroy& p = _pendingDestroys[i];
+            if (p.when <= _clock.time + 1e-9)
+                _dueDestroys.push_back(std::move(p));
+            else if (i != kept)
+                _pendingDestroys[kept++] = std::move(p);
+            else
+                ++kept;
+        }
+        _pendingDestroys.resize(kept);
+        if (_dueDestroys.empty()) break;
+        for (auto& p : _dueDestroys)
             if (p.handle->object) DestroyImmediate(p.handle->object);
     }
+    _dueDestroys.clear();
 }
 
 void World::DestroyObjectNow(GameObject& root) {

@@ -173,6 +173,7 @@ private:
     HookList _hooks[kHookListCount];
     std::vector<Component*> _startQueue;
     std::vector<PendingDestroy> _pendingDestroys;
+    std::vector<PendingDestroy> _dueDestroys;
     std::vector<SceneRecord> _scenes;
     int _nextSceneHandle = 1;
     int _activeScene = 0;
