@@ -245,6 +245,28 @@ TEST_F(Contacts, CallbacksMayDestroyAndDisableAnythingDuringThePass) {
     EXPECT_EQ(engine::GameObject::Find("Mine"), nullptr);
 }
 
+TEST_F(Contacts, EveryComponentOfAnObjectHearsAnEventThoughACallbackReshapesTheList) {
+    SetUpZone();
+    // The zone's second log removes the first (already called) and adds a newcomer: the third
+    // still hears the enter; the newcomer hears only what comes after.
+    auto* second = Log(zone);
+    auto* third = Log(zone);
+    test::ContactLog* newcomer = nullptr;
+    second->onEvent = [&](const std::string&, engine::Collider&) {
+        if (newcomer) return;
+        engine::DestroyImmediate(zoneLog);
+        newcomer = Log(zone);
+    };
+    MoveProbe(0.0f);
+    Steps(1);
+    EXPECT_EQ(third->Take(), (Records{"TriggerEnter:Probe"}));
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_TRUE(newcomer->events.empty());
+    Steps(1);
+    EXPECT_EQ(third->Take(), (Records{"TriggerStay:Probe"}));
+    EXPECT_EQ(newcomer->Take(), (Records{"TriggerStay:Probe"}));
+}
+
 TEST_F(Contacts, AGrowingTriggerSphereFindsWhatItReaches) {
     auto* ring = Sphere("Ring", Vector3(0, 0, 0), 0.5f, true);
     Body(ring, true);

@@ -1,0 +1,327 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using namespace detail;
+
+// ===================================================================== the dynamics filter
+
+void DynamicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
+    auto& self = static_cast<DynamicsDispatcher&>(dispatcher);
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!self.impl->DynamicsPairAllowed(a, b)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// ===================================================================== filters and exact tests
+
+PhysicsWorld::Impl::PairKind PhysicsWorld::Impl::Classify(const ColliderRec& a, const ColliderRec& b) const {
+    const BodyRec* ba = a.body;
+    const BodyRec* bb = b.body;
+    if ((!ba && !bb) || ba == bb) return PairKind::None;
+    if ((ba && !ba->rb->detectCollisions()) || (bb && !bb->rb->detectCollisions())) return PairKind::None;
+    const bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
+    if (!trigger) {
+        const bool dynamicA = ba && !ba->rb->isKinematic();
+        const bool dynamicB = bb && !bb->rb->isKinematic();
+        if (!dynamicA && !dynamicB) return PairKind::None;
+    }
+    if (Layers::GetIgnoreLayerCollision(a.collider->gameObject().layer, b.collider->gameObject().layer))
+        return PairKind::None;
+    if (Ignored(a.id, b.id)) return PairKind::None;
+    return trigger ? PairKind::Trigger : PairKind::Collision;
+}
+
+bool PhysicsWorld::Impl::DynamicsPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    // The solid colliders behind a dynamics-world object.
+    auto solids = [](const btCollisionObject* o, const ColliderRec* const*& begin,
+                     const ColliderRec* const*& end, const ColliderRec*& single) -> bool {
+        if (o->getUserIndex() == kStaticSolid) {
+            single = static_cast<const ColliderRec*>(o->getUserPointer());
+            begin = &single;
+            end = begin + 1;
+            return true;
+        }
+        if (o->getUserIndex() == kBodyObject) {
+            const auto* body = static_cast<const BodyRec*>(o->getUserPointer());
+            if (!body->rb->detectCollisions()) return false;
+            begin = body->colliders.data();
+            end = begin + body->colliders.size();
+            return true;
+        }
+        return false;
+    };
+    const ColliderRec* const* a0;
+    const ColliderRec* const* a1;
+    const ColliderRec* const* b0;
+    const ColliderRec* const* b1;
+    const ColliderRec* sa = nullptr;
+    const ColliderRec* sb = nullptr;
+    if (!solids(a, a0, a1, sa) || !solids(b, b0, b1, sb)) return false;
+    for (auto i = a0; i != a1; ++i) {
+        if ((*i)->child < 0 && (*i)->solid == nullptr) continue;  // triggers and detached
+        const int layerA = (*i)->collider->gameObject().layer;
+        for (auto j = b0; j != b1; ++j) {
+            if ((*j)->child < 0 && (*j)->solid == nullptr) continue;
+            if (Layers::GetIgnoreLayerCollision(layerA, (*j)->collider->gameObject().layer)) continue;
+            if (Ignored((*i)->id, (*j)->id)) continue;
+            return true;
+        }
+    }
+    return false;
+}
+
+int PhysicsWorld::Impl::Touch(const btCollisionObject& a, const btCollisionObject& b, btScalar threshold,
+                              ContactPoints* points) {
+    btCollisionObjectWrapper wa(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wb(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
+    btCollisionAlgorithm* algorithm =
+        queryDispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+    if (!algorithm) return 0;
+    ContactCollector result(&wa, &wb, threshold);
+    algorithm->processCollision(&wa, &wb, colliders.getDispatchInfo(), &result);
+    algorithm->~btCollisionAlgorithm();
+    queryDispatcher.freeCollisionAlgorithm(algorithm);
+    if (points) *points = result.points;
+    return result.count;
+}
+
+// ===================================================================== contacts
+
+PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(EventKind kind, const PairState& p) const {
+    Event e;
+    e.kind = kind;
+    e.trigger = p.trigger;
+    e.idA = p.idA;
+    e.idB = p.idB;
+    e.a = p.a;
+    e.b = p.b;
+    if (Collider* ca = p.a.get())
+        if (const ColliderRec* r = RecOf(*ca); r && r->body) {
+            e.bodyA = r->body->rb;
+            e.velocityA = r->body->contactVelocity;
+        }
+    if (Collider* cb = p.b.get())
+        if (const ColliderRec* r = RecOf(*cb); r && r->body) {
+            e.bodyB = r->body->rb;
+            e.velocityB = r->body->contactVelocity;
+        }
+    if (kind != EventKind::Exit) {
+        e.count = p.count;
+        e.points = p.points;
+    }
+    e.shownA = p.shownA;
+    e.shownB = p.shownB;
+    return e;
+}
+
+void PhysicsWorld::Impl::UpdateContacts() {
+    // 1. Exact tests over the candidate pairs of the collider world.
+    queryBroadphase.calculateOverlappingPairs(&queryDispatcher);
+    btBroadphasePairArray& candidates = colliders.getPairCache()->getOverlappingPairArray();
+    next.clear();
+    for (int i = 0; i < candidates.size(); ++i) {
+        auto* oa = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+        auto* ra = static_cast<ColliderRec*>(oa->getUserPointer());
+        auto* rb = static_cast<ColliderRec*>(ob->getUserPointer());
+        if (ra->id > rb->id) std::swap(ra, rb);
+        const PairKind kind = Classify(*ra, *rb);
+        if (kind == PairKind::None) continue;
+        const bool trigger = kind == PairKind::Trigger;
+        ContactPoints points;
+        const int count = Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, &points);
+        if (count == 0) continue;
+        PairState& p = next.emplace_back();
+        p.idA = ra->id;
+        p.idB = rb->id;
+        p.trigger = trigger;
+        p.a = ra->collider;
+        p.b = rb->collider;
+        p.count = count;
+        p.points = points;
+    }
+    std::sort(next.begin(), next.end(), [](const PairState& x, const PairState& y) {
+        return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
+    });
+
+    // 2. Compare with the last step: enter, stay, exit.
+    events.clear();
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < next.size()) {
+        const bool takeOld = j == next.size() ||
+                             (i < pairs.size() && (pairs[i].idA != next[j].idA ? pairs[i].idA < next[j].idA
+                                                                               : pairs[i].idB < next[j].idB));
+        const bool same =
+            i < pairs.size() && j < next.size() && pairs[i].idA == next[j].idA && pairs[i].idB == next[j].idB;
+        if (same) {
+            if (pairs[i].trigger == next[j].trigger) {
+                next[j].shownA = pairs[i].shownA;
+                next[j].shownB = pairs[i].shownB;
+                events.push_back(MakeEvent(EventKind::Stay, next[j]));
+            } else {
+                events.push_back(MakeEvent(EventKind::Exit, pairs[i]));
+                events.push_back(MakeEvent(EventKind::Enter, next[j]));
+            }
+            ++i;
+            ++j;
+        } else if (takeOld) {
+            events.push_back(MakeEvent(EventKind::Exit, pairs[i++]));
+        } else {
+            events.push_back(MakeEvent(EventKind::Enter, next[j++]));
+        }
+    }
+    pairs.swap(next);
+    stats.contactPairs = static_cast<int>(pairs.size());
+
+    // 3. Deliver from the snapshot; exits caused by callbacks come after it.
+    dispatching = true;
+    for (size_t k = 0; k < events.size(); ++k) Deliver(events[k]);
+    FlushExits();
+    dispatching = false;
+}
+
+void PhysicsWorld::Impl::EndContacts(int64_t id) {
+    auto involved = [id](const PairState& p) { return p.idA == id || p.idB == id; };
+    for (const PairState& p : pairs)
+        if (involved(p)) exitQueue.push_back(MakeEvent(EventKind::Exit, p));
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), involved), pairs.end());
+}
+
+void PhysicsWorld::Impl::FlushExits() {
+    for (int round = 0; round < 16 && !exitQueue.empty(); ++round) {
+        exitBatch.swap(exitQueue);
+        for (const Event& e : exitBatch) Deliver(e);
+        exitBatch.clear();
+    }
+    exitQueue.clear();
+}
+
+void PhysicsWorld::Impl::ColliderDestroyed(int64_t id) {
+    // Exits queued during a pass that name this collider must go out before it is freed.
+    if (dispatching && !exitQueue.empty()) {
+        std::vector<Event> now;
+        for (auto it = exitQueue.begin(); it != exitQueue.end();) {
+            if (it->idA == id || it->idB == id) {
+                now.push_back(std::move(*it));
+                it = exitQueue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const Event& e : now) Deliver(e);
+    }
+    if (!ignored.empty())
+        for (auto it = ignored.begin(); it != ignored.end();)
+            it = (it->a == id || it->b == id) ? ignored.erase(it) : std::next(it);
+}
+
+void PhysicsWorld::Impl::Deliver(const Event& e) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) return;
+    // A collider removed during the pass gets its exit instead of the rest of its events. Its
+    // pair is what tells: a collider removed and added again in the same pass (a pooled object
+    // recycled by a callback) is registered anew, but its old contacts ended with the removal.
+    if (e.kind != EventKind::Exit && !FindPair(e.idA, e.idB)) return;
+    DeliverSide(e, true);
+    DeliverSide(e, false);
+}
+
+PhysicsWorld::Impl::PairState* PhysicsWorld::Impl::FindPair(int64_t idA, int64_t idB) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), std::make_pair(idA, idB),
+                               [](const PairState& p, const std::pair<int64_t, int64_t>& key) {
+                                   return p.idA != key.first ? p.idA < key.first : p.idB < key.second;
+                               });
+    return it != pairs.end() && it->idA == idA && it->idB == idB ? &*it : nullptr;
+}
+
+void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA) {
+    if (e.kind == EventKind::Exit && !(sideA ? e.shownA : e.shownB)) return;
+    if (e.kind == EventKind::Enter) {
+        // Marked before the call: a callback that ends the contact owes this side its exit.
+        PairState* p = FindPair(e.idA, e.idB);
+        if (!p) return;  // ended by an earlier callback of this pass
+        (sideA ? p->shownA : p->shownB) = true;
+    }
+    const Ref<Collider>& self = sideA ? e.a : e.b;
+    const Ref<Collider>& other = sideA ? e.b : e.a;
+    const Ref<Rigidbody>& selfBody = sideA ? e.bodyA : e.bodyB;
+    const Ref<Rigidbody>& otherBody = sideA ? e.bodyB : e.bodyA;
+    Collider* me = self.get();
+    if (!me || !other.get()) return;
+    Ref<GameObject> targets[2] = {&me->gameObject(), nullptr};
+    if (Rigidbody* rb = selfBody.get(); rb && &rb->gameObject() != &me->gameObject())
+        targets[1] = &rb->gameObject();
+
+    // The receivers are taken before the first call: a callback may add, remove or reorder the
+    // components. The snapshot is a slice of one reused buffer, since an exit delivered while a
+    // callback destroys a collider nests one delivery inside another.
+    const size_t begin = receivers.size();
+    for (const Ref<GameObject>& target : targets)
+        if (GameObject* go = target.get())
+            for (const auto& comp : go->components())
+                if (comp.get() != &go->transform()) receivers.push_back({target, comp.get()});
+    const size_t end = receivers.size();
+
+    Collision collision;
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* go = receivers[i].object.get();
+        Component* c = receivers[i].component.get();
+        Collider* o = other.get();
+        if (!go || !o || !go->activeInHierarchy() || go->IsDestroyPending()) continue;
+        if (!c || c->IsDestroyPending()) continue;
+        if (!e.trigger) {
+            // Rebuilt per call: a callback may have destroyed the other body.
+            Rigidbody* ob = otherBody.get();
+            collision.collider = o;
+            collision.rigidbody = ob;
+            collision.gameObject = ob ? &ob->gameObject() : &o->gameObject();
+            collision.transform = &collision.gameObject->transform();
+            collision.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+            collision.contactCount = e.count;
+            for (int k = 0; k < e.count; ++k) {
+                const auto& p = e.points[static_cast<size_t>(k)];
+                ContactPoint& cp = collision.contactPoints[static_cast<size_t>(k)];
+                cp.point = ToVec(p.pointOnB + p.normalOnB * (p.depth * 0.5f));
+                cp.normal = ToVec(sideA ? p.normalOnB : -p.normalOnB);
+                cp.separation = p.depth;
+                cp.thisCollider = self.get();
+                cp.otherCollider = o;
+            }
+        }
+        World::Guard(*c, [&] {
+            switch (e.kind) {
+                case EventKind::Enter:
+                    e.trigger ? c->OnTriggerEnter(*o) : c->OnCollisionEnter(collision);
+                    break;
+                case EventKind::Stay:
+                    e.trigger ? c->OnTriggerStay(*o) : c->OnCollisionStay(collision);
+                    break;
+                case EventKind::Exit:
+                    e.trigger ? c->OnTriggerExit(*o) : c->OnCollisionExit(collision);
+                    break;
+            }
+        });
+    }
+    receivers.resize(begin);
+}
+
+}  // namespace engine

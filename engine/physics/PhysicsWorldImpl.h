@@ -1,0 +1,364 @@
+#pragma once
+
+// Internal to engine/physics: the state behind one PhysicsWorld, shared by its rooms and
+// included only by their .cpp files (it names Bullet types, so no other header may include it).
+//   PhysicsWorld.cpp     the service: construction, installation, the step in order
+//   PhysicsBodies.cpp    shapes, collider and body records, keeping up with transforms, the
+//                        work before and after Bullet steps
+//   PhysicsContacts.cpp  pair filters, exact tests, contact pairing and event delivery
+//   PhysicsQueries.cpp   rays, sweeps and overlaps (the static front is in Physics.cpp)
+//   PhysicsBackend.cpp   the seam the components call
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+// Two Bullet worlds sit behind one PhysicsWorld:
+// - the dynamics world simulates the bodies (one btRigidBody per Rigidbody, its solid colliders
+//   as children of a compound shape) against the static solid colliders;
+// - the collider world holds exactly one object per collider (triggers and body colliders too),
+//   placed where the collider is. Queries and contact events run there, so every hit and every
+//   contact names one collider, and each collider's own layer and trigger flag apply.
+// Static solid colliders appear in both worlds and share their shape.
+
+namespace engine {
+
+namespace detail {
+
+constexpr int kQueryObject = 1;  // user index of collider-world objects (user pointer: ColliderRec)
+constexpr int kStaticSolid = 2;  // dynamics-world object of a static solid collider (ColliderRec)
+constexpr int kBodyObject = 3;   // dynamics-world rigid body (BodyRec)
+// Collider-world broadphase groups: static colliders never pair with each other.
+constexpr int kStaticGroup = 1;
+constexpr int kBodyGroup = 2;
+constexpr float kContactOffset = 0.01f;    // solid contacts count from this separation down
+constexpr float kMaxRayDistance = 1.0e4f;  // "infinite" rays and sweeps stop here
+constexpr float kMinProbeSize = 1.0e-5f;   // zero-sized query shapes become this small
+constexpr float kDefaultFriction = 0.6f;
+
+inline btVector3 Bt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion Bt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Vector3 ToVec(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline Quaternion ToQuat(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline float MaxAbs(const Vector3& v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
+inline btTransform PoseOf(const Transform& t) {
+    return btTransform(Bt(t.rotation()), Bt(t.position()));
+}
+inline btTransform Shift(const btVector3& offset) {
+    return btTransform(btQuaternion::getIdentity(), offset);
+}
+
+// Placements read back through transforms differ from Bullet's by float noise; a tenth of a
+// millimetre is no move.
+inline bool Near(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > 1e-8f) return false;
+    const btQuaternion qa = a.getRotation(), qb = b.getRotation();  // q and -q are one rotation
+    return std::min((qa - qb).length2(), (qa + qb).length2()) < 1e-10f;
+}
+inline bool Near(const Vector3& a, const Vector3& b) {
+    return glm::dot(a - b, a - b) < 1e-10f;
+}
+
+/// Everything a transform chain says about a physics object: whether it moved (the newest
+/// stamp), whether it was re-parented (a key over the parent pointers), and its depth.
+struct Chain {
+    uint64_t stamp = 0;
+    uint64_t key = 1469598103934665603ull;
+    int depth = 0;
+};
+inline Chain ChainOf(const Transform& t) {
+    Chain c;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        c.stamp = std::max(c.stamp, p->changeStamp());
+        c.key = (c.key ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+        ++c.depth;
+    }
+    return c;
+}
+
+inline Vector3 ShapeCenter(const Collider& c) {
+    switch (c.shapeKind()) {
+        case ColliderShape::Box:
+            return static_cast<const BoxCollider&>(c).center();
+        case ColliderShape::Sphere:
+            return static_cast<const SphereCollider&>(c).center();
+        case ColliderShape::Capsule:
+            return static_cast<const CapsuleCollider&>(c).center();
+        case ColliderShape::Mesh:
+            return Vector3(0.0f);
+    }
+    return Vector3(0.0f);
+}
+
+struct PairKey {
+    int64_t a, b;
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        return std::hash<int64_t>()(k.a) * 1000003u ^ std::hash<int64_t>()(k.b);
+    }
+};
+inline PairKey MakeKey(int64_t x, int64_t y) {
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+/// Collects the deepest contact points of one exact pair test.
+class ContactCollector : public btManifoldResult {
+public:
+    struct Point {
+        btVector3 pointOnB;
+        btVector3 normalOnB;  // from B towards A
+        btScalar depth;
+    };
+    ContactCollector(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, btScalar threshold)
+        : btManifoldResult(a, b) {
+        m_closestPointDistanceThreshold = threshold;
+    }
+    void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+        if (!(depth <= m_closestPointDistanceThreshold)) return;
+        if (count < Collision::kMaxContacts) {
+            points[static_cast<size_t>(count++)] = {pointOnB, normalOnB, depth};
+            return;
+        }
+        auto shallowest = std::max_element(points.begin(), points.end(),
+                                           [](const Point& x, const Point& y) { return x.depth < y.depth; });
+        if (depth < shallowest->depth) *shallowest = {pointOnB, normalOnB, depth};
+    }
+    std::array<Point, Collision::kMaxContacts> points{};
+    int count = 0;
+};
+
+/// The dynamics dispatcher applies the layer matrix, ignored pairs and detect-collisions every
+/// step; a pair that stops qualifying loses its contact manifold so nothing keeps pushing.
+class DynamicsDispatcher : public btCollisionDispatcher {
+public:
+    explicit DynamicsDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&NearCallback);
+    }
+    PhysicsWorld::Impl* impl = nullptr;
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+};
+
+struct BodyRec;
+
+struct ColliderRec {
+    PhysicsWorld::Impl* world = nullptr;
+    Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, cached for the sync scan
+    int64_t id = 0;
+    std::unique_ptr<btCollisionShape> shape;  // placed at `query`'s transform, scale baked in
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btBvhTriangleMeshShape> meshBase;
+    btCollisionObject query;                   // in the collider world
+    std::unique_ptr<btCollisionObject> solid;  // in the dynamics world while static and solid
+    BodyRec* body = nullptr;
+    btTransform local = btTransform::getIdentity();  // relative to the body's object pose
+    Vector3 scale{1.0f};
+    float volume = 0.0f;
+    uint64_t stamp = 0;
+    uint64_t chainKey = 0;
+    size_t index = 0;
+    int child = -1;  // index in the body's compound, -1 when not a child
+    bool inQuery = false;
+    bool builtTrigger = false;
+};
+
+struct BodyRec {
+    PhysicsWorld::Impl* world = nullptr;
+    Rigidbody* rb = nullptr;
+    const Transform* transform = nullptr;
+    int64_t id = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRec*> colliders;            // attached, solid and triggers
+    btTransform pose = btTransform::getIdentity();  // the object's world position and rotation
+    btVector3 com{0, 0, 0};                         // centre of mass in the body frame
+    std::optional<Vector3> explicitCom;             // local space, when set by hand
+    uint64_t stamp = 0;
+    uint64_t chainKey = 0;
+    int depth = 0;
+    size_t index = 0;
+    bool dirty = true;    // compound and mass to rebuild
+    bool direct = false;  // the body uses its one collider's shape itself, not the compound
+    bool inWorld = false;
+    bool movePos = false, moveRot = false;
+    btVector3 moveTo{0, 0, 0};
+    btQuaternion turnTo = btQuaternion::getIdentity();
+    bool drive = false;  // write the transform after this step
+    bool wasActive = false;
+    Vector3 contactVelocity{0.0f};
+};
+
+}  // namespace detail
+
+using detail::BodyRec;
+using detail::ColliderRec;
+
+// ===================================================================== the world's state
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // 1. Bullet.
+    btDefaultCollisionConfiguration config;
+    detail::DynamicsDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    btCollisionDispatcher queryDispatcher{&config};
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld colliders{&queryDispatcher, &queryBroadphase, &config};
+    btSphereShape probeSphere{1.0f};
+    std::optional<btBoxShape> probeBox;
+    btCollisionObject probe;
+
+    // 2. Our records.
+    std::vector<std::unique_ptr<ColliderRec>> colliderRecs;
+    std::vector<std::unique_ptr<BodyRec>> bodyRecs;
+    std::vector<BodyRec*> bodiesByDepth;
+    std::vector<BodyRec*> written;
+    bool depthDirty = false;
+    bool structureDirty = false;
+    uint64_t syncedCount = ~0ull;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    std::unordered_set<detail::PairKey, detail::PairKeyHash> ignored;
+    Stats stats;
+
+    // 3. Contacts.
+    struct PairState {
+        int64_t idA, idB;  // idA < idB
+        bool trigger;
+        Ref<Collider> a, b;
+        int count;
+        std::array<detail::ContactCollector::Point, Collision::kMaxContacts> points;
+        bool shownA = false, shownB = false;  // each side heard the enter: only then an exit
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        bool trigger;
+        int64_t idA, idB;
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
+        Vector3 velocityA{0.0f}, velocityB{0.0f};
+        int count = 0;
+        std::array<detail::ContactCollector::Point, Collision::kMaxContacts> points{};
+        bool shownA = true, shownB = true;
+    };
+    std::vector<PairState> pairs, next;
+    std::vector<Event> events, exitQueue, exitBatch;
+    struct Receiver {
+        Ref<GameObject> object;
+        Ref<Component> component;
+    };
+    std::vector<Receiver> receivers;  // the snapshots of the deliveries under way
+    bool dispatching = false;
+
+    // Records.
+    void AddCollider(Collider& c);
+    void RemoveCollider(ColliderRec& r);
+    void ColliderChanged(ColliderRec& r);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(BodyRec& b);
+    BodyRec* FindBody(const Collider& c) const;
+    btTransform Place(const ColliderRec& r, Vector3& scale) const;
+    void BuildShape(ColliderRec& r);
+    void InsertObjects(ColliderRec& r);
+    void RemoveObjects(ColliderRec& r);
+    void Reattach(ColliderRec& r, BodyRec* body);
+    void Rebuild(BodyRec& b);
+    void SetBodyShape(BodyRec& b, btCollisionShape* shape);
+    void ApplyMass(BodyRec& b);
+    void ApplyGravity(BodyRec& b);
+    void ApplyKinematic(BodyRec& b);
+    btVector3 Inertia(const BodyRec& b) const;
+
+    // Stepping.
+    void Sync();
+    void Teleport(BodyRec& b);
+    void MoveCollider(ColliderRec& r);
+    void Step(float step);
+    void PreStep(BodyRec& b, float step);
+    void DriveTransforms();
+    void SetGravity(const Vector3& g);
+
+    // Filters and exact tests.
+    bool Ignored(int64_t a, int64_t b) const { return !ignored.empty() && ignored.count(detail::MakeKey(a, b)) != 0; }
+    enum class PairKind { None, Trigger, Collision };
+    PairKind Classify(const ColliderRec& a, const ColliderRec& b) const;
+    bool DynamicsPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    using ContactPoints = std::array<detail::ContactCollector::Point, Collision::kMaxContacts>;
+    /// Exact test of two placed objects: the number of contact points at or below `threshold`
+    /// separation (up to four, the deepest), 0 when apart.
+    int Touch(const btCollisionObject& a, const btCollisionObject& b, btScalar threshold,
+              ContactPoints* points);
+
+    // Contacts.
+    void UpdateContacts();
+    Event MakeEvent(EventKind kind, const PairState& p) const;
+    void EndContacts(int64_t id);
+    void FlushExits();
+    void Deliver(const Event& e);
+    void DeliverSide(const Event& e, bool sideA);
+    PairState* FindPair(int64_t idA, int64_t idB);
+    void ColliderDestroyed(int64_t id);
+
+    // Queries.
+    bool Accepts(const ColliderRec& r, int mask, bool triggers) const;
+    bool HitTriggers(QueryTriggerInteraction q) const {
+        return q == QueryTriggerInteraction::Collide ||
+               (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    }
+    bool ProbeTouches(const ColliderRec& r) { return Touch(probe, r.query, 0.0f, nullptr) > 0; }
+    int Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool triggers,
+                RaycastHit* nearest, std::span<RaycastHit> all);
+    int SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
+                   bool triggers, std::span<RaycastHit> out);
+    int Overlap(const btCollisionShape& shape, const btTransform& pose, int mask, bool triggers,
+                std::span<Collider*> out);
+    int OverlapSphere(const Vector3& p, float radius, int mask, bool triggers, std::span<Collider*> out);
+    int OverlapBox(const Vector3& c, const Vector3& half, const Quaternion& q, int mask, bool triggers,
+                   std::span<Collider*> out);
+};
+
+namespace detail {
+// The one place that reads the components' private record pointers.
+ColliderRec* RecOf(const Collider& c);
+BodyRec* RecOf(const Rigidbody& rb);
+}  // namespace detail
+
+}  // namespace engine
