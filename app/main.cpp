@@ -10,11 +10,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Paths.h"
-#include "engine/scene/RegisterEngine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Content.h"
 #include "game/RegisterGame.h"

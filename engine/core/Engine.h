@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/routines/Routine.h"
 #include "engine/time/Time.h"
 

@@ -34,7 +34,7 @@ public:
     std::string name;
 
     [[nodiscard]] int64_t GetInstanceID() const { return _instanceId; }
-    /// False once destruction is pending or done; a pending object still reads through `Ref`
+    /// True once destruction is pending or done; a pending object still reads through `Ref`
     /// until the end of the frame.
     [[nodiscard]] bool IsDestroyPending() const { return _destroyPending; }
 

@@ -118,6 +118,17 @@ private:
                                     const std::string& parentPath, Ref<GameObject>* publish);
     Status ApplyEntry(const json& entry, GameObject& go, Scope& scope, const std::string& path,
                       bool isOverride);
+    // One per key of an object entry.
+    Status ApplyTag(const json& value, GameObject& go, Scope& scope, const std::string& path);
+    Status ApplyLayer(const json& value, GameObject& go, Scope& scope, const std::string& path);
+    Status ApplyActive(const json& value, GameObject& go, Scope& scope, const std::string& path);
+    Status ApplyTransform(const json& value, GameObject& go, Scope& scope, const std::string& path);
+    Status ApplyComponents(const json& value, GameObject& go, Scope& scope, const std::string& path,
+                           bool isOverride);
+    Status ApplyChildren(const json& value, GameObject& go, Scope& scope, const std::string& path,
+                         bool isOverride);
+    LoadError EntryError(const Scope& scope, const std::string& path, std::string field,
+                         std::string message) const;
     Status ApplyComponent(const json& entry, Component& c, const TypeRecord& rec, ReadContext& ctx,
                           const std::string& label);
     Status Resolve(Scope& scope);
@@ -335,122 +346,147 @@ Result<GameObject*> ContentBuilder::BuildObject(const json& e, Transform* parent
 
 Status ContentBuilder::ApplyEntry(const json& e, GameObject& go, Scope& scope, const std::string& path,
                                   bool isOverride) {
+    // "template" and "name" are read by BuildObject, before the object exists.
     static const char* const kKeys[] = {"template", "name",      "tag",        "layer",
                                         "active",   "transform", "components", "children"};
-    auto error = [&](std::string field, std::string message) {
-        return LoadError{scope.file, path, std::move(field), std::move(message)};
-    };
     for (const auto& [key, value] : e.items()) {
         bool known = false;
         for (const char* k : kKeys) known = known || key == k;
-        if (!known) return error(key, "unknown key '" + key + "' in an object entry");
+        if (!known) return EntryError(scope, path, key, "unknown key '" + key + "' in an object entry");
     }
+    Status s;
+    if (s && e.contains("tag")) s = ApplyTag(e["tag"], go, scope, path);
+    if (s && e.contains("layer")) s = ApplyLayer(e["layer"], go, scope, path);
+    if (s && e.contains("active")) s = ApplyActive(e["active"], go, scope, path);
+    if (s && e.contains("transform")) s = ApplyTransform(e["transform"], go, scope, path);
+    if (s && e.contains("components")) s = ApplyComponents(e["components"], go, scope, path, isOverride);
+    if (s && e.contains("children")) s = ApplyChildren(e["children"], go, scope, path, isOverride);
+    return s;
+}
+
+LoadError ContentBuilder::EntryError(const Scope& scope, const std::string& path, std::string field,
+                                     std::string message) const {
+    return LoadError{scope.file, path, std::move(field), std::move(message)};
+}
+
+Status ContentBuilder::ApplyTag(const json& t, GameObject& go, Scope& scope, const std::string& path) {
+    if (!t.is_string()) return EntryError(scope, path, "tag", "expected a string, got " + Kind(t));
+    go.tag = t.get<std::string>();
+    return {};
+}
+
+Status ContentBuilder::ApplyLayer(const json& l, GameObject& go, Scope& scope, const std::string& path) {
+    if (l.is_string()) {
+        int layer = LayerMask::NameToLayer(l.get<std::string>());
+        if (layer < 0)
+            return EntryError(scope, path, "layer", "unknown layer '" + l.get<std::string>() + "'");
+        go.layer = layer;
+    } else if (l.is_number_integer()) {
+        if (l.get<int64_t>() < 0 || l.get<int64_t>() > 31 ||
+            (l.is_number_unsigned() && l.get<uint64_t>() > 31))
+            return EntryError(scope, path, "layer", "layer " + l.dump() + " is out of range 0..31");
+        go.layer = l.get<int>();
+    } else {
+        return EntryError(scope, path, "layer", "expected a layer number or name, got " + Kind(l));
+    }
+    return {};
+}
+
+Status ContentBuilder::ApplyActive(const json& a, GameObject& go, Scope& scope, const std::string& path) {
+    if (!a.is_boolean()) return EntryError(scope, path, "active", "expected true or false, got " + Kind(a));
+    go.SetActive(a.get<bool>());  // under construction: only the flag changes
+    return {};
+}
+
+Status ContentBuilder::ApplyTransform(const json& t, GameObject& go, Scope& scope, const std::string& path) {
+    if (!t.is_object())
+        return EntryError(scope, path, "transform",
+                          "expected {\"position\",\"rotation\",\"scale\"}, got " + Kind(t));
     ReadContext ctx = Context(scope, path);
-    if (e.contains("tag")) {
-        if (!e["tag"].is_string()) return error("tag", "expected a string, got " + Kind(e["tag"]));
-        go.tag = e["tag"].get<std::string>();
-    }
-    if (e.contains("layer")) {
-        const json& l = e["layer"];
-        if (l.is_string()) {
-            int layer = LayerMask::NameToLayer(l.get<std::string>());
-            if (layer < 0) return error("layer", "unknown layer '" + l.get<std::string>() + "'");
-            go.layer = layer;
-        } else if (l.is_number_integer()) {
-            if (l.get<int64_t>() < 0 || l.get<int64_t>() > 31 ||
-                (l.is_number_unsigned() && l.get<uint64_t>() > 31))
-                return error("layer", "layer " + l.dump() + " is out of range 0..31");
-            go.layer = l.get<int>();
+    Transform& tr = go.transform();
+    for (const auto& [key, value] : t.items()) {
+        const std::string field = "transform." + key;
+        if (key == "position" || key == "scale") {
+            Vector3 v = key == "position" ? tr.localPosition() : tr.localScale();
+            if (Status s = detail::ReadValue(ValueTypeOf<Vector3>(), &v, &value, ctx, field, nullptr); !s)
+                return s;
+            key == "position" ? tr.SetLocalPosition(v) : tr.SetLocalScale(v);
+        } else if (key == "rotation") {
+            Quaternion q = tr.localRotation();
+            if (Status s = detail::ReadValue(ValueTypeOf<Quaternion>(), &q, &value, ctx, field, nullptr); !s)
+                return s;
+            tr.SetLocalRotation(q);
         } else {
-            return error("layer", "expected a layer number or name, got " + Kind(l));
+            return EntryError(scope, path, field, "unknown key '" + key + "' in a transform");
         }
     }
-    if (e.contains("active")) {
-        if (!e["active"].is_boolean())
-            return error("active", "expected true or false, got " + Kind(e["active"]));
-        go.SetActive(e["active"].get<bool>());  // under construction: only the flag changes
-    }
-    if (e.contains("transform")) {
-        const json& t = e["transform"];
-        if (!t.is_object())
-            return error("transform", "expected {\"position\",\"rotation\",\"scale\"}, got " + Kind(t));
-        Transform& tr = go.transform();
-        for (const auto& [key, value] : t.items()) {
-            const std::string field = "transform." + key;
-            if (key == "position" || key == "scale") {
-                Vector3 v = key == "position" ? tr.localPosition() : tr.localScale();
-                if (Status s = detail::ReadValue(ValueTypeOf<Vector3>(), &v, &value, ctx, field, nullptr); !s)
-                    return s;
-                key == "position" ? tr.SetLocalPosition(v) : tr.SetLocalScale(v);
-            } else if (key == "rotation") {
-                Quaternion q = tr.localRotation();
-                if (Status s = detail::ReadValue(ValueTypeOf<Quaternion>(), &q, &value, ctx, field, nullptr);
-                    !s)
-                    return s;
-                tr.SetLocalRotation(q);
-            } else {
-                return error(field, "unknown key '" + key + "' in a transform");
-            }
-        }
-    }
-    if (e.contains("components")) {
-        const json& list = e["components"];
-        if (!list.is_array()) return error("components", "expected a list of components, got " + Kind(list));
-        std::map<std::string, int> seen;
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& ce = list[i];
-            const std::string at = "components[" + std::to_string(i) + "]";
-            if (!ce.is_object()) return error(at, "expected a component {\"type\": ...}, got " + Kind(ce));
-            if (!ce.contains("type") || !ce["type"].is_string())
-                return error(at + ".type", "a component needs \"type\": its type name");
-            const std::string type = ce["type"].get<std::string>();
-            if (type == "Transform")
-                return error(at + ".type", "the transform is set with the object's \"transform\" key");
-            const TypeRecord* rec = _c._types.Find(type);
-            if (!rec) return error(at + ".type", "unknown component type '" + type + "'");
-            if (rec->isAsset)
-                return error(at + ".type", "'" + type + "' is an asset type, not a component type");
-            const int index = seen[type]++;
-            const std::string label = index == 0 ? type : type + "#" + std::to_string(index);
-            Component* target = nullptr;
-            if (isOverride) {
-                int n = 0;
-                for (const auto& c : go.components()) {
-                    Component& existing = *c;
-                    if (std::type_index(typeid(existing)) == rec->type && n++ == index) {
-                        target = &existing;
-                        break;
-                    }
+    return {};
+}
+
+Status ContentBuilder::ApplyComponents(const json& list, GameObject& go, Scope& scope,
+                                       const std::string& path, bool isOverride) {
+    if (!list.is_array())
+        return EntryError(scope, path, "components", "expected a list of components, got " + Kind(list));
+    ReadContext ctx = Context(scope, path);
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& ce = list[i];
+        const std::string at = "components[" + std::to_string(i) + "]";
+        if (!ce.is_object())
+            return EntryError(scope, path, at, "expected a component {\"type\": ...}, got " + Kind(ce));
+        if (!ce.contains("type") || !ce["type"].is_string())
+            return EntryError(scope, path, at + ".type", "a component needs \"type\": its type name");
+        const std::string type = ce["type"].get<std::string>();
+        if (type == "Transform")
+            return EntryError(scope, path, at + ".type",
+                              "the transform is set with the object's \"transform\" key");
+        const TypeRecord* rec = _c._types.Find(type);
+        if (!rec) return EntryError(scope, path, at + ".type", "unknown component type '" + type + "'");
+        if (rec->isAsset)
+            return EntryError(scope, path, at + ".type",
+                              "'" + type + "' is an asset type, not a component type");
+        const int index = seen[type]++;
+        const std::string label = index == 0 ? type : type + "#" + std::to_string(index);
+        Component* target = nullptr;
+        if (isOverride) {
+            int n = 0;
+            for (const auto& c : go.components()) {
+                Component& existing = *c;
+                if (std::type_index(typeid(existing)) == rec->type && n++ == index) {
+                    target = &existing;
+                    break;
                 }
             }
-            if (!target) target = go.AddComponent(rec->createComponent(), rec->hookMask);
-            if (Status s = ApplyComponent(ce, *target, *rec, ctx, label); !s) return s;
         }
+        if (!target) target = go.AddComponent(rec->createComponent(), rec->hookMask);
+        if (Status s = ApplyComponent(ce, *target, *rec, ctx, label); !s) return s;
     }
-    if (e.contains("children")) {
-        const json& list = e["children"];
-        if (!list.is_array()) return error("children", "expected a list of objects, got " + Kind(list));
-        Transform& tr = go.transform();
-        std::vector<Transform*> existing;
-        if (isOverride)
-            for (int i = 0; i < tr.childCount(); ++i) existing.push_back(tr.GetChild(i));
-        for (const json& ce : list) {
-            if (isOverride && ce.is_object() && !ce.contains("template") && ce.contains("name") &&
-                ce["name"].is_string()) {
-                const std::string& childName = ce["name"].get_ref<const std::string&>();
-                auto match = std::find_if(existing.begin(), existing.end(), [&](Transform* t) {
-                    return t && t->gameObject().name == childName;
-                });
-                if (match != existing.end()) {
-                    GameObject& child = (*match)->gameObject();
-                    *match = nullptr;
-                    if (Status s = ApplyEntry(ce, child, scope, Join(path, childName), true); !s) return s;
-                    continue;
-                }
+    return {};
+}
+
+Status ContentBuilder::ApplyChildren(const json& list, GameObject& go, Scope& scope, const std::string& path,
+                                     bool isOverride) {
+    if (!list.is_array())
+        return EntryError(scope, path, "children", "expected a list of objects, got " + Kind(list));
+    Transform& tr = go.transform();
+    std::vector<Transform*> existing;
+    if (isOverride)
+        for (int i = 0; i < tr.childCount(); ++i) existing.push_back(tr.GetChild(i));
+    for (const json& ce : list) {
+        if (isOverride && ce.is_object() && !ce.contains("template") && ce.contains("name") &&
+            ce["name"].is_string()) {
+            const std::string& childName = ce["name"].get_ref<const std::string&>();
+            auto match = std::find_if(existing.begin(), existing.end(),
+                                      [&](Transform* t) { return t && t->gameObject().name == childName; });
+            if (match != existing.end()) {
+                GameObject& child = (*match)->gameObject();
+                *match = nullptr;
+                if (Status s = ApplyEntry(ce, child, scope, Join(path, childName), true); !s) return s;
+                continue;
             }
-            if (Result<GameObject*> child = BuildObject(ce, &tr, scope, path, nullptr); !child)
-                return child.error();
         }
+        if (Result<GameObject*> child = BuildObject(ce, &tr, scope, path, nullptr); !child)
+            return child.error();
     }
     return {};
 }

@@ -278,8 +278,8 @@ Status ReadLayerMask(const json& j, LayerMask& out, ReadContext& ctx, const std:
     return {};
 }
 
-// {"ref": "A/B"}, {"template": "name"} or {"asset": "name"}.
-Status ReadRefSpec(const json& j, RefKind& kind, std::string& target, ReadContext& ctx,
+// The JSON form of a reference: {"ref": "A/B"}, {"template": "name"} or {"asset": "name"}.
+Status ReadRefJson(const json& j, RefKind& kind, std::string& target, ReadContext& ctx,
                    const std::string& field) {
     static const char* kWhat =
         "null or a reference {\"ref\": path}, {\"template\": name} or {\"asset\": name}";
@@ -312,7 +312,7 @@ Status ReadRef(const ValueType& type, void* value, const json& j, ReadContext& c
         return {};
     }
     PendingRef p;
-    if (auto s = ReadRefSpec(j, p.kind, p.target, ctx, field); !s) return s;
+    if (auto s = ReadRefJson(j, p.kind, p.target, ctx, field); !s) return s;
     p.where = ctx.Error(field, "");
     auto setRef = type.setRef;
     std::string typeName = type.name;
@@ -433,7 +433,7 @@ Status ReadEvent(const ValueType& type, void* value, const json& j, ReadContext&
         if (!c.contains("target") || !c.contains("method"))
             return ctx.Error(sub, "a call needs \"target\" and \"method\"");
         PendingRef p;
-        if (auto s = ReadRefSpec(c["target"], p.kind, p.target, ctx, sub + ".target"); !s) return s;
+        if (auto s = ReadRefJson(c["target"], p.kind, p.target, ctx, sub + ".target"); !s) return s;
         const json& method = c["method"];
         if (!method.is_string() || method.get_ref<const std::string&>().empty())
             return Expected(ctx, sub + ".method", "a method name", method);

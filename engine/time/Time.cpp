@@ -27,11 +27,4 @@ void Time::SetTimeScale(float scale) { C().timeScale = std::max(0.0f, scale); }
 void Time::SetFixedDeltaTime(float step) { C().fixedDeltaTime = std::max(0.0f, step); }
 void Time::SetMaximumDeltaTime(float step) { C().maximumDeltaTime = std::max(0.0f, step); }
 
-int Application::targetFrameRate() { return C().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { C().targetFrameRate = fps <= 0 ? -1 : fps; }
-int Application::vSyncCount() { return C().vSyncCount; }
-void Application::SetVSyncCount(int count) { C().vSyncCount = std::clamp(count, 0, 4); }
-void Application::Quit() { C().quitRequested = true; }
-bool Application::isQuitRequested() { return C().quitRequested; }
-
 }  // namespace engine

@@ -29,16 +29,4 @@ public:
     static void SetMaximumDeltaTime(float step);
 };
 
-class Application {
-public:
-    /// -1 (or any value <= 0) means no limit.
-    static int targetFrameRate();
-    static void SetTargetFrameRate(int fps);
-    static int vSyncCount();
-    static void SetVSyncCount(int count);
-    /// Asks the runner to end the game after the current frame.
-    static void Quit();
-    static bool isQuitRequested();
-};
-
 }  // namespace engine

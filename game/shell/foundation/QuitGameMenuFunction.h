@@ -3,7 +3,7 @@
 #include "engine/serialize/Fields.h"
 
 #include "engine/core/Component.h"
-#include "engine/time/Time.h"
+#include "engine/platform/Application.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/RegisterEngine.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/TypeRegistry.h"
 

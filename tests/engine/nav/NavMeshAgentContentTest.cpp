@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/RegisterEngine.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/scene/RegisterEngine.h"
 #include "tests/support/ContentWorld.h"
 
 using engine::NavMeshAgent;

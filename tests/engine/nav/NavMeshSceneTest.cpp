@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Rotation.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -9,7 +10,6 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/RegisterEngine.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/nav/NavFixtures.h"
 #include "tests/support/ContentWorld.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
 #include "tests/support/TestWorld.h"
 
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "engine/scene/RegisterEngine.h"
+#include "engine/RegisterEngine.h"
 
 #include "engine/audio/RegisterAudio.h"
 #include "engine/nav/RegisterNavigation.h"
