@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -23,6 +25,8 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultFrames = 60;
+constexpr int kMaxFrames = std::numeric_limits<int>::max();
+constexpr double kMaxSeconds = 1e7;  // frames stay within an int
 
 constexpr const char* kUsage =
     "Usage: gunward [--headless] [--frames N | --seconds S] [--data-dir DIR] [--scene NAME]\n"
@@ -46,9 +50,10 @@ void PrintHelp() {
         "  --help           show this help and exit\n"
         "  --version        show the version and exit\n"
         "\n"
-        "Content is read from ./assets, else from the assets folder of the source tree the\n"
-        "executable was built in. Exit status: 0 on success, 1 when the content fails to load,\n"
-        "2 for a wrong command line.\n",
+        "Each option may be given once. Content is read from ./assets when it exists, else from\n"
+        "the assets folder of the source tree the executable was built in; the folder used is\n"
+        "logged. Exit status: 0 on success, 1 when the content fails to load, 2 for a wrong\n"
+        "command line.\n",
         kDefaultFrames);
 }
 
@@ -57,31 +62,60 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
+/// A number in `min`..`max`, the whole text; nothing for anything else.
 template <typename T>
-std::optional<T> ParseNumber(std::string_view text) {
+std::optional<T> ParseNumber(std::string_view text, T min, T max) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= min && value <= max))
+        return std::nullopt;
     return value;
 }
 
-// ./assets when it holds a build list, else the source tree's assets folder found by walking
-// up from the executable (build/<config>/gunward sits two levels below it).
-std::optional<std::filesystem::path> FindAssets(const char* argv0) {
-    namespace fs = std::filesystem;
-    auto holdsContent = [](const fs::path& p) {
+namespace fs = std::filesystem;
+
+// Files without which no content folder can start the game.
+constexpr const char* kRequiredContent[] = {"scenes/build.json", "config/physics.json"};
+
+std::string MissingContent(const fs::path& folder) {
+    std::string missing;
+    for (const char* file : kRequiredContent) {
         std::error_code ec;
-        return fs::is_regular_file(p / "scenes" / "build.json", ec);
-    };
-    if (holdsContent("assets")) return fs::path("assets");
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (holdsContent(dir / "assets")) return dir / "assets";
-        if (dir == dir.root_path()) break;
+        if (!fs::is_regular_file(folder / file, ec))
+            missing += (missing.empty() ? "" : ", ") + std::string(file);
     }
-    return std::nullopt;
+    return missing;
+}
+
+// ./assets when there is one, else the source tree's assets folder found by walking up from
+// the executable (build/<config>/gunward sits two levels below it). The folder chosen must be
+// complete: a half-copied ./assets is an error, not a reason to read other content.
+std::optional<fs::path> FindAssets(const char* argv0, std::string& error) {
+    std::error_code ec;
+    std::optional<fs::path> found;
+    if (fs::exists(fs::symlink_status("assets", ec))) {
+        found = fs::path("assets");
+    } else {
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) exe = fs::absolute(argv0, ec);
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (fs::is_directory(dir / "assets", ec) && fs::exists(dir / "assets" / "scenes", ec)) {
+                found = dir / "assets";
+                break;
+            }
+            if (dir == dir.root_path()) break;
+        }
+    }
+    if (!found) {
+        error = "cannot find the assets folder (looked in ./assets and beside the executable)";
+        return std::nullopt;
+    }
+    if (std::string missing = MissingContent(*found); !missing.empty()) {
+        error = "the content folder \"" + fs::absolute(*found, ec).string() + "\" is incomplete (missing " +
+                missing + ")";
+        return std::nullopt;
+    }
+    return found;
 }
 
 }  // namespace
@@ -90,6 +124,7 @@ int main(int argc, char** argv) {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<std::string> dataDir, scene;
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::optional<std::string> inlineValue;
@@ -97,6 +132,9 @@ int main(int argc, char** argv) {
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
+        // Every option once: a later one silently winning over an earlier one hides mistakes.
+        if (arg.starts_with("-") && !given.insert(arg == "-h" ? "--help" : arg).second)
+            return UsageError("option '" + arg + "' is given more than once");
         auto value = [&]() -> std::optional<std::string> {
             if (inlineValue) return inlineValue;
             if (i + 1 < argc) return std::string(argv[++i]);
@@ -118,15 +156,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--frames") {
             auto v = value();
             if (!v) return UsageError("option '--frames' needs a number of frames");
-            frames = ParseNumber<int>(*v);
-            if (!frames || *frames < 0)
-                return UsageError("'--frames " + *v + "': expected a whole number, 0 or more");
+            frames = ParseNumber<int>(*v, 0, kMaxFrames);
+            if (!frames)
+                return UsageError("'--frames " + *v + "': expected a whole number from 0 to " +
+                                  std::to_string(kMaxFrames));
         } else if (arg == "--seconds") {
             auto v = value();
             if (!v) return UsageError("option '--seconds' needs a number of seconds");
-            seconds = ParseNumber<double>(*v);
-            if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > 1e7)
-                return UsageError("'--seconds " + *v + "': expected a number of seconds, 0 or more");
+            seconds = ParseNumber<double>(*v, 0.0, kMaxSeconds);
+            if (!seconds)
+                return UsageError("'--seconds " + *v + "': expected a number of seconds from 0 to " +
+                                  std::to_string(static_cast<int>(kMaxSeconds)));
         } else if (arg == "--data-dir") {
             dataDir = value();
             if (!dataDir || dataDir->empty()) return UsageError("option '--data-dir' needs a folder");
@@ -143,13 +183,14 @@ int main(int argc, char** argv) {
                                      : kDefaultFrames;
 
     if (dataDir) engine::Paths::SetPersistentDataPath(*dataDir);
-    auto assets = FindAssets(argv[0]);
+    std::string contentError;
+    auto assets = FindAssets(argv[0], contentError);
     if (!assets) {
-        std::fprintf(
-            stderr,
-            "gunward: cannot find the assets folder (looked in ./assets and beside the executable)\n");
+        std::fprintf(stderr, "gunward: %s\n", contentError.c_str());
         return 1;
     }
+    std::error_code ec;
+    engine::Log::Info("Content folder: " + fs::absolute(*assets, ec).string());
     engine::Paths::SetAssetsRoot(*assets);
     if (!engine::LoadPhysicsSettings(*assets / "config" / "physics.json")) return 1;  // logged
 
@@ -161,6 +202,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::sceneLoaded().AddListener(
         [](engine::Scene s, engine::LoadSceneMode) { engine::Log::Info("Scene '" + s.name() + "' loaded"); });
 
+    if (!engine::SceneManager::buildListError().empty()) return 1;  // logged: a content error
     if (scene && engine::SceneManager::GetBuildIndexByName(*scene) < 0) {
         std::string names;
         for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -16,30 +17,55 @@ void Transform::SetLocalPosition(const Vector3& p) {
     Changed();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-    _localRotation = glm::normalize(q);
+    // Scaled to its largest component first, so that a length whose square overflows a float
+    // still normalises to the rotation given.
+    const float largest = std::max({std::fabs(q.w), std::fabs(q.x), std::fabs(q.y), std::fabs(q.z)});
+    _localRotation =
+        largest > 0.0f && std::isfinite(largest) ? glm::normalize(q / largest) : glm::normalize(q);
     Changed();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     _localScale = s;
     Changed();
 }
-Vector3 Transform::localEulerAngles() const { return EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Euler(d)); }
+Vector3 Transform::localEulerAngles() const {
+    return EulerAngles(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& d) {
+    SetLocalRotation(Euler(d));
+}
+
+// World values walk up the parent chain in a loop, never by recursion: a hierarchy built
+// through the API may be any number of levels deep.
+namespace {
+Matrix4x4 LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
+    return glm::translate(Matrix4x4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Matrix4x4(1.0f), s);
+}
+}  // namespace
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(Matrix4x4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    Matrix4x4 m = LocalMatrix(_localPosition, _localRotation, _localScale);
+    for (const Transform* t = _parent; t; t = t->_parent)
+        m = LocalMatrix(t->_localPosition, t->_localRotation, t->_localScale) * m;
+    return m;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 Quaternion Transform::rotation() const {
-    return _parent ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation;
+    Quaternion q = _localRotation;
+    for (const Transform* t = _parent; t; t = t->_parent) q = glm::normalize(t->_localRotation * q);
+    return q;
 }
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    Vector3 s = _localScale;
+    for (const Transform* t = _parent; t; t = t->_parent) s = t->_localScale * s;
+    return s;
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
@@ -47,17 +73,29 @@ void Transform::SetPosition(const Vector3& p) {
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
-Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vector3& d) { SetRotation(Euler(d)); }
+Vector3 Transform::eulerAngles() const {
+    return EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& d) {
+    SetRotation(Euler(d));
+}
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
 }
 
-Vector3 Transform::forward() const { return rotation() * vec3::forward; }
-Vector3 Transform::right() const { return rotation() * vec3::right; }
-Vector3 Transform::up() const { return rotation() * vec3::up; }
-void Transform::SetForward(const Vector3& d) { SetRotation(LookRotation(d, vec3::up)); }
+Vector3 Transform::forward() const {
+    return rotation() * vec3::forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * vec3::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * vec3::up;
+}
+void Transform::SetForward(const Vector3& d) {
+    SetRotation(LookRotation(d, vec3::up));
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
@@ -65,8 +103,12 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 Vector3 Transform::TransformVector(const Vector3& v) const {
     return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
 }
@@ -104,7 +146,9 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     if (glm::dot(d, d) < 1e-12f) return;
     SetRotation(LookRotation(d, worldUp));
 }
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 std::vector<Transform*>& Transform::SiblingList() {
     return _parent ? _parent->_children : World::Current().SceneRoots(gameObject()._scene);

@@ -16,6 +16,13 @@ struct NavMeshBuildSettings {
     /// The editor-set fields, by these names (defined with `NavMeshSurface`).
     static void Describe(Fields<NavMeshBuildSettings>& f);
 
+    // The largest values accepted (their conversions to Recast's whole cells must fit an int).
+    static constexpr float kMaxAgentMetres = 100.0f;   ///< agentRadius, agentHeight, agentClimb
+    static constexpr float kMaxCellMetres = 10.0f;     ///< cellSize, cellHeight
+    static constexpr float kMaxRegionCells = 1000.0f;  ///< regionMinSize, regionMergeSize
+    static constexpr float kMaxEdgeMetres = 10000.0f;  ///< edgeMaxLength
+    static constexpr float kMaxErrorCells = 1000.0f;   ///< edgeMaxError, the detail settings
+
     float agentRadius = 0.5f;    ///< metres; walkable area keeps this far from walls and carved boxes
     float agentHeight = 2.0f;    ///< metres of headroom an agent needs
     float agentClimb = 0.4f;     ///< metres; the highest step an agent walks up

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +138,26 @@ private:
 std::string Pipeline::CheckSettings() const {
     const NavMeshBuildSettings& s = _set;
     auto bad = [](const char* name, float v) { return std::string(name) + " is " + std::to_string(v); };
+    using S = NavMeshBuildSettings;
+    // Settings made in code skip the field ranges: the same upper bounds hold here.
+    const std::pair<const char*, float> bounded[] = {{"agentRadius", s.agentRadius},
+                                                     {"agentHeight", s.agentHeight},
+                                                     {"agentClimb", s.agentClimb},
+                                                     {"cellSize", s.cellSize},
+                                                     {"cellHeight", s.cellHeight},
+                                                     {"regionMinSize", s.regionMinSize},
+                                                     {"regionMergeSize", s.regionMergeSize},
+                                                     {"edgeMaxLength", s.edgeMaxLength},
+                                                     {"edgeMaxError", s.edgeMaxError},
+                                                     {"detailSampleDistance", s.detailSampleDistance},
+                                                     {"detailSampleMaxError", s.detailSampleMaxError}};
+    const float bounds[] = {S::kMaxAgentMetres, S::kMaxAgentMetres, S::kMaxAgentMetres, S::kMaxCellMetres,
+                            S::kMaxCellMetres,  S::kMaxRegionCells, S::kMaxRegionCells, S::kMaxEdgeMetres,
+                            S::kMaxErrorCells,  S::kMaxErrorCells,  S::kMaxErrorCells};
+    for (size_t i = 0; i < std::size(bounded); ++i)
+        if (bounded[i].second > bounds[i])
+            return bad(bounded[i].first, bounded[i].second) + ", must be at most " +
+                   std::to_string(bounds[i]);
     if (!(s.cellSize > 0.0f) || !std::isfinite(s.cellSize))
         return bad("cellSize", s.cellSize) + ", must be above 0";
     if (!(s.cellHeight > 0.0f) || !std::isfinite(s.cellHeight))
@@ -193,13 +216,22 @@ NavMeshBuildResult Pipeline::Run() {
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
+    // Whole cells, converted in doubles and checked: a float beyond an int has no defined
+    // conversion (the ranges above keep these small; this holds whatever they become).
+    std::string tooLarge;
+    auto cells = [&](const char* name, double v) {
+        if (v >= 0.0 && v <= static_cast<double>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+        if (tooLarge.empty()) tooLarge = std::string(name) + " is too large for the cell size";
+        return 0;
+    };
+    cfg.walkableHeight = cells("agentHeight", std::ceil(double(s.agentHeight) / cfg.ch));
+    cfg.walkableClimb = cells("agentClimb", std::floor(double(s.agentClimb) / cfg.ch));
+    cfg.walkableRadius = cells("agentRadius", std::ceil(double(s.agentRadius) / cfg.cs));
+    cfg.maxEdgeLen = cells("edgeMaxLength", double(s.edgeMaxLength) / cfg.cs);
     cfg.maxSimplificationError = s.edgeMaxError;
-    cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
-    cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
+    cfg.minRegionArea = cells("regionMinSize", double(s.regionMinSize) * s.regionMinSize);
+    cfg.mergeRegionArea = cells("regionMergeSize", double(s.regionMergeSize) * s.regionMergeSize);
+    if (!tooLarge.empty()) return Fail(1, "check input", tooLarge);
     cfg.maxVertsPerPoly = s.vertsPerPoly;
     cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
@@ -222,12 +254,18 @@ NavMeshBuildResult Pipeline::Run() {
             cfg.bmin[1] = std::min(cfg.bmin[1], c.y);
             cfg.bmax[1] = std::max(cfg.bmax[1], c.y);
         }
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells || cfg.width >= 0xffff ||
-        cfg.height >= 0xffff)
+    // The grid's size in doubles: far apart bounds overflow Recast's int sizes.
+    const double width = std::floor((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs + 0.5);
+    const double height = std::floor((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs + 0.5);
+    if (!(width * height <= double(kMaxCells)) || !(width < 0xffff) || !(height < 0xffff)) {
+        char size[64];
+        std::snprintf(size, sizeof size, "%.0f x %.0f", width, height);
         return Fail(2, "heightfield",
-                    "the grid of " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
-                        " cells is too large; raise cellSize");
+                    "the grid of " + std::string(size) + " cells is too large (the limit is " +
+                        std::to_string(kMaxCells) + " cells, each side below 65535); raise cellSize");
+    }
+    cfg.width = static_cast<int>(width);
+    cfg.height = static_cast<int>(height);
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
     if (!solid ||
         !rcCreateHeightfield(&_ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))

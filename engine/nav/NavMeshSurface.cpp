@@ -7,19 +7,20 @@
 namespace engine {
 
 void NavMeshBuildSettings::Describe(Fields<NavMeshBuildSettings>& f) {
-    f.Field("agentRadius", &NavMeshBuildSettings::agentRadius).Min(0.0);
-    f.Field("agentHeight", &NavMeshBuildSettings::agentHeight).Min(0.0);
-    f.Field("agentClimb", &NavMeshBuildSettings::agentClimb).Min(0.0);
-    f.Field("agentSlope", &NavMeshBuildSettings::agentSlope).Min(0.0).Max(89.9);
-    f.Field("cellSize", &NavMeshBuildSettings::cellSize).Min(0.01);
-    f.Field("cellHeight", &NavMeshBuildSettings::cellHeight).Min(0.01);
-    f.Field("regionMinSize", &NavMeshBuildSettings::regionMinSize).Min(0.0);
-    f.Field("regionMergeSize", &NavMeshBuildSettings::regionMergeSize).Min(0.0);
-    f.Field("edgeMaxLength", &NavMeshBuildSettings::edgeMaxLength).Min(0.0);
-    f.Field("edgeMaxError", &NavMeshBuildSettings::edgeMaxError).Min(0.0);
-    f.Field("vertsPerPoly", &NavMeshBuildSettings::vertsPerPoly).Min(3).Max(6);
-    f.Field("detailSampleDistance", &NavMeshBuildSettings::detailSampleDistance).Min(0.0);
-    f.Field("detailSampleMaxError", &NavMeshBuildSettings::detailSampleMaxError).Min(0.0);
+    using S = NavMeshBuildSettings;
+    f.Field("agentRadius", &S::agentRadius).Min(0.0).Max(kMaxAgentMetres);
+    f.Field("agentHeight", &S::agentHeight).Min(0.0).Max(kMaxAgentMetres);
+    f.Field("agentClimb", &S::agentClimb).Min(0.0).Max(kMaxAgentMetres);
+    f.Field("agentSlope", &S::agentSlope).Min(0.0).Max(89.9);
+    f.Field("cellSize", &S::cellSize).Min(0.01).Max(kMaxCellMetres);
+    f.Field("cellHeight", &S::cellHeight).Min(0.01).Max(kMaxCellMetres);
+    f.Field("regionMinSize", &S::regionMinSize).Min(0.0).Max(kMaxRegionCells);
+    f.Field("regionMergeSize", &S::regionMergeSize).Min(0.0).Max(kMaxRegionCells);
+    f.Field("edgeMaxLength", &S::edgeMaxLength).Min(0.0).Max(kMaxEdgeMetres);
+    f.Field("edgeMaxError", &S::edgeMaxError).Min(0.0).Max(kMaxErrorCells);
+    f.Field("vertsPerPoly", &S::vertsPerPoly).Min(3).Max(6);
+    f.Field("detailSampleDistance", &S::detailSampleDistance).Min(0.0).Max(kMaxErrorCells);
+    f.Field("detailSampleMaxError", &S::detailSampleMaxError).Min(0.0).Max(kMaxErrorCells);
 }
 
 bool NavMeshSurface::BuildNavMesh() {

@@ -77,8 +77,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
         case ColliderShape::Mesh: {
             const auto& mc = static_cast<const MeshCollider&>(*r.collider);
             const auto& v = mc.vertices();
-            if (v.empty() || mc.triangleCount() == 0) return;
-            // Triangles read from content bypass SetMesh: check them before Bullet reads them.
+            // Triangles read from content bypass SetMesh: check them before Bullet reads them
+            // (one or two indices are a broken mesh, not an empty one).
             if (std::string problem = MeshCollider::Problem(v, mc.indices()); !problem.empty()) {
                 Log::Error("MeshCollider on '" + r.collider->gameObject().name +
                                "': fields 'vertices' and 'indices': " + problem +
@@ -86,6 +86,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
                            &r.collider->gameObject());
                 return;
             }
+            if (v.empty() || mc.triangleCount() == 0) return;
             if (mc.convex()) {
                 auto hull = std::make_unique<btConvexHullShape>(&v[0].x, static_cast<int>(v.size()),
                                                                 static_cast<int>(sizeof(Vector3)));

@@ -1,8 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -140,10 +140,8 @@ std::string ValidatePhysicsSettings(const PhysicsSettings& s) {
 std::optional<PhysicsSettings> ParsePhysicsSettings(std::string_view text, const std::string& source,
                                                     std::string& error) {
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = source + ": not valid JSON (" + e.what() + ")";
+    if (std::string why = detail::ParseJsonText(text, &root, false); !why.empty()) {
+        error = source + ": " + why;
         return std::nullopt;
     }
     Reader r(source);
@@ -234,15 +232,13 @@ void ApplyPhysicsSettings(const PhysicsSettings& settings) {
 }
 
 bool LoadPhysicsSettings(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(path.string() + ": the physics settings file cannot be read");
+    auto text = ReadTextFile(path);
+    if (!text) {
+        Log::Error(path.string() + ": the physics settings file cannot be read (" + text.error() + ")");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::optional<PhysicsSettings> settings = ParsePhysicsSettings(text.str(), path.string(), error);
+    std::optional<PhysicsSettings> settings = ParsePhysicsSettings(text.value(), path.string(), error);
     if (!settings) {
         Log::Error(error);
         return false;

@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kTempInfix = ".tmp-";
+
 std::string Quote(const fs::path& path) {
     return "\"" + path.string() + "\"";
 }
@@ -110,7 +112,7 @@ FileStatus WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> b
     if (ec) return FileStatus::Fail("cannot create the folder " + Quote(folder) + ": " + ec.message());
 
     // 1. A fresh temporary file beside the target, so the rename stays on one file system.
-    std::string tempName = (folder / (path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tempName = (folder / (path.filename().string() + kTempInfix + "XXXXXX")).string();
     int fd = ::mkstemp(tempName.data());
     if (fd < 0)
         return FileStatus::Fail("cannot create a temporary file for " + Quote(path) + ": " +
@@ -122,6 +124,10 @@ FileStatus WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> b
         ::unlink(temp.c_str());
         return FileStatus::Fail("cannot write " + Quote(path) + " (" + step + "): " + ErrnoText(err));
     };
+
+    // A replaced file keeps its permissions (mkstemp makes the new one private).
+    if (struct stat old{}; ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        if (::fchmod(fd, old.st_mode & 07777) != 0) return fail("keep the permissions", errno);
 
     // 2. Write and flush to disk before the name points at it.
     if (int err = WriteAll(fd, bytes.data(), bytes.size())) return fail("write", err);
@@ -140,35 +146,75 @@ FileStatus WriteFileAtomic(const fs::path& path, std::string_view text) {
 
 namespace {
 
-template <class Buffer>
-FileResult<Buffer> ReadInto(const fs::path& path) {
-    std::error_code ec;
-    auto status = fs::status(path, ec);
-    if (!fs::exists(status))
-        return FileResult<Buffer>::Fail("cannot read " + Quote(path) + ": file not found", true);
-    if (fs::is_directory(status))
-        return FileResult<Buffer>::Fail("cannot read " + Quote(path) + ": it is a folder");
+std::string ByteCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FileResult<Buffer>::Fail("cannot open " + Quote(path) + ": " + ErrnoText(errno));
-    Buffer buffer;
-    char chunk[64 * 1024];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        buffer.insert(buffer.end(), chunk, chunk + in.gcount());
+template <class Buffer>
+FileResult<Buffer> ReadInto(const fs::path& path, std::size_t maxBytes) {
+    using Result = FileResult<Buffer>;
+    // Without blocking: opening a pipe for reading would otherwise wait for a writer forever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
+            return Result::Fail("cannot read " + Quote(path) + ": file not found", true);
+        return Result::Fail("cannot open " + Quote(path) + ": " + ErrnoText(err));
     }
-    if (in.bad()) return FileResult<Buffer>::Fail("cannot read " + Quote(path) + ": read error");
-    return FileResult<Buffer>::Ok(std::move(buffer));
+    FileDescriptor file(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return Result::Fail("cannot read " + Quote(path) + ": " + ErrnoText(errno));
+    if (S_ISDIR(st.st_mode)) return Result::Fail("cannot read " + Quote(path) + ": it is a folder");
+    if (!S_ISREG(st.st_mode))
+        return Result::Fail("cannot read " + Quote(path) + ": not a regular file (a device, pipe or socket)");
+    auto tooLarge = [&] {
+        return Result::Fail("cannot read " + Quote(path) + ": larger than the limit of " +
+                            ByteCount(maxBytes));
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
+
+    Buffer buffer;
+    buffer.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[64 * 1024];
+    while (true) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Result::Fail("cannot read " + Quote(path) + ": " + ErrnoText(errno));
+        }
+        if (n == 0) break;
+        // The file may grow while it is read: the limit holds for what is read, not the size seen.
+        if (buffer.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge();
+        buffer.insert(buffer.end(), chunk, chunk + n);
+    }
+    return Result::Ok(std::move(buffer));
 }
 
 }  // namespace
 
-FileResult<Bytes> ReadFile(const fs::path& path) {
-    return ReadInto<Bytes>(path);
+FileResult<Bytes> ReadFile(const fs::path& path, std::size_t maxBytes) {
+    return ReadInto<Bytes>(path, maxBytes);
 }
 
-FileResult<std::string> ReadTextFile(const fs::path& path) {
-    return ReadInto<std::string>(path);
+FileResult<std::string> ReadTextFile(const fs::path& path, std::size_t maxBytes) {
+    return ReadInto<std::string>(path, maxBytes);
+}
+
+int RemoveStaleTemporaries(const fs::path& path) {
+    const std::string prefix = path.filename().string() + kTempInfix;
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Only names mkstemp makes from our pattern: the prefix and six more characters.
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        if (fs::remove(it->path(), kind)) ++removed;
+    }
+    return removed;
 }
 
 FileResult<fs::path> KeepAside(const fs::path& path) {

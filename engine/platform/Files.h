@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -45,15 +46,30 @@ using FileStatus = FileResult<std::monostate>;
 
 /// Replaces `path` with `bytes` so that a crash leaves either the old file or the new one,
 /// never half a file: writes a temporary file in the same folder, flushes it to disk, renames
-/// it over the target and flushes the folder. Creates the folder when missing. On failure the
-/// old file is untouched and no temporary file is left behind.
+/// it over the target and flushes the folder. Creates the folder when missing. A file replaced
+/// keeps its permissions; a new one is readable by its owner only. On failure the old file is
+/// untouched and no temporary file is left behind.
 FileStatus WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 
-/// Reads the whole file. A missing file fails with `notFound()` set.
-FileResult<Bytes> ReadFile(const std::filesystem::path& path);
-/// Reads the whole file as text (the bytes as they are, no decoding).
-FileResult<std::string> ReadTextFile(const std::filesystem::path& path);
+/// The largest file read unless a reader asks for less: far beyond any content or store.
+inline constexpr std::size_t kMaxReadBytes = 64u * 1024 * 1024;
+
+/// Reads the whole file. Every file the game reads comes through here (content, stores, the
+/// save file, input scripts, controller maps), so each is read under the same rules:
+/// - only a regular file is read (a link to one is followed); a folder, device, pipe or socket
+///   is refused, and the file is opened without blocking, so a pipe cannot hang the game;
+/// - a file longer than `maxBytes` is refused with a message naming the file and the limit,
+///   so a damaged file (or a link to /dev/zero) cannot eat the memory.
+/// A missing file fails with `notFound()` set.
+FileResult<Bytes> ReadFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
+/// Reads the whole file as text (the bytes as they are, no decoding), under the same rules.
+FileResult<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
+
+/// Removes the temporary files that `WriteFileAtomic` left beside `path` when the game was
+/// killed while writing it ("<name>.tmp-XXXXXX"). A store calls it when it opens its file,
+/// before anything writes it. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
 
 /// Moves an unreadable file out of the way without losing it: renames it to the first unused
 /// name "<name>.corrupt-<n>" beside it (n = 1, 2, ...), never replacing an existing file.

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonText.h"
+
 namespace engine {
 
 struct JsonBuilder {
@@ -51,13 +53,13 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
 }
 
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error) {
-    try {
-        // ordered_json keeps the members in file order.
-        return JsonBuilder::From(nlohmann::ordered_json::parse(text.begin(), text.end()));
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
+    // ordered_json keeps the members in file order; the nesting is bounded, so From may recurse.
+    nlohmann::ordered_json parsed;
+    if (std::string why = detail::ParseOrderedJsonText(text, &parsed, false); !why.empty()) {
+        if (error) *error = std::move(why);
         return std::nullopt;
     }
+    return JsonBuilder::From(parsed);
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ public:
     size_t size() const { return _values.size(); }
     /// Element `index` of an array (a null value when out of range or not an array).
     const JsonValue& operator[](size_t index) const;
-    /// Member `key` of an object, or null when there is none (the last one of duplicates).
+    /// Member `key` of an object, or null when there is none.
     const JsonValue* Find(std::string_view key) const;
     /// Member names of an object, in file order.
     const std::vector<std::string>& keys() const { return _keys; }
@@ -52,8 +52,9 @@ private:
     std::vector<JsonValue> _values;
 };
 
-/// Parses a JSON text. On malformed text returns nothing and, when `error` is given, sets it
-/// to the parser's message (with the position).
+/// Parses a JSON text under the rules of every file the engine reads: malformed text, a key
+/// given twice in one object and nesting deeper than 256 levels are refused. Then returns
+/// nothing and, when `error` is given, sets it to what is wrong and where.
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error = nullptr);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -75,13 +77,9 @@ bool FloatFromJson(const Json& j, float& out) {
 }
 
 /// Fills `values` from the file text; returns an empty string, or what is wrong.
-std::string Parse(const std::string& text, std::map<std::string, Value, std::less<>>& values) {
+std::string ParseValues(const std::string& text, std::map<std::string, Value, std::less<>>& values) {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return std::string("not valid JSON: ") + e.what();
-    }
+    if (std::string error = detail::ParseJsonText(text, &root, false); !error.empty()) return error;
     if (!root.is_object()) return "the top level is not an object";
     for (const auto& [section, entries] : root.items()) {
         if (section != kInts && section != kFloats && section != kStrings)
@@ -112,12 +110,22 @@ std::string Parse(const std::string& text, std::map<std::string, Value, std::les
     return {};
 }
 
+/// Whatever goes wrong while reading is a reason to keep the file aside, never to stop the game.
+std::string Parse(const std::string& text, std::map<std::string, Value, std::less<>>& values) {
+    try {
+        return ParseValues(text, values);
+    } catch (const std::exception& e) {
+        return std::string("cannot read the values: ") + e.what();
+    }
+}
+
 Store& Loaded() {
     Store& s = State();
     if (s.loaded) return s;
     s = Store{};
     s.loaded = true;
     s.file = PlayerPrefs::FilePath();
+    RemoveStaleTemporaries(s.file);  // left by a save that was killed mid-write
 
     auto read = ReadTextFile(s.file);
     if (read.notFound()) return s;

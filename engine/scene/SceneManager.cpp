@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 #include "engine/scene/SceneService.h"
 #include "engine/serialize/Content.h"
 
@@ -29,13 +30,16 @@ const std::vector<std::string>& SceneService::buildList() {
     Content& content = Content::Of(_world);
     const std::filesystem::path path = content.root() / "scenes" / "build.json";
     auto fail = [&](const std::string& message) {
-        Log::Error(path.string() + ": " + message);
+        _buildListError = path.string() + ": " + message;
+        Log::Error(_buildListError);
+        _buildList.clear();  // a damaged list names no scene, not the first few
         return std::cref(_buildList);
     };
     auto text = ReadTextFile(path);
     if (!text) return fail(text.error());
-    nlohmann::json doc = nlohmann::json::parse(text.value(), nullptr, false, true);
-    if (doc.is_discarded()) return fail("not valid JSON");
+    nlohmann::json doc;
+    if (std::string error = detail::ParseJsonText(text.value(), &doc, true); !error.empty())
+        return fail(error);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc.size() != 1)
         return fail("expected {\"scenes\": [scene names in build-index order]}");
     std::set<std::string> seen;
@@ -152,6 +156,10 @@ void SceneService::Activate(SceneLoadOperation& op) {
 }
 
 // ---------------------------------------------------------------- the facade
+
+const std::string& SceneManager::buildListError() {
+    return SceneService::Current().buildListError();
+}
 
 int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(SceneService::Current().buildList().size());

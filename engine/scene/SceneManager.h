@@ -70,6 +70,9 @@ private:
 class SceneManager {
 public:
     static int sceneCountInBuildSettings();
+    /// Why the build list could not be read (logged when it was read), or "" when it was: a
+    /// damaged list holds no scene, so every load fails.
+    static const std::string& buildListError();
     /// The name of the build list's scene `index`, or "" when out of range.
     static std::string GetSceneNameByBuildIndex(int index);
     /// The build index of scene `name`, or -1.

@@ -31,6 +31,11 @@ public:
     void OnFrameBegin() override;
 
     const std::vector<std::string>& buildList();
+    /// Why the build list could not be read (empty when it could); the list is then empty.
+    const std::string& buildListError() {
+        buildList();
+        return _buildListError;
+    }
     std::shared_ptr<SceneLoadOperation> Queue(std::string name, int buildIndex, LoadSceneMode mode);
     std::shared_ptr<SceneLoadOperation> Failed(std::string name, std::string error);
     std::shared_ptr<AsyncOperation> QueueUnloadUnusedAssets();
@@ -45,6 +50,7 @@ private:
     World& _world;
     bool _buildListRead = false;
     std::vector<std::string> _buildList;
+    std::string _buildListError;
     std::vector<std::shared_ptr<SceneLoadOperation>> _loads;
     std::vector<std::shared_ptr<FrameStartOperation>> _unloads;
 };

@@ -38,6 +38,10 @@ namespace engine {
 /// resolved once the whole file is built, so they may point forwards. A reference to a
 /// component names its object; the first component of the field's type on it is taken.
 ///
+/// Limits, so that no file can exhaust the stack or the memory: objects nest at most
+/// `kMaxDepth` levels (children, copies of templates and templates loaded for templates
+/// counted together), and one load makes at most `maxObjectsPerLoad()` objects.
+///
 /// Anything unknown or wrong is an error that names the file, the object path and the field:
 /// an unknown key, type or field, a value of the wrong JSON type or out of range, a missing
 /// reference, template or asset. Nothing is skipped. When a load fails, what it built is
@@ -52,7 +56,16 @@ public:
     /// The content of the current world.
     static Content& Current() { return Of(World::Current()); }
 
+    /// The deepest nesting of objects in any content (see above).
+    static constexpr int kMaxDepth = 128;
+    static constexpr size_t kDefaultMaxObjectsPerLoad = 100000;
+
     TypeRegistry& types() { return _types; }
+
+    /// The most objects one load (of a scene, template or asset, with everything it brings
+    /// in) may make; beyond it the load fails, naming the templates being copied.
+    size_t maxObjectsPerLoad() const { return _maxObjectsPerLoad; }
+    void SetMaxObjectsPerLoad(size_t count) { _maxObjectsPerLoad = count; }
     const TypeRegistry& types() const { return _types; }
 
     /// The content folder: `Paths::assetsRoot()` unless set here.
@@ -134,6 +147,7 @@ private:
     std::map<std::string, TemplateEntry, std::less<>> _templates;
     std::map<std::string, AssetEntry, std::less<>> _assets;
     int _templateScene = 0;
+    size_t _maxObjectsPerLoad = kDefaultMaxObjectsPerLoad;
     // Loads in progress (nested through templates and assets) and what they added, so that a
     // failed load can take back everything it brought in.
     int _loadDepth = 0;

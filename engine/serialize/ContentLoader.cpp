@@ -1,11 +1,12 @@
 // Building templates, assets and scenes from their JSON files.
 
-#include <set>
+#include <algorithm>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 #include "engine/serialize/Content.h"
 #include "engine/serialize/FieldIO.h"
 #include "engine/serialize/Instantiate.h"
@@ -19,44 +20,17 @@ using detail::RefKind;
 
 namespace {
 
-struct DuplicateKey : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+std::string Kind(const json& j) {
+    return detail::JsonKind(&j);
+}
 
-std::string Kind(const json& j) { return detail::JsonKind(&j); }
-
-// JSON with comments allowed; a key given twice in one object is an error (the library
-// would keep the last one silently).
+// JSON with comments allowed; a key given twice in one object is an error (the library would
+// keep the last one silently).
 Result<json> Parse(std::string_view text, const std::string& file) {
-    std::vector<std::set<std::string>> keys;
-    json::parser_callback_t cb = [&keys](int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                keys.emplace_back();
-                break;
-            case json::parse_event_t::object_end:
-                if (!keys.empty()) keys.pop_back();
-                break;
-            case json::parse_event_t::key:
-                if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
-                    throw DuplicateKey("the key '" + parsed.get<std::string>() +
-                                       "' is given twice in one object");
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
-    try {
-        return json::parse(text.begin(), text.end(), cb, true, true);
-    } catch (const DuplicateKey& e) {
-        return LoadError{file, "", "", e.what()};
-    } catch (const json::exception& e) {
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
-            what = what.substr(close + 2);
-        return LoadError{file, "", "", "not valid JSON: " + what};
-    }
+    json doc;
+    if (std::string error = detail::ParseJsonText(text, &doc, true); !error.empty())
+        return LoadError{file, "", "", error};
+    return doc;
 }
 
 Result<json> ParseFile(const std::filesystem::path& path) {
@@ -148,10 +122,89 @@ private:
         scope.roots.clear();
     }
 
+    /// Counts one more level of nesting (objects in objects, templates loaded for templates)
+    /// while it lives; `ok()` is false beyond the limit, so deep files cannot exhaust the stack.
+    class Nesting {
+    public:
+        explicit Nesting(int& depth) : _depth(++depth) {}
+        ~Nesting() { --_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        bool ok() const { return _depth <= Content::kMaxDepth; }
+
+    private:
+        int& _depth;
+    };
+    LoadError TooDeep(const std::string& file, const std::string& path) const;
+    /// Counts `count` more objects made by this load; an error beyond the limit.
+    Status Create(size_t count, const std::string& file, const std::string& path);
+    std::string Chain(size_t from) const;
+
+    // A template being loaded, and whether the one below it in the list copies it or only
+    // refers to it: for the messages of cycles and limits.
+    struct Loading {
+        std::string name;
+        bool copied;
+    };
+
     Content& _c;
     World& _world;
-    std::vector<std::string> _instancing;  // templates being copied into another, for cycles
+    std::vector<Loading> _loading;  // outermost first
+    int _depth = 0;
+    size_t _created = 0;  // objects made by this load, copies of templates included
 };
+
+namespace {
+
+struct TreeSize {
+    size_t objects = 0;
+    int depth = 0;  // levels below the root
+};
+
+TreeSize SizeOf(const GameObject& root) {
+    TreeSize size;
+    std::vector<std::pair<const Transform*, int>> open{{&root.transform(), 0}};
+    while (!open.empty()) {
+        auto [t, depth] = open.back();
+        open.pop_back();
+        ++size.objects;
+        size.depth = std::max(size.depth, depth);
+        for (int i = 0; i < t->childCount(); ++i) open.emplace_back(t->GetChild(i), depth + 1);
+    }
+    return size;
+}
+
+int DepthOf(const Transform* t) {
+    int depth = 0;
+    for (; t; t = t->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+std::string ContentBuilder::Chain(size_t from) const {
+    std::string chain;
+    for (size_t i = from; i < _loading.size(); ++i) {
+        if (i > from) chain += _loading[i].copied ? ", which contains " : ", which refers to ";
+        chain += _loading[i].name;
+    }
+    return chain;
+}
+
+LoadError ContentBuilder::TooDeep(const std::string& file, const std::string& path) const {
+    std::string message = "objects nest deeper than " + std::to_string(Content::kMaxDepth) + " levels";
+    if (!_loading.empty()) message += " (with the templates " + Chain(0) + ")";
+    return LoadError{file, path, "", message};
+}
+
+Status ContentBuilder::Create(size_t count, const std::string& file, const std::string& path) {
+    _created += count;
+    if (_created <= _c.maxObjectsPerLoad()) return {};
+    std::string message = "this load makes more than " + std::to_string(_c.maxObjectsPerLoad()) +
+                          " objects, the limit of one load";
+    if (!_loading.empty()) message += " (copying the templates " + Chain(0) + ")";
+    return LoadError{file, path, "", message};
+}
 
 LoadError ContentBuilder::Nested(LoadError inner, const LoadError& where, const char* what,
                                  std::string_view name) const {
@@ -166,11 +219,16 @@ Result<GameObject*> ContentBuilder::Template(std::string_view name, bool forInst
     if (auto it = _c._templates.find(name); it != _c._templates.end()) {
         if (it->second.building) {
             if (forInstance) {
-                std::string chain;
-                for (const auto& n : _instancing) chain += n + " > ";
+                size_t from = 0;
+                while (from < _loading.size() && _loading[from].name != name) ++from;
+                bool contains = true;
+                for (size_t i = from + 1; i < _loading.size(); ++i) contains = contains && _loading[i].copied;
+                const std::string chain = Chain(from) + ", which contains " + std::string(name);
                 return LoadError{"", "", "",
-                                 "template '" + std::string(name) + "' contains itself (" + chain +
-                                     std::string(name) + ")"};
+                                 contains
+                                     ? "template '" + std::string(name) + "' contains itself (" + chain + ")"
+                                     : "template '" + std::string(name) +
+                                           "' is copied before it is finished (" + chain + ")"};
             }
             return it->second.root.get();
         }
@@ -182,9 +240,11 @@ Result<GameObject*> ContentBuilder::Template(std::string_view name, bool forInst
     if (file == files.end())
         return LoadError{(_c.root() / "templates" / (std::string(name) + ".json")).string(), "", "",
                          "no such template"};
+    const std::string label = file->second.string();
+    Nesting nesting(_depth);
+    if (!nesting.ok()) return TooDeep(label, "");
     Result<json> doc = ParseFile(file->second);
     if (!doc) return doc.error();
-    const std::string label = file->second.string();
     if (!doc.value().is_object())
         return LoadError{label, "", "", "a template is one object entry, got " + Kind(doc.value())};
 
@@ -194,10 +254,10 @@ Result<GameObject*> ContentBuilder::Template(std::string_view name, bool forInst
     _c._newTemplates.push_back(key);
     ActiveSceneScope inTemplates(_world, _c.TemplateScene());
     Scope scope{label, {}, {}};
-    _instancing.push_back(key);
+    _loading.push_back({key, forInstance});
     Result<GameObject*> root = BuildObject(doc.value(), nullptr, scope, "", &entry.root);
-    _instancing.pop_back();
     Status resolved = root ? Resolve(scope) : Status(root.error());
+    _loading.pop_back();
     if (!resolved) {
         Discard(scope);
         _c._templates.erase(key);
@@ -327,6 +387,9 @@ Result<GameObject*> ContentBuilder::BuildObject(const json& e, Transform* parent
             }
             return Nested(source.error(), where, "template", tname);
         }
+        const TreeSize size = SizeOf(*source.value());
+        if (DepthOf(parent) + size.depth >= Content::kMaxDepth) return TooDeep(scope.file, path);
+        if (Status s = Create(size.objects, scope.file, path); !s) return s.error();
         std::string error;
         go = detail::CloneUnderConstruction(*source.value(), parent, _c._types, error);
         if (!go) {
@@ -335,6 +398,8 @@ Result<GameObject*> ContentBuilder::BuildObject(const json& e, Transform* parent
         }
         if (!name.empty()) go->name = name;
     } else {
+        if (Status s = Create(1, scope.file, Join(parentPath, name.empty() ? "GameObject" : name)); !s)
+            return s.error();
         go = _world.CreateGameObject(name.empty() ? "GameObject" : name, parent, false);
     }
     go->transform().name = go->name;
@@ -349,6 +414,8 @@ Status ContentBuilder::ApplyEntry(const json& e, GameObject& go, Scope& scope, c
     // "template" and "name" are read by BuildObject, before the object exists.
     static const char* const kKeys[] = {"template", "name",      "tag",        "layer",
                                         "active",   "transform", "components", "children"};
+    Nesting nesting(_depth);
+    if (!nesting.ok()) return TooDeep(scope.file, path);
     for (const auto& [key, value] : e.items()) {
         bool known = false;
         for (const char* k : kKeys) known = known || key == k;

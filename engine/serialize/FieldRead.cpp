@@ -19,7 +19,9 @@ const json& J(const void* p) {
     return *static_cast<const json*>(p);
 }
 
-std::string Kind(const json& j) { return JsonKind(&j); }
+std::string Kind(const json& j) {
+    return JsonKind(&j);
+}
 
 std::string Num(double v) {
     char buf[64];
@@ -136,10 +138,13 @@ Status ReadQuaternion(const json& j, Quaternion& out, ReadContext& ctx, const st
         out = Euler(v[0], v[1], v[2]);
         return {};
     }
-    Quaternion q(v[3], v[0], v[1], v[2]);
-    float len = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    if (!(len > 1e-6f)) return ctx.Error(field, "a quaternion of zero length is not a rotation");
-    out = Quaternion(q.w / len, q.x / len, q.y / len, q.z / len);
+    // The length in doubles: the squares of large float components overflow a float.
+    double len = 0.0;
+    for (float c : v) len += static_cast<double>(c) * c;
+    len = std::sqrt(len);
+    if (!(len > 1e-6)) return ctx.Error(field, "a quaternion of zero length is not a rotation");
+    out = Quaternion(static_cast<float>(v[3] / len), static_cast<float>(v[0] / len),
+                     static_cast<float>(v[1] / len), static_cast<float>(v[2] / len));
     return {};
 }
 
