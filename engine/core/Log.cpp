@@ -20,14 +20,10 @@ LogLevel& StderrLevel() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-        case LogLevel::Exception:
-            return "exception";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Exception: return "exception";
     }
     return "?";
 }
@@ -43,18 +39,10 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-void Log::Info(std::string_view m, const Object* c) {
-    Write(LogLevel::Info, m, c);
-}
-void Log::Warning(std::string_view m, const Object* c) {
-    Write(LogLevel::Warning, m, c);
-}
-void Log::Error(std::string_view m, const Object* c) {
-    Write(LogLevel::Error, m, c);
-}
-void Log::Exception(std::string_view m, const Object* c) {
-    Write(LogLevel::Exception, m, c);
-}
+void Log::Info(std::string_view m, const Object* c) { Write(LogLevel::Info, m, c); }
+void Log::Warning(std::string_view m, const Object* c) { Write(LogLevel::Warning, m, c); }
+void Log::Error(std::string_view m, const Object* c) { Write(LogLevel::Error, m, c); }
+void Log::Exception(std::string_view m, const Object* c) { Write(LogLevel::Exception, m, c); }
 
 Log::Sink Log::SetSink(Sink sink) {
     auto previous = std::move(CurrentSink());
@@ -62,8 +50,6 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetStderrLevel(LogLevel level) {
-    StderrLevel() = level;
-}
+void Log::SetStderrLevel(LogLevel level) { StderrLevel() = level; }
 
 }  // namespace engine
