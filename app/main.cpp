@@ -81,7 +81,8 @@ std::string MissingContent(const fs::path& folder) {
     std::string missing;
     for (const char* file : kRequiredContent) {
         std::error_code ec;
-        if (!fs::is_regular_file(folder / file, ec))
+        // Whether it can be read is for its reader to say, naming the problem.
+        if (!fs::exists(fs::symlink_status(folder / file, ec)))
             missing += (missing.empty() ? "" : ", ") + std::string(file);
     }
     return missing;

@@ -126,14 +126,15 @@ private:
     /// while it lives; `ok()` is false beyond the limit, so deep files cannot exhaust the stack.
     class Nesting {
     public:
-        explicit Nesting(int& depth) : _depth(++depth) {}
-        ~Nesting() { --_depth; }
+        explicit Nesting(int& depth, int levels = 1) : _depth(depth), _levels(levels) { _depth += levels; }
+        ~Nesting() { _depth -= _levels; }
         Nesting(const Nesting&) = delete;
         Nesting& operator=(const Nesting&) = delete;
         bool ok() const { return _depth <= Content::kMaxDepth; }
 
     private:
         int& _depth;
+        int _levels;
     };
     LoadError TooDeep(const std::string& file, const std::string& path) const;
     /// Counts `count` more objects made by this load; an error beyond the limit.
@@ -183,8 +184,15 @@ int DepthOf(const Transform* t) {
 }  // namespace
 
 std::string ContentBuilder::Chain(size_t from) const {
+    // A long chain shows its two ends.
+    constexpr size_t kEnds = 8;
     std::string chain;
     for (size_t i = from; i < _loading.size(); ++i) {
+        if (i - from == kEnds && _loading.size() - from > 2 * kEnds) {
+            chain += ", ... (" + std::to_string(_loading.size() - from - 2 * kEnds) + " more)";
+            i = _loading.size() - kEnds - 1;
+            continue;
+        }
         if (i > from) chain += _loading[i].copied ? ", which contains " : ", which refers to ";
         chain += _loading[i].name;
     }
@@ -208,6 +216,18 @@ Status ContentBuilder::Create(size_t count, const std::string& file, const std::
 
 LoadError ContentBuilder::Nested(LoadError inner, const LoadError& where, const char* what,
                                  std::string_view name) const {
+    // Deep chains name their templates in the message already: a few levels of where each
+    // was loaded are enough, and keep the message readable.
+    constexpr size_t kShown = 8;
+    size_t shown = 0;
+    for (size_t at = inner.message.find(" (loading "); at != std::string::npos;
+         at = inner.message.find(" (loading ", at + 1))
+        ++shown;
+    if (shown > kShown) return inner;
+    if (shown == kShown) {
+        inner.message += " (...)";
+        return inner;
+    }
     inner.message += " (loading " + std::string(what) + " '" + std::string(name) + "' for " + where.file;
     if (!where.object.empty()) inner.message += ", object '" + where.object + "'";
     if (!where.field.empty()) inner.message += ", field '" + where.field + "'";
@@ -241,7 +261,9 @@ Result<GameObject*> ContentBuilder::Template(std::string_view name, bool forInst
         return LoadError{(_c.root() / "templates" / (std::string(name) + ".json")).string(), "", "",
                          "no such template"};
     const std::string label = file->second.string();
-    Nesting nesting(_depth);
+    // A copied template's root sits at the level of the object that copies it; a template only
+    // referred to adds a level of its own, so that chains of references are bounded too.
+    Nesting nesting(_depth, forInstance ? 0 : 1);
     if (!nesting.ok()) return TooDeep(label, "");
     Result<json> doc = ParseFile(file->second);
     if (!doc) return doc.error();

@@ -2,54 +2,19 @@
 // content and on broken content, judged by its exit status and what it prints.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/engine/integration/GameRun.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-/// Runs the game executable in `folder` with `args` (no shell), waiting for it to end.
-GameRun RunGame(const fs::path& folder, const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    std::vector<std::string> argStore{GUNWARD_EXECUTABLE};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argStore) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        if (chdir(folder.c_str()) != 0) _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    GameRun run;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        run.output.append(buffer, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::GameRun;
+using test::RunGame;
 
 TEST(Runner, RunsTheShippedContentHeadlessAndExitsZero) {
     test::TempFolder data;
@@ -90,7 +55,13 @@ TEST(Runner, ABrokenSceneNamedOnTheCommandLineIsAClearErrorAndExitsOne) {
         {{"--scene", "Garbled", "--frames", "5"}, 1, {"Garbled.scene.json"}},
         {{"--scene", "Missing", "--frames", "5"}, 1, {"no scene file for 'Missing'"}},
         {{"--scene", "Nowhere"}, 2, {"unknown scene 'Nowhere'", "Loading, Broken, Garbled, Missing"}},
-        {{"--frames", "0"}, 0, {"Scene 'Loading' loaded", "Ran 1 frames"}},
+        {{"--frames", "0"}, 0, {"Scene 'Loading' loaded", "Ran 1 frames", "Content folder: "}},
+        {{"--frames", "99999999999"}, 2, {"expected a whole number from 0 to 2147483647"}},
+        {{"--frames", "-1"}, 2, {"expected a whole number from 0 to 2147483647"}},
+        {{"--seconds", "1e9"}, 2, {"expected a number of seconds from 0 to 10000000"}},
+        // A later option silently winning over an earlier one would hide a mistake.
+        {{"--frames", "5", "--frames=6"}, 2, {"option '--frames' is given more than once"}},
+        {{"--scene", "Loading", "--scene", "Broken"}, 2, {"option '--scene' is given more than once"}},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -89,6 +89,18 @@ std::vector<BadBuild> BadBuilds() {
     fat.agentRadius = 30.0f;
     rows.push_back(
         {"agent wider than the floor", With(Floor(-20, -20, 20, 20)), fat, "contours", "no walkable region"});
+    // Settings made in code beyond the field ranges: Recast's whole-cell conversions would
+    // overflow an int.
+    NavMeshBuildSettings huge;
+    huge.agentRadius = 3e38f;
+    rows.push_back({"agent radius of 3e38", With(Floor(-20, -20, 20, 20)), huge, "check input",
+                    "must be at most 100"});
+    NavMeshBuildSettings regions;
+    regions.regionMinSize = 1e20f;
+    rows.push_back({"region size of 1e20", With(Floor(-20, -20, 20, 20)), regions, "check input",
+                    "regionMinSize"});
+    rows.push_back({"floor wider than an int of cells", With(Floor(-1e12f, -1e12f, 1e12f, 1e12f)), {},
+                    "heightfield", "cells is too large (the limit is 33554432 cells"});
     NavMeshBuildSources covered = With(Floor(-20, -20, 20, 20));
     covered.obstacles.push_back(navtest::Box(Vector3(0, 1, 0), Vector3(45, 2, 45)));
     rows.push_back({"box covering the floor", covered, {}, "contours", "no walkable region"});

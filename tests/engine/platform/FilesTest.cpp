@@ -88,3 +88,29 @@ TEST(Files, KeepAsideUsesAFreshNameAndNeverOverwrites) {
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.notFound());
 }
+
+TEST(Files, OnlyRegularFilesAreReadWithoutBlockingAndUpToTheSizeCap) {
+    TempFolder tmp;
+    const auto pipe = tmp.path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const auto zero = tmp.path() / "zero.json";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const auto& path : {pipe, zero}) {
+        auto read = ReadTextFile(path);  // returns at once: nothing waits for a writer
+        EXPECT_FALSE(read.ok());
+        EXPECT_NE(read.error().find(path.string()), std::string::npos) << read.error();
+        EXPECT_NE(read.error().find("not a regular file"), std::string::npos) << read.error();
+    }
+
+    const auto big = tmp.path() / "big.json";
+    TempFolder::Write(big, std::string(101, 'x'));
+    auto capped = ReadTextFile(big, 100);
+    EXPECT_FALSE(capped.ok());
+    EXPECT_NE(capped.error().find("big.json"), std::string::npos) << capped.error();
+    EXPECT_NE(capped.error().find("larger than the limit of 100 bytes"), std::string::npos) << capped.error();
+    EXPECT_EQ(ReadTextFile(big, 101).value().size(), 101u);
+
+    // A link to a regular file is read like the file.
+    std::filesystem::create_symlink(big, tmp.path() / "link.json");
+    EXPECT_TRUE(ReadTextFile(tmp.path() / "link.json").ok());
+}

@@ -33,4 +33,39 @@ TEST(Json, MalformedTextGivesNothingAndThePosition) {
     EXPECT_FALSE(ParseJson(""));
 }
 
+std::string Nested(int levels) {
+    return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
+}
+
+// The rules every file we read is held to (the texts here; scenes, stores and settings share them).
+TEST(Json, HostileTextIsRefusedSayingWhere) {
+    struct Case {
+        const char* title;
+        std::string text;
+        const char* error;  // empty: the text is read
+    };
+    const Case cases[] = {
+        {"256 levels are read", Nested(256), ""},
+        {"257 levels are refused", Nested(257), "nest deeper than 256 levels"},
+        {"10,000 levels in a member", R"({"items": [{"key": )" + Nested(10000) + "}]}",
+         "nest deeper than 256 levels (at items[0].key[0][0][0][0][0]...)"},
+        {"a key twice at the top", R"({"a": 1, "a": 2})",
+         "the key 'a' is given twice in the top-level object"},
+        {"a key twice inside", R"({"items": [{"key": "k"}, {"key": "k", "value": 1, "key": "j"}]})",
+         "the key 'key' is given twice in the object at items[1]"},
+        {"a number beyond the double range", "{\n\"a\": 1e400}", "number overflow parsing '1e400' at line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string error;
+        auto v = ParseJson(c.text, &error);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(v) << error;
+        } else {
+            EXPECT_FALSE(v);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace

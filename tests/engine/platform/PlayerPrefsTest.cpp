@@ -1,6 +1,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -107,9 +108,11 @@ TEST_F(PlayerPrefsTest, UnsavedChangesAreNotOnDisk) {
 }
 
 TEST_F(PlayerPrefsTest, UnreadableStoresAreKeptAsideAndTheStoreStartsEmpty) {
+    enum class Kind { Text, LinkToDevZero, Pipe };
     struct Case {
         const char* name;
         std::string text;
+        Kind kind = Kind::Text;
     };
     const Case cases[] = {
         {"bad JSON", "{\"int\": {\"a\": 1"},
@@ -123,6 +126,13 @@ TEST_F(PlayerPrefsTest, UnreadableStoresAreKeptAsideAndTheStoreStartsEmpty) {
         {"float out of range", R"({"float": {"a": 1e300}})"},
         {"number in string", R"({"string": {"a": 1}})"},
         {"key in two sections", R"({"int": {"a": 1}, "float": {"a": 1.0}})"},
+        // Hostile files: each once stopped the game or made it hang.
+        {"number beyond the double range", R"({"float": {"f": 1e400}})"},
+        {"nested 10,000 deep", R"({"string": {"a": )" + std::string(10000, '[') + std::string(10000, ']') + "}}"},
+        {"key given twice", R"({"int": {"a": 1, "a": 2}})"},
+        {"text that is not UTF-8", "{\"string\": {\"a\": \"\xff\xfe\"}}"},
+        {"link to /dev/zero", "", Kind::LinkToDevZero},
+        {"pipe", "", Kind::Pipe},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,6 +141,15 @@ TEST_F(PlayerPrefsTest, UnreadableStoresAreKeptAsideAndTheStoreStartsEmpty) {
         PlayerPrefs::ReloadForTests();
         std::filesystem::remove_all(tmp.data());
         TempFolder::Write(File(), c.text);
+        if (c.kind != Kind::Text) std::filesystem::remove(File());
+        if (c.kind == Kind::LinkToDevZero) std::filesystem::create_symlink("/dev/zero", File());
+        if (c.kind == Kind::Pipe) ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+        const auto aside = tmp.data() / "prefs.json.corrupt-1";
+        auto keptAside = [&] {
+            if (c.kind == Kind::LinkToDevZero) return std::filesystem::read_symlink(aside) == "/dev/zero";
+            if (c.kind == Kind::Pipe) return std::filesystem::is_fifo(aside);
+            return TempFolder::Read(aside) == c.text;
+        };
 
         EXPECT_FALSE(PlayerPrefs::HasKey("a"));
         EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);
@@ -139,17 +158,35 @@ TEST_F(PlayerPrefsTest, UnreadableStoresAreKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_NE(message.find(File().string()), std::string::npos) << message;
         EXPECT_NE(message.find("prefs.json.corrupt-1"), std::string::npos) << message;
 
-        // The original bytes are still there, under the new name.
-        EXPECT_EQ(TempFolder::Read(tmp.data() / "prefs.json.corrupt-1"), c.text);
-        EXPECT_FALSE(std::filesystem::exists(File()));
+        // The original is still there, under the new name.
+        EXPECT_TRUE(keptAside());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(File())));
 
         // The empty store works and saves a readable file.
         PlayerPrefs::SetInt("a", 5);
         ASSERT_TRUE(PlayerPrefs::Save());
         PlayerPrefs::ReloadForTests();
         EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
-        EXPECT_EQ(TempFolder::Read(tmp.data() / "prefs.json.corrupt-1"), c.text);
+        EXPECT_TRUE(keptAside()) << "nothing is overwritten";
     }
+}
+
+TEST_F(PlayerPrefsTest, TemporariesOfASaveKilledMidWriteAreRemovedWhenTheStoreOpens) {
+    TempFolder::Write(File(), R"({"int": {"a": 1}})");
+    TempFolder::Write(tmp.data() / "prefs.json.tmp-Ab12Cd", std::string(1000, 'x'));
+    TempFolder::Write(tmp.data() / "prefs.json.tmp-short", "not one of ours");
+    TempFolder::Write(tmp.data() / "other.json.tmp-Ab12Cd", "another file's");
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(TempFolder::List(tmp.data()),
+              (std::vector<std::string>{"other.json.tmp-Ab12Cd", "prefs.json", "prefs.json.tmp-short"}));
+}
+
+TEST_F(PlayerPrefsTest, SavingKeepsThePermissionsOfTheFileItReplaces) {
+    TempFolder::Write(File(), R"({"int": {"a": 1}})");
+    std::filesystem::permissions(File(), std::filesystem::perms(0644));
+    PlayerPrefs::SetInt("a", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(std::filesystem::status(File()).permissions(), std::filesystem::perms(0644));
 }
 
 TEST_F(PlayerPrefsTest, ASecondBadStoreGetsItsOwnName) {

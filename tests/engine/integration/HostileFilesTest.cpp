@@ -1,0 +1,280 @@
+// Damaged and hostile content files, each one a player could end up with (a broken download, a
+// modded scene, a disk error): none may crash the game, hang it or eat its memory. Every case
+// runs twice on the same files: through the loader in this process, as the runner drives it,
+// and through the built executable, judged by its exit status and what it prints.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "game/RegisterGame.h"
+#include "tests/engine/integration/GameRun.h"
+#include "tests/engine/integration/StoryTypes.h"
+#include "tests/support/ContentWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// File texts that stand for other kinds of file.
+const std::string kFifo =
+    "\x01"
+    "fifo";
+const std::string kToDevZero =
+    "\x01"
+    "link /dev/zero";
+
+using Files = std::map<std::string, std::string>;  // path inside the assets folder -> text
+
+std::string Objects(const std::string& objects) {
+    return R"({"objects": [)" + objects + "]}";
+}
+
+// Objects whose children nest `levels` deep.
+std::string NestedChildren(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return Objects(text);
+}
+
+// Templates T0 > T1 > ... each holding the next one.
+Files TemplateChain(int length) {
+    Files files{{"scenes/Main.scene.json", Objects(R"({"template": "T0"})")}};
+    for (int i = 0; i < length; ++i) {
+        const std::string name = "T" + std::to_string(i);
+        files["templates/" + name + ".json"] = i + 1 < length ? R"({"name": ")" + name +
+                                                                    R"(", "children": [{"template": "T)" +
+                                                                    std::to_string(i + 1) + R"("}]})"
+                                                              : R"({"name": ")" + name + R"("})";
+    }
+    return files;
+}
+
+// Templates where each holds two copies of the one before: the last one is 2^levels objects.
+Files DoublingTemplates(int levels) {
+    Files files{{"scenes/Main.scene.json", Objects(R"({"template": "D)" + std::to_string(levels) + R"("})")},
+                {"templates/D0.json", R"({"name": "D0"})"}};
+    for (int i = 1; i <= levels; ++i) {
+        const std::string before = R"({"template": "D)" + std::to_string(i - 1) + R"("})";
+        files["templates/D" + std::to_string(i) + ".json"] =
+            R"({"name": "D)" + std::to_string(i) + R"(", "children": [)" + before + ", " + before + "]}";
+    }
+    return files;
+}
+
+std::string Surface(const std::string& settings) {
+    return R"({"name": "Navigation", "components": [{"type": "NavMeshSurface", "settings": {)" + settings +
+           "}}]}";
+}
+
+struct Case {
+    const char* title;
+    Files files;                    // on top of a complete content folder whose build list is Loading, Main
+    int status;                     // the runner's exit status
+    std::vector<std::string> says;  // each in what the run reports
+    // Checks on the world loaded in this process (for a load that succeeds).
+    std::function<void()> check = nullptr;
+    bool executableOnly = false;  // about the runner's choice of folder
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    // Nesting: each reader refuses deep input instead of overflowing the stack.
+    cases.push_back({"children nested 1,000 deep",
+                     {{"scenes/Main.scene.json", NestedChildren(1000)}},
+                     1,
+                     {"Main.scene.json", "nest deeper than 256 levels"}});
+    cases.push_back(
+        {"a field value of lists nested 10,000 deep",
+         {{"scenes/Main.scene.json",
+           Objects(R"({"name": "A", "tag": )" + std::string(10000, '[') + std::string(10000, ']') + "}")}},
+         1,
+         {"Main.scene.json", "nest deeper than 256 levels", "objects[0].tag"}});
+    cases.push_back({"templates holding each other 200 deep",
+                     TemplateChain(200),
+                     1,
+                     {"objects nest deeper than 128 levels", "T0, which contains T1, which contains T2"}});
+    // Memory: one load makes at most so many objects.
+    cases.push_back({"templates doubling 30 times",
+                     DoublingTemplates(30),
+                     1,
+                     {"more than 100000 objects, the limit of one load", "D30, which contains D29"}});
+    // Numbers and keys.
+    cases.push_back({"a number beyond the double range",
+                     {{"scenes/Main.scene.json",
+                       Objects(R"({"name": "A", "transform": {"position": {"x": 1e400, "y": 0, "z": 0}}})")}},
+                     1,
+                     {"Main.scene.json", "number overflow", "line 1"}});
+    cases.push_back(
+        {"a key given twice deep inside a file",
+         {{"scenes/Main.scene.json",
+           Objects(
+               R"({"name": "A"}, {"name": "B", "components": [{"type": "BoxCollider", "size": {"x": 1, "x": 2}}]})")}},
+         1,
+         {"Main.scene.json", "the key 'x' is given twice in the object at objects[1].components[0].size"}});
+    cases.push_back({"navmesh agent radius of 3e38",
+                     {{"scenes/Main.scene.json", Objects(Surface(R"("agentRadius": 3e38)"))}},
+                     1,
+                     {"NavMeshSurface.settings.agentRadius", "above the maximum 100"}});
+    cases.push_back({"navmesh region size of 1e20",
+                     {{"scenes/Main.scene.json", Objects(Surface(R"("regionMinSize": 1e20)"))}},
+                     1,
+                     {"NavMeshSurface.settings.regionMinSize", "above the maximum 1000"}});
+    cases.push_back(
+        {"a terrain box scaled to 1e12",
+         {{"scenes/Main.scene.json", Objects(Surface("") + R"(, {"name": "Ground", "layer": "Terrain",
+                           "transform": {"scale": {"x": 1e12, "y": 1, "z": 1e12}},
+                           "components": [{"type": "BoxCollider"}]})")}},
+         0,
+         {"step 2 (heightfield) failed", "cells is too large (the limit is 33554432 cells"}});
+    // Misleading or silent before.
+    cases.push_back(
+        {"a mesh collider with two indices",
+         {{"scenes/Main.scene.json", Objects(R"({"name": "Mesh", "components": [{"type": "MeshCollider",
+                           "vertices": [{"x": 0, "y": 0, "z": 0}], "indices": [0, 0]}]})")}},
+         0,
+         {"MeshCollider on 'Mesh'", "the index count 2 is not a multiple of 3"}});
+    cases.push_back(
+        {"a quaternion whose length overflows a float",
+         {{"scenes/Main.scene.json",
+           Objects(
+               R"({"name": "Turned", "transform": {"rotation": {"x": 3e38, "y": 0, "z": 0, "w": 3e38}}})")}},
+         0,
+         {"Scene 'Main' loaded"},
+         [] {
+             const engine::Quaternion q = engine::GameObject::Find("Turned")->transform().rotation();
+             EXPECT_NEAR(q.w, std::sqrt(0.5f), 1e-6f);
+             EXPECT_NEAR(q.x, std::sqrt(0.5f), 1e-6f) << "a quarter turn about x, not the identity";
+         }});
+    cases.push_back(
+        {"a template referring to one that contains it",
+         {{"scenes/Main.scene.json", Objects(R"({"template": "A"})")},
+          {"templates/A.json",
+           R"({"name": "A", "components": [{"type": "ActiveStateSynchronizer", "_target": {"template": "B"}}]})"},
+          {"templates/B.json", R"({"name": "B", "children": [{"template": "A"}]})"}},
+         1,
+         {"template 'A' is copied before it is finished (A, which refers to B, which contains A)"}});
+    cases.push_back({"a NUL in a name",
+                     {{"scenes/Main.scene.json",
+                       Objects(R"({"name": "Bad\u0000Name", "components": [{"type": "Nope"}]})")}},
+                     1,
+                     {std::string("object 'Bad\0Name'", 17), "unknown component type 'Nope'"}});
+    cases.push_back({"a truncated build list",
+                     {{"scenes/build.json", R"({"scenes": ["Loading", "Ma)"}},
+                     1,
+                     {"build.json", "not valid JSON"}});
+    cases.push_back({"a build list giving its scenes twice",
+                     {{"scenes/build.json", R"({"scenes": ["Loading"], "scenes": ["Loading", "Main"]})"}},
+                     1,
+                     {"build.json", "the key 'scenes' is given twice"}});
+    // Files that are not regular files: read without blocking, refused.
+    cases.push_back({"a build list that is a pipe",
+                     {{"scenes/build.json", kFifo}},
+                     1,
+                     {"build.json", "not a regular file"}});
+    cases.push_back({"physics settings linked to /dev/zero",
+                     {{"config/physics.json", kToDevZero}},
+                     1,
+                     {"physics.json", "not a regular file"}});
+    cases.push_back({"a content folder without a build list",
+                     {{"scenes/build.json", ""}},
+                     1,
+                     {"is incomplete (missing scenes/build.json)"},
+                     nullptr,
+                     true});
+    return cases;
+}
+
+void WriteFiles(const fs::path& assets, const Files& files) {
+    Files all{{"scenes/build.json", R"({"scenes": ["Loading", "Main"]})"},
+              {"scenes/Loading.scene.json", Objects("")},
+              {"scenes/Main.scene.json", Objects("")}};
+    for (const auto& [path, text] : files) all[path] = text;
+    fs::create_directories(assets / "config");
+    fs::copy_file(fs::path(GUNWARD_SOURCE_DIR) / "assets/config/physics.json",
+                  assets / "config/physics.json");
+    for (const auto& [path, text] : all) {
+        const fs::path file = assets / path;
+        fs::create_directories(file.parent_path());
+        fs::remove(file);
+        if (text == kFifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        } else if (text.starts_with(kToDevZero.substr(0, 6))) {
+            fs::create_symlink(text.substr(6), file);
+        } else if (!(path == "scenes/build.json" && text.empty())) {
+            test::TempFolder::Write(file, text);
+        }
+    }
+}
+
+/// What app/main.cpp does, in this process: physics settings, the build list, the scene.
+int RunInProcess(test::ContentWorld& cw) {
+    engine::PhysicsWorld::Install(cw.world());
+    engine::RegisterEngine(cw.types());
+    game::RegisterGame(cw.types());
+    if (!engine::LoadPhysicsSettings(cw.assets() / "config/physics.json")) return 1;
+    if (!engine::SceneManager::buildListError().empty()) return 1;
+    auto load = engine::SceneManager::LoadSceneAsync("Main");
+    engine::SceneManager::sceneLoaded().AddListener(
+        [](engine::Scene s, engine::LoadSceneMode) { engine::Log::Info("Scene '" + s.name() + "' loaded"); });
+    for (int frame = 0; frame < 5 && !load->failed(); ++frame) cw.tw().Frame();
+    return load->failed() ? 1 : 0;
+}
+
+TEST(HostileFiles, EachIsAClearErrorInProcessAndThroughTheExecutable) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.title);
+        story::ShippedPhysicsSettings restored;  // a case may load other settings
+        test::ContentWorld cw;
+        WriteFiles(cw.assets(), c.files);
+        cw.content().SetRoot(cw.assets());  // the listing again, with the files written
+
+        if (!c.executableOnly) {
+            cw.log().ExpectError("");  // every error is looked at below
+            const int status = RunInProcess(cw);
+            std::string logged;
+            for (const engine::LogRecord& r : cw.log().records()) logged += r.message + "\n";
+            EXPECT_EQ(status, c.status) << logged;
+            for (const std::string& s : c.says)
+                EXPECT_NE(logged.find(s), std::string::npos) << s << "\n" << logged;
+            if (c.status == 0 && c.check) c.check();
+        }
+
+        const fs::path folder = cw.assets().parent_path();
+        const test::GameRun run = test::RunGame(folder, {"--headless", "--scene", "Main", "--frames", "5",
+                                                         "--data-dir", (folder / "data").string()});
+        EXPECT_EQ(run.status, c.status) << run.output;
+        for (const std::string& s : c.says)
+            EXPECT_NE(run.output.find(s), std::string::npos) << s << "\n" << run.output;
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+    }
+}
+
+// Through the API, any depth: world values are computed in a loop.
+TEST(HostileFiles, ATransformChainTenThousandDeepHasWorldValues) {
+    test::TestWorld tw;
+    engine::Transform* parent = nullptr;
+    for (int i = 0; i < 10000; ++i) {
+        engine::GameObject* go = tw.world().CreateGameObject("Link", parent);
+        go->transform().SetLocalPosition(engine::Vector3(0.0f, 0.0f, 1.0f));
+        parent = &go->transform();
+    }
+    EXPECT_NEAR(parent->position().z, 10000.0f, 1e-2f);
+    EXPECT_EQ(parent->lossyScale(), engine::Vector3(1.0f));
+    EXPECT_NEAR(parent->rotation().w, 1.0f, 1e-6f);
+    EXPECT_NEAR(parent->InverseTransformPoint(engine::Vector3(0.0f)).z, -10000.0f, 1e-2f);
+}
+
+}  // namespace
