@@ -38,8 +38,12 @@ void List(const std::filesystem::path& folder, std::string_view suffix,
     auto it = std::filesystem::recursive_directory_iterator(
         folder, std::filesystem::directory_options::skip_permission_denied, ec);
     for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        std::string rel = std::filesystem::relative(it->path(), folder, ec).generic_string();
+        // Anything but a folder is listed: a pipe or a device in a file's place is then refused
+        // by name when it is read, instead of passing for a missing file.
+        std::error_code kind;  // of this entry only: the walk goes on
+        if (it->is_directory(kind)) continue;
+        // By the name in the folder, not where a link leads.
+        std::string rel = it->path().lexically_relative(folder).generic_string();
         if (rel.size() <= suffix.size() ||
             rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;

@@ -61,6 +61,20 @@ Files TemplateChain(int length) {
     return files;
 }
 
+// Templates R0 > R1 > ... each referring to the next one (a field, not a child).
+Files ReferenceChain(int length) {
+    Files files{{"scenes/Main.scene.json", Objects(R"({"template": "R0"})")}};
+    for (int i = 0; i < length; ++i) {
+        const std::string name = "R" + std::to_string(i);
+        const std::string next =
+            R"(, "components": [{"type": "ActiveStateSynchronizer", "_target": {"template": "R)" +
+            std::to_string(i + 1) + R"("}}])";
+        files["templates/" + name + ".json"] =
+            R"({"name": ")" + name + "\"" + (i + 1 < length ? next : std::string()) + "}";
+    }
+    return files;
+}
+
 // Templates where each holds two copies of the one before: the last one is 2^levels objects.
 Files DoublingTemplates(int levels) {
     Files files{{"scenes/Main.scene.json", Objects(R"({"template": "D)" + std::to_string(levels) + R"("})")},
@@ -105,6 +119,10 @@ std::vector<Case> Cases() {
                      TemplateChain(200),
                      1,
                      {"objects nest deeper than 128 levels", "T0, which contains T1, which contains T2"}});
+    cases.push_back({"templates referring to each other 300 deep",
+                     ReferenceChain(300),
+                     1,
+                     {"objects nest deeper than 128 levels", "R0, which refers to R1, which refers to R2"}});
     // Memory: one load makes at most so many objects.
     cases.push_back({"templates doubling 30 times",
                      DoublingTemplates(30),
@@ -183,6 +201,15 @@ std::vector<Case> Cases() {
                      {{"scenes/build.json", kFifo}},
                      1,
                      {"build.json", "not a regular file"}});
+    cases.push_back({"a scene that is a pipe",
+                     {{"scenes/Main.scene.json", kFifo}},
+                     1,
+                     {"Main.scene.json", "not a regular file"}});
+    cases.push_back({"a template linked to /dev/zero",
+                     {{"scenes/Main.scene.json", Objects(R"({"template": "Zero"})")},
+                      {"templates/Zero.json", kToDevZero}},
+                     1,
+                     {"Zero.json", "not a regular file"}});
     cases.push_back({"physics settings linked to /dev/zero",
                      {{"config/physics.json", kToDevZero}},
                      1,
