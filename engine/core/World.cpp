@@ -87,6 +87,8 @@ void World::RunFrame(double realSeconds) {
     c.deltaTime = std::min(static_cast<float>(realSeconds) * c.timeScale, c.maximumDeltaTime);
     c.time += c.deltaTime;
     // Services are walked by index: one may be added during the walk (created on first use).
+    // Input first: the hooks that scene activation runs read this frame's input too.
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFrameInput();
     for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFrameBegin();
 
     // 2. Fixed steps catch up with the scaled clock. A step or scale of 0 runs none.

@@ -20,6 +20,9 @@ class RoutineScheduler;
 class WorldService {
 public:
     virtual ~WorldService() = default;
+    /// Start of a frame, after the clocks advanced and before anything else: input applies
+    /// the events queued since the last frame, so every hook of the frame reads the same input.
+    virtual void OnFrameInput() {}
     /// Start of a frame, after the clocks advanced and before the fixed steps (scene loads).
     virtual void OnFrameBegin() {}
     /// Inside each fixed step, after `OnPhysicsStep` of the behaviours.
@@ -44,7 +47,8 @@ public:
 
     /// Runs one frame of `realSeconds` of real time. The order, top to bottom:
     ///  1. clocks advance: unscaled by `realSeconds`, scaled by min(real * timeScale,
-    ///     maximumDeltaTime); services' `OnFrameBegin` (pending scene loads take effect here);
+    ///     maximumDeltaTime); services' `OnFrameInput` (this frame's input), then their
+    ///     `OnFrameBegin` (pending scene loads take effect here);
     ///  2. fixed steps while the accumulated scaled time holds a whole fixed step (none when the
     ///     step or the time scale is 0): `OnPhysicsStep`, the simulation and its contact
     ///     callbacks, then routines waiting for the physics step;

@@ -1,6 +1,7 @@
 #include "engine/ui/RegisterUI.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@ void RegisterUI(TypeRegistry& r) {
     r.Register<RectTransform>("RectTransform");
     r.Register<Image>("Image");
     r.Register<TextLabel>("TextLabel");
+    r.Register<Button>("Button");
 }
 
 }  // namespace engine

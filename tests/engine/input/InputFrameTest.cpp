@@ -1,0 +1,82 @@
+// The input of a frame is fixed before its first hook: what is pushed during a frame shows in
+// the next one, in every hook alike.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::Input;
+using engine::InputEvent;
+using engine::InputSystem;
+
+/// Notes "<hook>:<Space held>" in every hook, and pushes a key release from its first frame hook.
+class InputReader : public engine::Behaviour {
+public:
+    std::vector<std::string>* notes = nullptr;
+    bool releaseInFrame = false;
+
+    void OnStart() override { Note("start"); }
+    void OnPhysicsStep() override { Note("step"); }
+    void OnFrame() override {
+        Note("frame");
+        if (releaseInFrame) {
+            releaseInFrame = false;
+            InputSystem::Current().Push(InputEvent::Key("Space", false));
+            Note("frame-after-push");
+        }
+    }
+    void OnAfterFrame() override { Note("after"); }
+
+private:
+    void Note(const char* hook) {
+        notes->push_back(std::string(hook) + ":" + (Input::GetKey("Space") ? "held" : "-") +
+                         (Input::GetKeyDown("Space") ? "+down" : "") +
+                         (Input::GetKeyUp("Space") ? "+up" : ""));
+    }
+};
+
+TEST(InputFrame, EveryHookOfAFrameReadsTheInputAppliedBeforeIt) {
+    test::TestWorld tw;
+    engine::Time::SetFixedDeltaTime(1.0f / 60.0f);  // one step per frame
+    std::vector<std::string> notes;
+    auto* reader = engine::GameObject::Create("Reader")->AddComponent<InputReader>();
+    reader->notes = &notes;
+
+    tw.Frame();  // started
+    notes.clear();
+
+    InputSystem::Of(tw.world()).Push(InputEvent::Key("Space", true));
+    tw.Frame();
+    EXPECT_EQ(notes, (std::vector<std::string>{"step:held+down", "frame:held+down", "after:held+down"}));
+
+    notes.clear();
+    reader->releaseInFrame = true;
+    tw.Frame();  // the release pushed in OnFrame waits for the next frame
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"step:held", "frame:held", "frame-after-push:held", "after:held"}));
+
+    notes.clear();
+    tw.Frame();
+    EXPECT_EQ(notes, (std::vector<std::string>{"step:-+up", "frame:-+up", "after:-+up"}));
+
+    notes.clear();
+    tw.Frame();
+    EXPECT_EQ(notes, (std::vector<std::string>{"step:-", "frame:-", "after:-"}));
+}
+
+TEST(InputFrame, AnUnknownClassicAxisOrButtonIsAnErrorAndReadsNothing) {
+    test::TestWorld tw;
+    tw.log().ExpectError("no axis 'Mouse Z'");
+    tw.log().ExpectError("no button 'Fire9'");
+    EXPECT_EQ(Input::GetAxis("Mouse Z"), 0.0f);
+    EXPECT_FALSE(Input::GetButton("Fire9"));
+}
+
+}  // namespace
