@@ -30,6 +30,20 @@ private:
     }
 };
 
+/// A value that is not of the type the caller requires (a stream whose root object is of
+/// another class).
+class InvalidCastError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Stored data whose objects do not have the shape their class requires (a member missing
+/// or of the wrong type).
+class SerializationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// An operation asked of a mode it does not support.
 class NotSupportedError : public std::logic_error {
 public:
