@@ -196,8 +196,8 @@ private:
         const std::size_t at = _pos;
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
-            if (i == 5) throw FormatError("a string length of more than five bytes", at);
             const std::uint8_t b = U8();
+            // The fifth byte holds the top bits and ends the prefix.
             if (i == 4 && (b & 0xF8) != 0) throw FormatError("a string length beyond 2^31 - 1", at);
             length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
             if ((b & 0x80) == 0) break;
@@ -717,6 +717,10 @@ void Writer::ArraySingleString(std::int32_t objectId, std::int32_t length) {
 void Writer::PrimitiveTyped(PrimitiveType type, std::uint64_t bits) {
     Record(RecordType::MemberPrimitiveTyped);
     Byte(static_cast<std::uint8_t>(type));
+    Primitive(type, bits);
+}
+
+void Writer::Primitive(PrimitiveType type, std::uint64_t bits) {
     const std::size_t size = PrimitiveSize(type);
     for (std::size_t i = 0; i < size; ++i) _bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }

@@ -202,6 +202,8 @@ public:
     void Int32(std::int32_t value);
     void Single(float value);
     void Byte(std::uint8_t value);
+    /// A fixed-size primitive's raw value from its bits (as `Value::bits` holds them).
+    void Primitive(PrimitiveType type, std::uint64_t bits);
     /// A length-prefixed string without a record header.
     void LengthPrefixedString(std::string_view value);
 
