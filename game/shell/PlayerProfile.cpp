@@ -133,25 +133,6 @@ bool PlayerProfile::SaveFileExists() {
     return fs::exists(GetSaveFilePath(), ec);
 }
 
-namespace {
-
-// The one place that reads the save file, with its size cap.
-engine::FileResult<engine::Bytes> ReadSaveFile(const fs::path& path) {
-    auto tooLarge = [&](std::uintmax_t size) {
-        return engine::FileResult<engine::Bytes>::Fail(
-            "the file \"" + path.string() + "\" holds " + std::to_string(size) + " bytes, more than the " +
-            std::to_string(PlayerProfile::MaxFileBytes) + " a save file may hold");
-    };
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > PlayerProfile::MaxFileBytes) return tooLarge(size);
-    auto read = engine::ReadFile(path);
-    if (read && read.value().size() > PlayerProfile::MaxFileBytes) return tooLarge(read.value().size());
-    return read;
-}
-
-}  // namespace
-
 void PlayerProfile::Save(const std::shared_ptr<PlayerProfile>& playerProfile, bool saveToCloud) {
     SaveToFile(playerProfile);
     if (saveToCloud) SocialManager::SaveToCloud(playerProfile, nullptr);
@@ -187,7 +168,8 @@ std::shared_ptr<PlayerProfile> PlayerProfile::LoadFromFile() {
     StabilityAPI::Log(LogEntrySeverity::Info, "[Saved Games] Loading from file.");
     const fs::path path = GetSaveFilePath();
     try {
-        auto read = ReadSaveFile(path);
+        // A save file holds a few hundred bytes per mission: one near the cap is damaged.
+        auto read = engine::ReadFile(path, MaxFileBytes);
         if (read.notFound()) {
             StabilityAPI::Log(LogEntrySeverity::Info,
                               "[Saved Games] Could not load from file. File not found.");

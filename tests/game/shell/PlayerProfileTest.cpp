@@ -409,6 +409,8 @@ TEST_F(DamagedSaveFileTest, HugeLengthsCountsWrongRootsAndRandomBytesLoadAsEmpty
          Patched(good, "mission_02"sv, 0, Bytes{'m', 'i', 's', 's', 'i', 'o', 'n', '_', '0', '1'}, 10),
          "An item with the same key has already been added. Key: mission_01"},
         {"a text file", Bytes{'{', '"', 'm', '"', ':', '1', '}'}, "does not start with a header"},
+        {"larger than a save file may be", Bytes(PlayerProfile::MaxFileBytes + 1, 0),
+         "larger than the limit of"},
     };
     // Random bytes, alone and behind a valid header.
     std::mt19937 random(12345);
