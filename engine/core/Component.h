@@ -91,10 +91,11 @@ private:
     friend class RoutineScheduler;
     GameObject* _gameObject = nullptr;
     uint32_t _hooks = 0;
-    bool _created = false;   // OnCreate ran
-    bool _started = false;   // OnStart ran
-    bool _live = false;      // between OnEnable and OnDisable
-    int _startSlot = -1;     // index in the world's start queue, -1 when not queued
+    bool _created = false;    // OnCreate ran
+    bool _destroyed = false;  // OnDestroy ran (or is running)
+    bool _started = false;    // OnStart ran
+    bool _live = false;       // between OnEnable and OnDisable
+    int _startSlot = -1;      // index in the world's start queue, -1 when not queued
     int _slot[kHookListCount] = {-1, -1, -1};
     std::vector<RoutineTask*> _routines;
 };

@@ -10,11 +10,18 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-// Unloading goes round again while destruction hooks make objects; this many rounds at most.
+// Unloading and the end-of-frame destruction go round again while destruction hooks make or
+// destroy objects; this many rounds at most.
 constexpr int kTeardownRounds = 16;
+// The per-frame hook lists, in the order of `HookBits`.
+constexpr int kPhysicsStepHooks = 0;
+constexpr int kFrameHooks = 1;
+constexpr int kAfterFrameHooks = 2;
 using HookFn = void (Component::*)();
 constexpr HookFn kHookFns[kHookListCount] = {&Component::OnPhysicsStep, &Component::OnFrame,
                                              &Component::OnAfterFrame};
+static_assert(kHookPhysicsStep == 1u << kPhysicsStepHooks && kHookFrame == 1u << kFrameHooks &&
+              kHookAfterFrame == 1u << kAfterFrameHooks);
 }  // namespace
 
 // ---------------------------------------------------------------- hook lists
@@ -91,43 +98,54 @@ void World::RunFrame(double realSeconds) {
     for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFrameInput();
     for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFrameBegin();
 
-    // 2. Fixed steps catch up with the scaled clock. A step or scale of 0 runs none.
+    // 2. Behaviours made since the last frame start before the physics steps, so that one
+    //    made in the last frame's hooks or routines takes part in the very next step.
+    RunStarts();
+
+    // 3. Fixed steps catch up with the scaled clock. A step or scale of 0 runs none. Each step
+    //    first starts what the step before made (a projectile fired in OnPhysicsStep flies in
+    //    the next step).
     if (c.fixedDeltaTime > 0.0f && c.timeScale > 0.0f) {
         c.fixedAccumulator += c.deltaTime;
         const double step = c.fixedDeltaTime;
         while (c.fixedAccumulator + step * 1e-5 >= step) {
+            RunStarts();
             c.fixedAccumulator = std::max(0.0, c.fixedAccumulator - step);
             c.fixedTime += step;
             c.inFixedStep = true;
-            RunHookList(0, kHookFns[0]);
+            RunHookList(kPhysicsStepHooks);
             for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnSimulate(c.fixedDeltaTime);
             _routines->ResumeFixedUpdate();
             c.inFixedStep = false;
         }
     }
 
-    // 3-6. Start, frame, routines, after frame.
+    // 4. Starts of what the last step made, then the frame, its routines and the after-frame.
     RunStarts();
     _routines->BeginFramePass();
-    RunHookList(1, kHookFns[1]);
+    RunHookList(kFrameHooks);
     _routines->ResumeFramePhase();
-    RunHookList(2, kHookFns[2]);
+    RunHookList(kAfterFrameHooks);
 
-    // 7-8. Rendering, then end-of-frame routines.
+    // 5. Rendering, then end-of-frame routines.
     for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnRender();
     _routines->ResumeEndOfFrame();
 
-    // 9. Destruction is flushed last so every hook of this frame saw the objects alive.
+    // 6. Destruction is flushed last so every hook of this frame saw the objects alive.
     FlushDestroys();
 }
 
-void World::RunHookList(int list, HookFn hook) {
+void World::RunHookList(int list) {
     HookList& hl = _hooks[list];
+    const HookFn hook = kHookFns[list];
     // Snapshot by count: what joins during the pass runs from the next one; what leaves is
     // nulled and skipped.
     const size_t n = hl.items.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = hl.items[i];
+        // Unstarted behaviours are skipped: one made after the last start phase (in an earlier
+        // pass of this frame) waits for its OnStart at the next one. No per-frame hook runs
+        // before a behaviour's OnStart.
         if (!c || !c->_live || !c->_started) continue;
         Guard(*c, [&] { (c->*hook)(); });
     }
@@ -293,12 +311,22 @@ void World::DestroyImmediate(Object* object) {
 void World::FlushDestroys() {
     // Destroy hooks may destroy more; those due now are flushed in the same frame. The due
     // list is a member so that frames with delayed destructions waiting allocate nothing.
-    for (int round = 0; round < 16 && !_pendingDestroys.empty(); ++round) {
+    const double now = _clock.time + 1e-9;
+    for (int round = 0; !_pendingDestroys.empty(); ++round) {
+        if (round == kTeardownRounds) {
+            const auto due = std::count_if(_pendingDestroys.begin(), _pendingDestroys.end(),
+                                           [&](const PendingDestroy& p) { return p.when <= now; });
+            if (due > 0)
+                Log::Error("Objects are still being destroyed by destruction hooks after " +
+                           std::to_string(kTeardownRounds) + " rounds; " + std::to_string(due) +
+                           " destructions are left for the next frame");
+            break;
+        }
         _dueDestroys.clear();
         size_t kept = 0;
         for (size_t i = 0; i < _pendingDestroys.size(); ++i) {
             PendingDestroy& p = _pendingDestroys[i];
-            if (p.when <= _clock.time + 1e-9)
+            if (p.when <= now)
                 _dueDestroys.push_back(std::move(p));
             else if (i != kept)
                 _pendingDestroys[kept++] = std::move(p);
@@ -339,8 +367,8 @@ void World::DestroyObjectNow(GameObject& root) {
         GameObject* go = subtree[i];
         for (size_t k = 0; k < go->_components.size(); ++k) {
             Component& c = *go->_components[k];
-            if (c._created && !c.IsDestroyPending()) {
-                c._destroyPending = true;
+            if (c._created && !c._destroyed) {
+                c._destroyed = c._destroyPending = true;
                 Guard(c, [&] { c.OnDestroy(); });
             }
         }
@@ -390,8 +418,9 @@ void World::DestroyComponentNow(Component& c) {
     _routines->StopAll(c);
     Live(c, false);
     auto handle = c.Handle();
-    if (c._created && !c._destroyPending) {
-        c._destroyPending = true;
+    // A deferred Destroy marked it pending already: the hook still runs, once.
+    if (c._created && !c._destroyed) {
+        c._destroyed = c._destroyPending = true;
         Guard(c, [&] { c.OnDestroy(); });
     }
     if (!handle->object) return;

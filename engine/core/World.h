@@ -49,16 +49,18 @@ public:
     ///  1. clocks advance: unscaled by `realSeconds`, scaled by min(real * timeScale,
     ///     maximumDeltaTime); services' `OnFrameInput` (this frame's input), then their
     ///     `OnFrameBegin` (pending scene loads take effect here);
-    ///  2. fixed steps while the accumulated scaled time holds a whole fixed step (none when the
-    ///     step or the time scale is 0): `OnPhysicsStep`, the simulation and its contact
-    ///     callbacks, then routines waiting for the physics step;
-    ///  3. `OnStart` of behaviours enabled since the last frame that never started;
-    ///  4. `OnFrame` of every active, enabled behaviour that overrides it;
-    ///  5. routines waiting for the next frame, seconds, a condition or an operation;
-    ///  6. `OnAfterFrame`;
-    ///  7. rendering (services' `OnRender`, camera callbacks);
-    ///  8. routines waiting for the end of the frame;
-    ///  9. pending destructions, last, so that everything in this frame saw the objects alive.
+    ///  2. `OnStart` of behaviours enabled since the last frame that never started;
+    ///  3. fixed steps while the accumulated scaled time holds a whole fixed step (none when the
+    ///     step or the time scale is 0), each one: `OnStart` of behaviours made during the step
+    ///     before, `OnPhysicsStep`, the simulation and its contact callbacks, then routines
+    ///     waiting for the physics step. So an object made in one frame or step takes part in
+    ///     the very next physics step;
+    ///  4. `OnStart` of any made by the last step; `OnFrame` of every active, enabled behaviour
+    ///     that overrides it; routines waiting for the next frame, seconds, a condition or an
+    ///     operation; `OnAfterFrame`;
+    ///  5. rendering (services' `OnRender`, camera callbacks); routines waiting for the end of
+    ///     the frame;
+    ///  6. pending destructions, last, so that everything in this frame saw the objects alive.
     void RunFrame(double realSeconds);
     /// Runs `count` frames of `realSeconds` each.
     void RunFrames(int count, double realSeconds = 1.0 / 60.0);
@@ -156,7 +158,7 @@ private:
         double when;
     };
 
-    void RunHookList(int list, void (Component::*hook)());
+    void RunHookList(int list);
     void RunStarts();
     void RefreshActive(GameObject& object, bool parentActive);
     void Activate(Component& c);

@@ -240,9 +240,11 @@ TEST(Lifecycle, StartQueueSurvivesDestructionBeforeTheFirstFrameAndAdditionsDuri
     lines.clear();
     tw.Frame();
     tw.Frame();
-    // Late was created during the start pass: it starts in the next frame, before its first OnFrame.
-    EXPECT_EQ(lines, (std::vector<std::string>{"A.OnStart", "Late.OnCreate", "Late.OnEnable", "C.OnStart", "A.OnFrame",
-                                               "C.OnFrame", "A.OnAfterFrame", "C.OnAfterFrame", "Late.OnStart",
+    // Late was created during the start pass: it starts at the next start phase of the same
+    // frame (the one before OnFrame), so it runs in that frame already.
+    EXPECT_EQ(lines, (std::vector<std::string>{"A.OnStart", "Late.OnCreate", "Late.OnEnable", "C.OnStart",
+                                               "Late.OnStart", "A.OnFrame", "C.OnFrame", "Late.OnFrame",
+                                               "A.OnAfterFrame", "C.OnAfterFrame", "Late.OnAfterFrame",
                                                "A.OnFrame", "C.OnFrame", "Late.OnFrame", "A.OnAfterFrame",
                                                "C.OnAfterFrame", "Late.OnAfterFrame"}));
     LifecycleProbe::NextJournal() = nullptr;
