@@ -16,7 +16,9 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Content.h"
 #include "game/RegisterGame.h"
@@ -217,11 +219,14 @@ int main(int argc, char** argv) {
     // The first scene is read in the first frame: that frame runs even when none was asked
     // for, so that a scene that cannot load is reported as a failure whatever the count.
     int ran = 0;
-    for (; ran < frameCount || !boot->isDone(); ++ran) {
+    while ((ran < frameCount || !boot->isDone()) && !engine::Application::isQuitRequested()) {
         world.RunFrame(kFrameSeconds);
+        ++ran;
         if (boot->failed()) return 1;  // logged when the scene was read
     }
+    if (engine::Application::isQuitRequested()) engine::Log::Info("Quit requested");
     world.SendApplicationQuit();
+    engine::PlayerPrefs::Flush();  // a failure is logged; the run itself went well
     engine::Log::Info("Ran " + std::to_string(ran) + " frames");
     return 0;
 }

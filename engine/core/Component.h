@@ -59,7 +59,16 @@ public:
     virtual void OnAfterFrame() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Contacts (see the physics layer for when they are raised).
+    // Contacts. Raised inside a fixed step, after the simulation, on every component of the
+    // collider's object and of its body's object (enabled or not, while the object is active):
+    // enter when a pair starts touching, stay each step while it touches, exit when it stops or
+    // stops qualifying. Trigger events need a trigger and a body (kinematic is enough) in the
+    // pair; collision events two solid colliders and a dynamic body. `other` and the collision
+    // are valid for the call only (keep a `Ref`). A callback may destroy, disable or move
+    // anything: events are delivered from a snapshot, never re-entrantly; what it removes is
+    // skipped for the rest of the pass and the exits it causes come at the end of the pass.
+    // Exits caused outside a step (a disable or destroy in a frame hook) are raised at once, to
+    // the side that stays. See `PhysicsWorld` for the whole rule.
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerStay(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}

@@ -61,7 +61,11 @@ float AnimationCurve::Evaluate(float t) const {
 int AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(keys.begin(), keys.end(), key, EarlierThan);
     if (at != keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys.insert(at, key) - keys.begin());
+    // The index before the insert: the insert may reallocate, and the operands of a
+    // subtraction are evaluated in no fixed order.
+    const auto index = at - keys.begin();
+    keys.insert(at, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
@@ -75,7 +79,9 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
     }
     keys.erase(keys.begin() + index);
     auto at = std::upper_bound(keys.begin(), keys.end(), moved, EarlierThan);
-    return static_cast<int>(keys.insert(at, moved) - keys.begin());
+    const auto slot = at - keys.begin();
+    keys.insert(at, moved);
+    return static_cast<int>(slot);
 }
 
 void AnimationCurve::RemoveKey(int index) {

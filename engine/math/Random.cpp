@@ -78,7 +78,10 @@ Vector3 Random::onUnitSphere() {
 }
 
 Vector3 Random::insideUnitSphere() {
-    return onUnitSphere() * std::cbrt(value());
+    // Named in turn: the operands of one expression are evaluated in no fixed order, and the
+    // draws must come in the same order with every compiler.
+    const Vector3 direction = onUnitSphere();
+    return direction * std::cbrt(value());
 }
 
 Vector2 Random::insideUnitCircle() {

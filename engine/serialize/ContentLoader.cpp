@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonText.h"
 #include "engine/serialize/Content.h"
@@ -460,7 +461,12 @@ LoadError ContentBuilder::EntryError(const Scope& scope, const std::string& path
 
 Status ContentBuilder::ApplyTag(const json& t, GameObject& go, Scope& scope, const std::string& path) {
     if (!t.is_string()) return EntryError(scope, path, "tag", "expected a string, got " + Kind(t));
-    go.tag = t.get<std::string>();
+    const std::string& tag = t.get_ref<const std::string&>();
+    // A misspelt tag would make every CompareTag on the object silently false.
+    if (!IsDefinedTag(tag))
+        return EntryError(scope, path, "tag",
+                          "unknown tag '" + tag + "' (the tags are listed in config/physics.json)");
+    go.tag = tag;
     return {};
 }
 

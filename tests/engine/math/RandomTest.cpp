@@ -89,6 +89,17 @@ TEST(Random, FloatRangeIncludesBothEnds) {
     Random::SetState(s);
 }
 
+TEST(Random, InsideUnitSphereDrawsTheDirectionBeforeTheRadiusWithEveryCompiler) {
+    Random::InitState(11);
+    const Vector3 direction = Random::onUnitSphere();
+    const float radius = std::cbrt(Random::value());
+    Random::InitState(11);
+    const Vector3 inside = Random::insideUnitSphere();
+    EXPECT_NEAR(inside.x, direction.x * radius, 1e-6f);
+    EXPECT_NEAR(inside.y, direction.y * radius, 1e-6f);
+    EXPECT_NEAR(inside.z, direction.z * radius, 1e-6f);
+}
+
 TEST(Random, GeometricDrawsStayInTheirShapes) {
     Random::InitState(9);
     Vector3 sum(0);

@@ -21,7 +21,7 @@ TEST(TemplateOverride, SceneValuesGoOnTopOfTheTemplatesMatchedByTypeIndexAndName
     test::ContentWorld cw;
     test::RegisterTestTypes(cw.types());
     cw.Write("templates/Turret.json", R"({
-        "name": "Turret", "tag": "Enemy",
+        "name": "Turret", "tag": "Player",
         "transform": {"position": {"x": 1, "y": 2, "z": 3}, "rotation": {"x": 0, "y": 90, "z": 0}},
         "components": [{"type": "Target", "hits": 1}, {"type": "Target", "hits": 2},
                        {"type": "AllKinds", "i": 5, "s": "base", "object": {"ref": "Turret/Barrel"}}],
@@ -43,7 +43,7 @@ TEST(TemplateOverride, SceneValuesGoOnTopOfTheTemplatesMatchedByTypeIndexAndName
 
     GameObject* t1 = built.value()[0];
     EXPECT_EQ(t1->name, "T1");
-    EXPECT_EQ(t1->tag, "Enemy");
+    EXPECT_EQ(t1->tag, "Player");
     EXPECT_TRUE(t1->activeInHierarchy());
     EXPECT_EQ(t1->transform().localPosition(), Vector3(10, 2, 3))
         << "transform values are overridden key by key";
