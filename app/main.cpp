@@ -14,6 +14,7 @@
 
 #include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
@@ -32,6 +33,7 @@ constexpr double kMaxSeconds = 1e7;  // frames stay within an int
 
 constexpr const char* kUsage =
     "Usage: gunward [--headless] [--frames N | --seconds S] [--data-dir DIR] [--scene NAME]\n"
+    "               [--input FILE]\n"
     "       gunward --help | --version\n";
 
 void PrintHelp() {
@@ -49,13 +51,15 @@ void PrintHelp() {
         "  --data-dir DIR   keep the save file and the preferences in DIR\n"
         "                   (default: $XDG_DATA_HOME/gunward, else ~/.local/share/gunward)\n"
         "  --scene NAME     start with scene NAME of the build list instead of the first one\n"
+        "  --input FILE     play the input script FILE: steps at frame numbers stand in\n"
+        "                   for the player (see the README)\n"
         "  --help           show this help and exit\n"
         "  --version        show the version and exit\n"
         "\n"
         "Each option may be given once. Content is read from ./assets when it exists, else from\n"
         "the assets folder of the source tree the executable was built in; the folder used is\n"
-        "logged. Exit status: 0 on success, 1 when the content fails to load, 2 for a wrong\n"
-        "command line.\n",
+        "logged. Exit status: 0 on success, 1 when the content or the input script fails to\n"
+        "load or a step of the script fails, 2 for a wrong command line.\n",
         kDefaultFrames);
 }
 
@@ -126,7 +130,7 @@ std::optional<fs::path> FindAssets(const char* argv0, std::string& error) {
 int main(int argc, char** argv) {
     std::optional<int> frames;
     std::optional<double> seconds;
-    std::optional<std::string> dataDir, scene;
+    std::optional<std::string> dataDir, scene, inputFile;
     std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -176,6 +180,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--scene") {
             scene = value();
             if (!scene || scene->empty()) return UsageError("option '--scene' needs a scene name");
+        } else if (arg == "--input") {
+            inputFile = value();
+            if (!inputFile || inputFile->empty()) return UsageError("option '--input' needs a script file");
         } else {
             return UsageError("unknown option '" + std::string(argv[i]) + "'");
         }
@@ -202,6 +209,15 @@ int main(int argc, char** argv) {
     engine::Content& content = engine::Content::Of(world);
     engine::RegisterEngine(content.types());
     game::RegisterGame(content.types());
+    engine::InputScriptPlayer* input = nullptr;
+    if (inputFile) {
+        auto script = engine::InputScript::Load(*inputFile);
+        if (!script) {
+            engine::Log::Error(script.error().ToString());
+            return 1;
+        }
+        input = &engine::InputScriptPlayer::Play(world, std::move(script.value()));
+    }
     engine::SceneManager::sceneLoaded().AddListener(
         [](engine::Scene s, engine::LoadSceneMode) { engine::Log::Info("Scene '" + s.name() + "' loaded"); });
 
@@ -223,6 +239,7 @@ int main(int argc, char** argv) {
         world.RunFrame(kFrameSeconds);
         ++ran;
         if (boot->failed()) return 1;  // logged when the scene was read
+        if (input && input->failed()) return 1;  // logged, naming the step
     }
     if (engine::Application::isQuitRequested()) engine::Log::Info("Quit requested");
     world.SendApplicationQuit();

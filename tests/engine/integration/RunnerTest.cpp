@@ -76,4 +76,42 @@ TEST(Runner, ABrokenSceneNamedOnTheCommandLineIsAClearErrorAndExitsOne) {
     }
 }
 
+TEST(Runner, AnInputScriptPressesTheButtonsOfASceneHeadlessAndAFailedPressFailsTheRun) {
+    const fs::path source = GUNWARD_SOURCE_DIR;
+    test::TempFolder folder;
+    const fs::path assets = folder.path() / "assets";
+    fs::create_directories(assets / "config");
+    fs::copy_file(source / "assets/config/physics.json", assets / "config/physics.json");
+    test::TempFolder::Write(assets / "scenes/build.json", R"({"scenes": ["ButtonPress"]})");
+    fs::copy_file(source / "tests/content/scenes/ButtonPress.scene.json", assets / "scenes/ButtonPress.scene.json");
+    test::TempFolder::Write(folder.path() / "typo.json", R"([{"frame": 2, "step": "press", "paht": "Canvas/Play"}])");
+
+    struct Case {
+        std::string script;
+        int status;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        // Play's click brings Next out, which the second press needs.
+        {(source / "tests/scripts/ButtonPress_clicked.json").string(), 0, {"Ran 10 frames"}},
+        // Next's click puts Play away: the third press cannot click it.
+        {(source / "tests/scripts/ButtonPress_pressed_when_gone.json").string(),
+         1,
+         {"ButtonPress_pressed_when_gone.json: step 3 (\"press\" at frame 4): the button \"Canvas/Play\" is not "
+          "active"}},
+        {"typo.json", 1, {"typo.json: step 1 (\"press\" at frame 2): unknown key \"paht\""}},
+        {"nowhere.json", 1, {"nowhere.json"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const GameRun run = RunGame(folder.path(), {"--headless", "--frames", "10", "--data-dir",
+                                                    folder.data().string(), "--input", c.script});
+        EXPECT_EQ(run.status, c.status) << run.output;
+        for (const std::string& s : c.says)
+            EXPECT_NE(run.output.find(s), std::string::npos) << s << "\n" << run.output;
+        if (c.status == 0) EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(RunGame(folder.path(), {"--headless", "--input"}).status, 2);
+}
+
 }  // namespace

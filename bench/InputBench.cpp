@@ -1,0 +1,105 @@
+// Per-frame cost of input: events pushed between frames as the presenter does, applied at the
+// start of the frame, and read by behaviours in their hooks; and an input script fed frame by
+// frame. The heap allocations per frame in steady play must read 0.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+
+#include "bench/support/AllocationCounter.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// Reads what a controller, a panner and the developer tools read each frame.
+class InputReader : public engine::Behaviour {
+public:
+    float sum = 0.0f;
+    void OnFrame() override {
+        using engine::Input;
+        sum += Input::GetAxis("Mouse X") + Input::GetAxis("Horizontal") + Input::mousePosition().x;
+        sum += Input::GetKeyDown("Escape") + Input::GetKey("Left Shift") + Input::GetMouseButtonDown(0);
+        for (int i = 0; i < Input::touchCount(); ++i) sum += Input::GetTouch(i).position.y;
+        for (const auto& c : Input::controllers()) sum += c.GetAxis("leftx") + c.GetButton("a");
+    }
+};
+
+void BM_PushedEventsRead(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    auto& input = engine::InputSystem::Of(world);
+    const int readers = static_cast<int>(state.range(0));
+    for (int i = 0; i < readers; ++i) engine::GameObject::Create("Reader")->AddComponent<InputReader>();
+    input.Push(engine::InputEvent::ControllerConnect(0, "Pad"));
+    input.Push(engine::InputEvent::TouchBegin(1, {10.0f, 10.0f}));
+    int frame = 0;
+    // A frame's worth of what a person does: the mouse moves, a key goes down or up, a finger
+    // slides, a stick turns.
+    auto pushFrame = [&] {
+        ++frame;
+        const float f = static_cast<float>(frame % 100);
+        input.Push(engine::InputEvent::MouseMove({f, f}, {1.0f, 0.0f}));
+        input.Push(engine::InputEvent::Key("Left Shift", frame % 2 == 0));
+        input.Push(engine::InputEvent::MouseButton(0, frame % 2 == 0));
+        input.Push(engine::InputEvent::TouchMove(1, {f, 10.0f}));
+        input.Push(engine::InputEvent::ControllerAxis(0, "leftx", f / 100.0f));
+        input.Push(engine::InputEvent::ControllerButton(0, "a", frame % 2 == 0));
+    };
+    for (int i = 0; i < 4; ++i) {
+        pushFrame();
+        world.RunFrame(kFrame);
+    }
+    const long long before = bench::Allocations();
+    for (auto _ : state) {
+        pushFrame();
+        world.RunFrame(kFrame);
+    }
+    const long long made = bench::Allocations() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * readers);
+}
+BENCHMARK(BM_PushedEventsRead)->Name("Input/SixEventsAFrame/Readers")->Arg(1)->Arg(100);
+
+void BM_ScriptPlayed(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    engine::GameObject::Create("Reader")->AddComponent<InputReader>();
+    // A long script of moves and key changes, one step of each a frame.
+    std::string text = "[";
+    const int frames = 200000;
+    for (int f = 1; f <= frames; ++f) {
+        text += (f > 1 ? "," : "") + std::string(R"({"frame": )") + std::to_string(f) +
+                R"(, "step": "mouse move", "position": [)" + std::to_string(f % 500) + ", 10]}";
+        text += R"(,{"frame": )" + std::to_string(f) + R"(, "step": "key )" + (f % 2 ? "down" : "up") +
+                R"(", "key": "Space"})";
+    }
+    text += "]";
+    auto script = engine::InputScript::Parse(text, "bench.json");
+    if (!script.ok()) {
+        state.SkipWithError(script.error().ToString().c_str());
+        return;
+    }
+    engine::InputScriptPlayer::Play(world, std::move(script.value()));
+    world.RunFrames(4);
+    const long long before = bench::Allocations();
+    int64_t ran = 0;
+    for (auto _ : state) {
+        if (++ran > frames - 8) {
+            state.SkipWithError("the script ran out");
+            break;
+        }
+        world.RunFrame(kFrame);
+    }
+    const long long made = bench::Allocations() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ScriptPlayed)->Name("Input/ScriptTwoStepsAFrame")->Iterations(100000);
+
+}  // namespace
