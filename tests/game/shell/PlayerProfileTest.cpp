@@ -361,6 +361,30 @@ protected:
     const Bytes good = PlayerProfile::ToByteArray(*test::PeerProfile("several.pp"));
 };
 
+// When the damaged file cannot be moved (every spare name taken), no save writes over it
+// until it has been moved.
+TEST_F(DamagedSaveFileTest, ADamagedFileThatCouldNotBeKeptAsideIsNeverOverwritten) {
+    for (int n = 1; n <= 10000; ++n)
+        test::TempFolder::Write(tmp.data() / ("savedGame.pp.corrupt-" + std::to_string(n)), "");
+    const Bytes damaged(good.begin(), good.begin() + 100);
+    WriteBytes(SaveFile(), damaged);
+    tw.log().ExpectError("MS-NRBF stream");
+    tw.log().ExpectError("[Saved Games] Could not keep the unreadable save file aside");
+    EXPECT_EQ(PlayerProfile::LoadFromFile()->missions.Count(), 0);
+
+    tw.log().ExpectError(
+        "[Saved Games] Could not save to file. Reason: the unreadable save file is still in its place");
+    auto profile = test::MakeProfile({{"mission_01", 1, 1}}, 1.0f);
+    PlayerProfile::Save(profile, false);
+    EXPECT_EQ(ReadBytes(SaveFile()), damaged);
+
+    // A name comes free: the next save moves the damaged file there first, then writes.
+    fs::remove(tmp.data() / "savedGame.pp.corrupt-77");
+    PlayerProfile::Save(profile, false);
+    EXPECT_EQ(ReadBytes(tmp.data() / "savedGame.pp.corrupt-77"), damaged);
+    test::ExpectSameProfile(*PlayerProfile::FromByteArray(ReadBytes(SaveFile())), *profile, "saved");
+}
+
 TEST_F(DamagedSaveFileTest, EveryTruncationLoadsAsAnEmptyProfileAndIsKeptAside) {
     // Every length short of the whole, so every record boundary among them.
     for (std::size_t length = 0; length < good.size(); ++length)
