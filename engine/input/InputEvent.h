@@ -30,8 +30,13 @@ enum class InputEventKind : uint8_t {
 /// SDL's: key names as `SDL_GetKeyName` gives them ("A", "Space", "Left Shift", "Escape",
 /// see `KeyNames`), controller buttons and axes as SDL's standard game-controller names
 /// ("a", "start", "dpup", "leftx", "righttrigger", see `ControllerButtonNames`).
-/// Positions are in pixels with the origin at the bottom left of the screen (SDL's window
-/// coordinates have it at the top left: the presenter flips y).
+/// Positions are in pixels with the origin at the bottom left of the screen.
+///
+/// From SDL, the presenter passes: `SDL_GetKeyName(sym)` as the key; mouse buttons 1, 3, 2
+/// (left, right, middle) as 0, 1, 2; window positions with y flipped (height - y) and the
+/// motion as (xrel, -yrel); wheel (x, y) as it comes; touch positions scaled from SDL's 0..1
+/// to pixels; the joystick instance id as the controller id, with `SDL_GameControllerName`,
+/// `SDL_GameControllerGetStringForButton/Axis` and axis values divided by 32767.
 struct InputEvent {
     InputEventKind kind = InputEventKind::KeyDown;
     std::string name;              ///< key, controller button or axis; the controller's name on connect

@@ -274,86 +274,63 @@ void InputState::Apply(const InputEvent& e) {
 
 // ---------------------------------------------------------------- events
 
-InputEvent InputEvent::Key(std::string key, bool down) {
-    InputEvent e;
-    e.kind = down ? InputEventKind::KeyDown : InputEventKind::KeyUp;
-    e.name = std::move(key);
-    return e;
-}
-
-InputEvent InputEvent::MouseButton(int button, bool down) {
-    InputEvent e;
-    e.kind = down ? InputEventKind::MouseButtonDown : InputEventKind::MouseButtonUp;
-    e.id = button;
-    return e;
-}
-
-InputEvent InputEvent::MouseMove(Vector2 position, Vector2 delta) {
-    InputEvent e;
-    e.kind = InputEventKind::MouseMove;
-    e.position = position;
-    e.delta = delta;
-    return e;
-}
-
-InputEvent InputEvent::MouseWheel(Vector2 scroll) {
-    InputEvent e;
-    e.kind = InputEventKind::MouseWheel;
-    e.position = scroll;
-    return e;
-}
-
 namespace {
-InputEvent TouchEvent(InputEventKind kind, int fingerId, Vector2 position) {
+InputEvent Make(InputEventKind kind, int id, std::string name = {}, Vector2 position = Vector2(0.0f, 0.0f)) {
     InputEvent e;
     e.kind = kind;
-    e.id = fingerId;
+    e.id = id;
+    e.name = std::move(name);
     e.position = position;
     return e;
 }
 }  // namespace
 
+InputEvent InputEvent::Key(std::string key, bool down) {
+    return Make(down ? InputEventKind::KeyDown : InputEventKind::KeyUp, 0, std::move(key));
+}
+
+InputEvent InputEvent::MouseButton(int button, bool down) {
+    return Make(down ? InputEventKind::MouseButtonDown : InputEventKind::MouseButtonUp, button);
+}
+
+InputEvent InputEvent::MouseMove(Vector2 position, Vector2 delta) {
+    InputEvent e = Make(InputEventKind::MouseMove, 0, {}, position);
+    e.delta = delta;
+    return e;
+}
+
+InputEvent InputEvent::MouseWheel(Vector2 scroll) {
+    return Make(InputEventKind::MouseWheel, 0, {}, scroll);
+}
+
 InputEvent InputEvent::TouchBegin(int fingerId, Vector2 position) {
-    return TouchEvent(InputEventKind::TouchBegin, fingerId, position);
+    return Make(InputEventKind::TouchBegin, fingerId, {}, position);
 }
 InputEvent InputEvent::TouchMove(int fingerId, Vector2 position) {
-    return TouchEvent(InputEventKind::TouchMove, fingerId, position);
+    return Make(InputEventKind::TouchMove, fingerId, {}, position);
 }
 InputEvent InputEvent::TouchEnd(int fingerId, Vector2 position) {
-    return TouchEvent(InputEventKind::TouchEnd, fingerId, position);
+    return Make(InputEventKind::TouchEnd, fingerId, {}, position);
 }
 InputEvent InputEvent::TouchCancel(int fingerId) {
-    return TouchEvent(InputEventKind::TouchCancel, fingerId, Vector2(0.0f, 0.0f));
+    return Make(InputEventKind::TouchCancel, fingerId);
 }
 
 InputEvent InputEvent::ControllerConnect(int controllerId, std::string controllerName) {
-    InputEvent e;
-    e.kind = InputEventKind::ControllerConnect;
-    e.id = controllerId;
-    e.name = std::move(controllerName);
-    return e;
+    return Make(InputEventKind::ControllerConnect, controllerId, std::move(controllerName));
 }
 
 InputEvent InputEvent::ControllerDisconnect(int controllerId) {
-    InputEvent e;
-    e.kind = InputEventKind::ControllerDisconnect;
-    e.id = controllerId;
-    return e;
+    return Make(InputEventKind::ControllerDisconnect, controllerId);
 }
 
 InputEvent InputEvent::ControllerButton(int controllerId, std::string button, bool down) {
-    InputEvent e;
-    e.kind = down ? InputEventKind::ControllerButtonDown : InputEventKind::ControllerButtonUp;
-    e.id = controllerId;
-    e.name = std::move(button);
-    return e;
+    return Make(down ? InputEventKind::ControllerButtonDown : InputEventKind::ControllerButtonUp,
+                controllerId, std::move(button));
 }
 
 InputEvent InputEvent::ControllerAxis(int controllerId, std::string axis, float value) {
-    InputEvent e;
-    e.kind = InputEventKind::ControllerAxis;
-    e.id = controllerId;
-    e.name = std::move(axis);
+    InputEvent e = Make(InputEventKind::ControllerAxis, controllerId, std::move(axis));
     e.value = value;
     return e;
 }

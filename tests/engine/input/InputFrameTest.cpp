@@ -8,6 +8,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/ContentWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -69,6 +71,28 @@ TEST(InputFrame, EveryHookOfAFrameReadsTheInputAppliedBeforeIt) {
     notes.clear();
     tw.Frame();
     EXPECT_EQ(notes, (std::vector<std::string>{"step:-", "frame:-", "after:-"}));
+}
+
+/// Notes whether Space went down this frame when it is enabled.
+class EnableReader : public engine::Behaviour {
+public:
+    static inline std::vector<std::string>* notes = nullptr;
+    void OnEnable() override { notes->push_back(Input::GetKeyDown("Space") ? "enable:down" : "enable:-"); }
+};
+
+TEST(InputFrame, TheObjectsOfASceneActivatedInAFrameReadThatFramesInput) {
+    test::ContentWorld cw;
+    cw.types().Register<EnableReader>("EnableReader");
+    cw.Write("scenes/build.json", R"({"scenes": ["Menu"]})");
+    cw.Write("scenes/Menu.scene.json",
+             R"({"objects": [{"name": "R", "components": [{"type": "EnableReader"}]}]})");
+    std::vector<std::string> notes;
+    EnableReader::notes = &notes;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Menu"));  // activates at the start of the next frame
+    InputSystem::Of(cw.world()).Push(InputEvent::Key("Space", true));
+    cw.tw().Frame();
+    EXPECT_EQ(notes, (std::vector<std::string>{"enable:down"}));
+    EnableReader::notes = nullptr;
 }
 
 TEST(InputFrame, AnUnknownClassicAxisOrButtonIsAnErrorAndReadsNothing) {
