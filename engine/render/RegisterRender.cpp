@@ -2,7 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ void RegisterRender(TypeRegistry& r) {
     r.Register<Camera>("Camera");
     r.Register<MeshFilter>("MeshFilter");
     r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<TrailRenderer>("TrailRenderer");
 }
 
 }  // namespace engine

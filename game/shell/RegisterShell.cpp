@@ -12,6 +12,9 @@
 #include "game/shell/foundation/FadeInOutAudioSource.h"
 #include "game/shell/foundation/FadeInOutScreenSpace.h"
 #include "game/shell/foundation/KeepRotation.h"
+#include "game/shell/foundation/ObjectPool.h"
+#include "game/shell/foundation/ObjectPoolManager.h"
+#include "game/shell/foundation/PooledObjectRecyclers.h"
 #include "game/shell/foundation/QuitGameMenuFunction.h"
 #include "game/shell/foundation/RelativeTransformSynchronizer.h"
 #include "game/shell/foundation/RotateAroundRandomAxis.h"
@@ -34,6 +37,15 @@ void RegisterShell(engine::TypeRegistry& r) {
     // Lockable material values.
     r.Register<StandardShaderPropertyAccessor>("StandardShaderPropertyAccessor");
     r.Register<StandardShaderPropertyAccessorAnimator>("StandardShaderPropertyAccessorAnimator");
+    // Object pools.
+    r.Register<ObjectPoolManager>("ObjectPoolManager");
+    r.Register<ObjectPool>("ObjectPool");
+    r.Register<PooledObject>("PooledObject");
+    r.Register<ParticleSystemDisable>("ParticleSystemDisable");
+    r.Register<AudioSourceDisable>("AudioSourceDisable");
+    r.Register<TrailRendererDisable>("TrailRendererDisable");
+    r.Register<CameraShakeSourceDisable>("CameraShakeSourceDisable");
+    r.Register<TimedDisable>("TimedDisable");
     // Component utilities.
     r.Register<SimpleTransformSynchronizer>("SimpleTransformSynchronizer");
     r.Register<RelativeTransformSynchronizer>("RelativeTransformSynchronizer");

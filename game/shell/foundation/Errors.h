@@ -44,6 +44,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A required argument that was not given; carries the parameter's name.
+class ArgumentNullError : public std::invalid_argument {
+public:
+    explicit ArgumentNullError(std::string paramName)
+        : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')"),
+          paramName(std::move(paramName)) {}
+    std::string paramName;
+};
+
 /// An operation asked of a mode it does not support.
 class NotSupportedError : public std::logic_error {
 public:

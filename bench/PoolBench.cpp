@@ -1,0 +1,60 @@
+// Per-frame cost of the object pools: an owner takes 1,000 pooled instances every frame and
+// hands them back (deactivated, put back under the pool, activated again on the next take), as
+// projectiles, casings and effects cycle in play. Allocations per frame are counted by the
+// replaced global operator new below; in steady play they must read 0.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/shell/foundation/ObjectPool.h"
+#include "game/shell/foundation/ObjectPoolManager.h"
+#include "game/shell/foundation/PooledObject.h"
+
+#include "bench/support/AllocationCounter.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kInstances = 1000;
+
+/// Takes `count` instances under its own object each frame and returns them after the frame.
+class Spender : public engine::Behaviour {
+public:
+    engine::GameObject* templateObject = nullptr;
+    std::vector<engine::GameObject*> taken;
+    void OnFrame() override {
+        taken.clear();
+        const engine::Quaternion identity(1.0f, 0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < kInstances; ++i)
+            taken.push_back(game::ObjectPoolManager::Get(typeid(Spender), templateObject,
+                                                         engine::Vector3(static_cast<float>(i), 0.0f, 0.0f),
+                                                         identity, &transform()));
+    }
+    void OnAfterFrame() override {
+        for (engine::GameObject* go : taken) go->GetComponent<game::PooledObject>()->Disable();
+    }
+};
+
+void BM_PoolTakeAndReturn(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    engine::World world;
+    // The template: a shell with a child, inactive so that it never runs itself.
+    engine::GameObject* shell = engine::GameObject::Create("Shell");
+    engine::GameObject::Create("Core", &shell->transform());
+    shell->SetActive(false);
+    auto* spender = engine::GameObject::Create("Gun")->AddComponent<Spender>();
+    spender->templateObject = shell;
+    spender->taken.reserve(kInstances);
+    game::ObjectPoolManager::CreateObjectPool(typeid(Spender), shell, game::ObjectType::PlainObject, kInstances, true);
+    world.RunFrames(3);
+    const long long before = bench::Allocations();
+    for (auto _ : state) world.RunFrame(kFrame);
+    const long long made = bench::Allocations() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(BM_PoolTakeAndReturn)->Name("ObjectPool/Take1000AndReturnPerFrame")->Unit(benchmark::kMillisecond);
+
+}  // namespace

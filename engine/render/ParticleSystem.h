@@ -1,0 +1,146 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+#include "engine/serialize/Fields.h"
+
+namespace engine {
+
+class ParticleSystemService;
+
+enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
+inline void DescribeEnum(EnumValues<ParticleSystemSimulationSpace>& e) {
+    e.Value("Local", ParticleSystemSimulationSpace::Local).Value("World", ParticleSystemSimulationSpace::World);
+}
+
+enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
+
+/// The main settings of a particle system.
+struct ParticleSystemMainModule {
+    static void Describe(Fields<ParticleSystemMainModule>& f) {
+        f.Field("duration", &ParticleSystemMainModule::duration).Min(0.05);
+        f.Field("loop", &ParticleSystemMainModule::loop);
+        f.Field("startDelay", &ParticleSystemMainModule::startDelay).Min(0.0);
+        f.Field("startLifetime", &ParticleSystemMainModule::startLifetime).Min(0.0);
+        f.Field("startSpeed", &ParticleSystemMainModule::startSpeed);
+        f.Field("startSize", &ParticleSystemMainModule::startSize).Min(0.0);
+        f.Field("maxParticles", &ParticleSystemMainModule::maxParticles).Min(0).Max(100000);
+        f.Field("playOnAwake", &ParticleSystemMainModule::playOnAwake);
+        f.Field("simulationSpace", &ParticleSystemMainModule::simulationSpace);
+    }
+    float duration = 5.0f;       ///< seconds of game time one emission cycle lasts
+    bool loop = true;            ///< start a new cycle when one ends
+    float startDelay = 0.0f;     ///< seconds before the first cycle starts
+    float startLifetime = 5.0f;  ///< seconds a particle lives
+    float startSpeed = 5.0f;     ///< units per second along the object's forward at emission
+    float startSize = 1.0f;
+    int maxParticles = 1000;  ///< live particles at most; room for them is made once
+    bool playOnAwake = true;  ///< play whenever the system's object becomes active
+    ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+};
+
+/// A number of particles emitted at once, `time` seconds into each cycle.
+struct ParticleSystemBurst {
+    static void Describe(Fields<ParticleSystemBurst>& f) {
+        f.Field("time", &ParticleSystemBurst::time).Min(0.0);
+        f.Field("count", &ParticleSystemBurst::count).Min(0);
+    }
+    float time = 0.0f;
+    int count = 30;
+};
+
+struct ParticleSystemEmissionModule {
+    static void Describe(Fields<ParticleSystemEmissionModule>& f) {
+        f.Field("enabled", &ParticleSystemEmissionModule::enabled);
+        f.Field("rateOverTime", &ParticleSystemEmissionModule::rateOverTime).Min(0.0);
+        f.Field("bursts", &ParticleSystemEmissionModule::bursts);
+    }
+    bool enabled = true;
+    float rateOverTime = 10.0f;  ///< particles per second while emitting
+    std::vector<ParticleSystemBurst> bursts;
+};
+
+/// One live particle. The position is in world space, or in the object's space when the
+/// system simulates locally.
+struct Particle {
+    Vector3 position{0.0f};
+    Vector3 velocity{0.0f};
+    float startLifetime = 0.0f;
+    float remainingLifetime = 0.0f;
+    float startSize = 1.0f;
+};
+
+/// A particle effect, simulated headless: emission by rate and bursts over cycles of
+/// `main.duration`, particles that move in a straight line and die after their lifetime. The
+/// simulation advances with game time at the start of every frame, so a paused game holds it.
+/// Nothing is drawn headless; the presenter draws the live particles as points.
+///
+/// States: `Play` starts emitting (after `startDelay`); a cycle that ends without `loop`
+/// stops emitting, and the system stops playing once its last particle has died. `Stop`
+/// stops emitting at once (and clears the particles with `StopEmittingAndClear`). A system
+/// whose object is deactivated stops and clears; with `main.playOnAwake` it plays again
+/// whenever the object becomes active. The calls taking `withChildren` act on the particle
+/// systems of the descendants too (inactive ones included), as effects built of several
+/// systems expect.
+///
+/// Room for `main.maxParticles` particles is made when the system is created, so playing
+/// allocates nothing; particles beyond that number are not emitted.
+class ParticleSystem : public Component {
+public:
+    static void Describe(Fields<ParticleSystem>& f) {
+        f.Field("main", &ParticleSystem::main);
+        f.Field("emission", &ParticleSystem::emission);
+    }
+    ParticleSystem() = default;
+    ~ParticleSystem() override;
+
+    ParticleSystemMainModule main;
+    ParticleSystemEmissionModule emission;
+
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior stopBehavior = ParticleSystemStopBehavior::StopEmitting);
+    /// Removes every live particle (the system keeps playing if it was).
+    void Clear(bool withChildren = true);
+    /// Emits `count` particles at once (within `maxParticles`), playing or not.
+    void Emit(int count);
+    /// True while the system emits or has live particles (or a child system does).
+    [[nodiscard]] bool IsAlive(bool withChildren = true) const;
+    /// Between `Play` and `Stop`, or until the last particle of a finished cycle died.
+    [[nodiscard]] bool isPlaying() const { return _playing; }
+    [[nodiscard]] bool isStopped() const { return !_playing && _particles.empty(); }
+    /// Emits new particles now (playing, past the start delay, in a running cycle).
+    [[nodiscard]] bool isEmitting() const { return _emitting; }
+    [[nodiscard]] int particleCount() const { return static_cast<int>(_particles.size()); }
+    /// Seconds into the current cycle.
+    [[nodiscard]] float time() const { return _cycleTime; }
+    /// Copies up to `capacity` live particles into `out`; returns the number copied.
+    int GetParticles(Particle* out, int capacity) const;
+    const std::vector<Particle>& particles() const { return _particles; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class ParticleSystemService;
+    template <typename Fn>
+    void ForEachInTree(Fn&& fn);
+    void PlaySelf();
+    void StopSelf(ParticleSystemStopBehavior behavior);
+    void Advance(float dt);
+    void EmitOne();
+    void Track(bool value);
+
+    std::vector<Particle> _particles;
+    bool _playing = false;
+    bool _emitting = false;
+    float _delayLeft = 0.0f;
+    float _cycleTime = 0.0f;
+    float _emissionCarry = 0.0f;  // fractions of a particle owed by the rate
+    ParticleSystemService* _service = nullptr;
+    int _serviceSlot = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/ParticleSystem.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// Systems are set up on an inactive object, as content would be, and then switched on.
+ParticleSystem* Inactive(const char* name, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetActive(false);
+    return go->AddComponent<ParticleSystem>();
+}
+
+ParticleSystem* Burst(const char* name, int count, float lifetime, Transform* parent = nullptr) {
+    auto* p = Inactive(name, parent);
+    p->main.loop = false;
+    p->main.duration = 0.5f;
+    p->main.startLifetime = lifetime;
+    p->emission.rateOverTime = 0.0f;
+    p->emission.bursts = {{0.0f, count}};
+    p->gameObject().SetActive(true);
+    return p;
+}
+
+// A one-shot effect: burst, particles die after their lifetime, then the system is no longer
+// alive, as the pool's particle recycler waits for.
+TEST(ParticleSystem, AOneShotBurstLivesUntilItsLastParticleDies) {
+    test::TestWorld tw;
+    auto* p = Burst("Spark", 12, 1.0f);
+    // Activated with play-on-creation: it plays at once.
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_EQ(p->particleCount(), 12);
+    tw.Frames(30);  // 0.5 s: the cycle ended, the particles live on
+    EXPECT_FALSE(p->isEmitting());
+    EXPECT_TRUE(p->IsAlive());
+    tw.Frames(31);  // just past their 1 s lifetime
+    EXPECT_EQ(p->particleCount(), 0);
+    EXPECT_FALSE(p->IsAlive());
+    EXPECT_FALSE(p->isPlaying());
+
+    p->Play();  // again, from a new cycle
+    EXPECT_EQ(p->particleCount(), 12);
+    EXPECT_TRUE(p->IsAlive());
+}
+
+TEST(ParticleSystem, RateEmissionLoopsAndHoldsWhilePaused) {
+    test::TestWorld tw;
+    auto* p = Inactive("Smoke");
+    p->main.startLifetime = 10.0f;
+    p->main.duration = 1.0f;
+    p->emission.rateOverTime = 30.0f;
+    p->gameObject().SetActive(true);
+    tw.Frames(120);  // two cycles of 30 particles
+    EXPECT_EQ(p->particleCount(), 60);
+    EXPECT_TRUE(p->isEmitting());
+    Time::SetTimeScale(0.0f);
+    tw.Frames(60);
+    EXPECT_EQ(p->particleCount(), 60) << "game time stands still";
+    Time::SetTimeScale(1.0f);
+
+    p->Stop();
+    EXPECT_FALSE(p->isPlaying());
+    EXPECT_TRUE(p->IsAlive()) << "stopped, but its particles live";
+    p->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(p->IsAlive());
+}
+
+TEST(ParticleSystem, ChildrenAreAskedAndDrivenByDefault) {
+    test::TestWorld tw;
+    auto* top = Burst("Explosion", 1, 0.1f);
+    auto* debris = Burst("Debris", 5, 2.0f, &top->transform());
+    tw.Frames(40);  // 0.67 s: the top's cycle ended and its particle died; the child's live
+    EXPECT_FALSE(top->IsAlive(false));
+    EXPECT_TRUE(top->IsAlive());
+    top->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(debris->IsAlive());
+    top->Play(false);
+    EXPECT_FALSE(debris->isPlaying());
+    top->Play();
+    EXPECT_TRUE(debris->isPlaying());
+}
+
+TEST(ParticleSystem, DeactivationClearsAndPlayOnAwakeRestarts) {
+    test::TestWorld tw;
+    auto* p = Burst("Spark", 3, 5.0f);
+    GameObject* go = &p->gameObject();
+    go->SetActive(false);
+    EXPECT_FALSE(p->IsAlive());
+    p->Play();
+    EXPECT_FALSE(p->isPlaying()) << "an inactive system does not play";
+    go->SetActive(true);
+    EXPECT_EQ(p->particleCount(), 3);
+    p->main.playOnAwake = false;
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FALSE(p->IsAlive());
+}
+
+TEST(ParticleSystem, NeverEmitsPastItsMaximumNorAllocatesWhilePlaying) {
+    test::TestWorld tw;
+    auto* p = Inactive("Spray");
+    p->emission.rateOverTime = 6000.0f;  // 100 per frame against the default 1000
+    p->gameObject().SetActive(true);
+    tw.Frames(30);
+    EXPECT_EQ(p->particleCount(), 1000);
+    Particle buffer[4];
+    EXPECT_EQ(p->GetParticles(buffer, 4), 4);
+    EXPECT_FLOAT_EQ(buffer[0].startSize, 1.0f);
+    EXPECT_EQ(p->particles().capacity(), 1000u);
+}
+
+}  // namespace
