@@ -36,17 +36,19 @@ public:
     }
 };
 
+// state.range(0): the number of children of the template (a shell with a core, or a bare one).
 void BM_PoolTakeAndReturn(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::World world;
-    // The template: a shell with a child, inactive so that it never runs itself.
+    // The template, inactive so that it never runs itself.
     engine::GameObject* shell = engine::GameObject::Create("Shell");
-    engine::GameObject::Create("Core", &shell->transform());
+    for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("Core", &shell->transform());
     shell->SetActive(false);
     auto* spender = engine::GameObject::Create("Gun")->AddComponent<Spender>();
     spender->templateObject = shell;
     spender->taken.reserve(kInstances);
-    game::ObjectPoolManager::CreateObjectPool(typeid(Spender), shell, game::ObjectType::PlainObject, kInstances, true);
+    game::ObjectPoolManager::CreateObjectPool(typeid(Spender), shell, game::ObjectType::PlainObject,
+                                              kInstances, true);
     world.RunFrames(3);
     const long long before = bench::Allocations();
     for (auto _ : state) world.RunFrame(kFrame);
@@ -55,6 +57,10 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * kInstances);
 }
-BENCHMARK(BM_PoolTakeAndReturn)->Name("ObjectPool/Take1000AndReturnPerFrame")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolTakeAndReturn)
+    ->Name("ObjectPool/Take1000AndReturnPerFrame/Children")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

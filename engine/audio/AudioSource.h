@@ -30,6 +30,7 @@ public:
         f.Field("playOnAwake", &AudioSource::playOnAwake);
         f.Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
         f.Field("mute", &AudioSource::mute);
+        f.Field("dopplerLevel", &AudioSource::dopplerLevel).Min(0.0).Max(5.0);
     }
     AudioSource() = default;
     ~AudioSource() override;
@@ -41,6 +42,7 @@ public:
     bool playOnAwake = true;  ///< play whenever the source becomes enabled
     bool ignoreListenerPause = false;
     bool mute = false;
+    float dopplerLevel = 1.0f;  ///< 0..5; headless it is stored only
 
     void SetVolume(float v);
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/PersistentEvent.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
@@ -120,6 +121,10 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
+    /// The operating system's low-memory signal: raises `lowMemory` (the platform calls it;
+    /// tests raise it here).
+    void SendLowMemory() { _lowMemory.Invoke(); }
+    Event<>& lowMemory() { return _lowMemory; }
     /// Calls `fn` on every live component of the loaded and kept scenes, guarded.
     void Broadcast(const std::function<void(Component&)>& fn);
 
@@ -184,6 +189,7 @@ private:
     int _nextSceneHandle = 1;
     int _activeScene = 0;
     int _keptScene = 0;
+    Event<> _lowMemory;
 };
 
 }  // namespace engine

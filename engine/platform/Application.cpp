@@ -16,5 +16,6 @@ int Application::vSyncCount() { return C().vSyncCount; }
 void Application::SetVSyncCount(int count) { C().vSyncCount = std::clamp(count, 0, 4); }
 void Application::Quit() { C().quitRequested = true; }
 bool Application::isQuitRequested() { return C().quitRequested; }
+Event<>& Application::lowMemory() { return World::Current().lowMemory(); }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/PersistentEvent.h"
+
 namespace engine {
 
 /// The running program: its frame-rate settings and the request to end it. The values live
@@ -14,6 +16,8 @@ public:
     /// Asks the runner to end the game after the current frame.
     static void Quit();
     static bool isQuitRequested();
+    /// Raised when the operating system reports low memory (`World::SendLowMemory`).
+    static Event<>& lowMemory();
 };
 
 }  // namespace engine

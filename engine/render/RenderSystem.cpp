@@ -98,5 +98,36 @@ void Screen::SetResolution(int w, int h) {
     r.screenWidth = std::max(1, w);
     r.screenHeight = std::max(1, h);
 }
+void Screen::SetResolution(int w, int h, bool fullScreen, int preferredRefreshRate) {
+    SetResolution(w, h);
+    RenderSystem& r = RenderSystem::Current();
+    r.fullScreen = fullScreen;
+    r.refreshRate = std::max(0, preferredRefreshRate);
+}
+bool Screen::fullScreen() {
+    return RenderSystem::Current().fullScreen;
+}
+int Screen::refreshRate() {
+    return RenderSystem::Current().refreshRate;
+}
+
+int Display::systemWidth() {
+    return RenderSystem::Current().displayWidth;
+}
+int Display::systemHeight() {
+    return RenderSystem::Current().displayHeight;
+}
+void Display::SetSystemSize(int w, int h) {
+    RenderSystem& r = RenderSystem::Current();
+    r.displayWidth = std::max(1, w);
+    r.displayHeight = std::max(1, h);
+}
+
+int QualitySettings::masterTextureLimit() {
+    return RenderSystem::Current().masterTextureLimit;
+}
+void QualitySettings::SetMasterTextureLimit(int limit) {
+    RenderSystem::Current().masterTextureLimit = std::max(0, limit);
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -22,6 +23,13 @@ public:
 
     int screenWidth = 1920;
     int screenHeight = 1080;
+    bool fullScreen = false;
+    int refreshRate = 0;  ///< preferred, Hz; 0 = the display's own
+    int displayWidth = 1920;
+    int displayHeight = 1080;
+    int masterTextureLimit = 0;
+    /// The interface's default material (what canvases draw with unless told otherwise).
+    Material defaultCanvasMaterial{"Default UI Material"};
 
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);

@@ -2,7 +2,10 @@
 
 #include "engine/serialize/Fields.h"
 
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -22,12 +25,17 @@ public:
         f.Field("renderMode", &Canvas::renderMode);
         f.Field("sortingOrder", &Canvas::sortingOrder).Min(-32768).Max(32767);
         f.Field("overrideSorting", &Canvas::overrideSorting);
+        f.Field("sortingLayerName", &Canvas::sortingLayerName);
         f.Field("scaleFactor", &Canvas::scaleFactor).Min(0.0);
     }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  ///< higher draws on top; up to 32767
     bool overrideSorting = false;
+    std::string sortingLayerName = "Default";
     float scaleFactor = 1.0f;  ///< canvas units to pixels
+
+    /// The interface's default material of the current world.
+    static Material& GetDefaultCanvasMaterial();
 };
 
 }  // namespace engine

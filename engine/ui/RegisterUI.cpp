@@ -4,9 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -17,6 +22,12 @@ void RegisterUI(TypeRegistry& r) {
     r.Register<Image>("Image");
     r.Register<TextLabel>("TextLabel");
     r.Register<Button>("Button");
+    r.Register<CanvasScaler>("CanvasScaler");
+    r.Register<EventSystem>("EventSystem");
+    r.Register<Selectable>("Selectable");
+    r.Register<Slider>("Slider");
+    r.Register<Toggle>("Toggle");
+    r.Register<ToggleGroup>("ToggleGroup");
 }
 
 }  // namespace engine

@@ -19,10 +19,13 @@ public:
         f.Field("text", &TextLabel::text);
         f.Field("color", &TextLabel::color);
         f.Field("raycastTarget", &TextLabel::raycastTarget);
+        f.Field("maxVisibleCharacters", &TextLabel::maxVisibleCharacters).Min(0);
     }
     std::string text;
     Color color = Color::white;
     bool raycastTarget = false;
+    /// Characters drawn from the start of the text; the rest stay hidden (typing effects).
+    int maxVisibleCharacters = 99999;
 };
 
 }  // namespace engine

@@ -1,7 +1,16 @@
 #include "game/shell/RegisterShell.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameControllerPersistent.h"
+#include "game/shell/GameControllerRecurrent.h"
+#include "game/shell/LoadSceneWithProgressBarAsync.h"
 #include "game/shell/LocalizedComponent.h"
+#include "game/shell/MusicController.h"
+#include "game/shell/Options.h"
+#include "game/shell/SlowMotionController1.h"
+#include "game/shell/SynchronizeAudioPitchWithTimeScale.h"
+#include "game/shell/TimeControllerConfig.h"
 #include "game/shell/foundation/ActiveStateSynchronizer.h"
 #include "game/shell/foundation/AggregatorFloat.h"
 #include "game/shell/foundation/DeactivateAfterTime.h"
@@ -22,10 +31,28 @@
 #include "game/shell/foundation/SimpleTransformSynchronizer.h"
 #include "game/shell/foundation/StandardShaderPropertyAccessor.h"
 #include "game/shell/foundation/UniqueId.h"
+#include "game/shell/services/CloudSavedGamesDialogController.h"
+#include "game/shell/services/SocialManager.h"
 
 namespace game {
 
 void RegisterShell(engine::TypeRegistry& r) {
+    // Application controller and scene flow.
+    r.Register<GameController>("GameController");
+    r.Register<GameControllerPersistent>("GameControllerPersistent");
+    r.Register<GameControllerRecurrent>("GameControllerRecurrent");
+    r.Register<LoadSceneWithProgressBarAsync>("LoadSceneWithProgressBarAsync");
+    // Time.
+    r.Register<TimeControllerConfig>("TimeControllerConfig");
+    r.Register<SlowMotionController1>("SlowMotionController1");
+    r.Register<ApplyingSlowMotion>("ApplyingSlowMotion");
+    r.Register<SynchronizeAudioPitchWithTimeScale>("SynchronizeAudioPitchWithTimeScale");
+    // Options.
+    r.Register<Options>("Options");
+    // Music and online services.
+    r.Register<MusicController>("MusicController");
+    r.Register<SocialManager>("SocialManager");
+    r.Register<CloudSavedGamesDialogController>("CloudSavedGamesDialogController");
     // Localization.
     r.Register<LocalizedText>("LocalizedText");
     // Fades.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/serialize/Fields.h"
+#include "engine/serialize/PersistentEvent.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+/// A value between `minValue` and `maxValue` set by dragging. Setting the value clamps it (and
+/// rounds it with `wholeNumbers`) and raises `onValueChanged` when it changed; the
+/// `WithoutNotify` form raises nothing.
+class Slider : public Selectable {
+public:
+    static void Describe(Fields<Slider>& f) {
+        f.Base<Selectable>();
+        f.Field("minValue", &Slider::minValue);
+        f.Field("maxValue", &Slider::maxValue);
+        f.Field("wholeNumbers", &Slider::wholeNumbers);
+        f.Field("value", &Slider::_value);
+        f.Field("onValueChanged", &Slider::onValueChanged);
+    }
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    PersistentEvent<float> onValueChanged;
+
+    float value() const { return _value; }
+    void SetValue(float value) { Set(value, true); }
+    void SetValueWithoutNotify(float value) { Set(value, false); }
+    /// The value as a fraction 0..1 of the range.
+    float normalizedValue() const {
+        return maxValue > minValue ? (_value - minValue) / (maxValue - minValue) : 0.0f;
+    }
+
+private:
+    void Set(float value, bool notify);
+    float _value = 0.0f;
+};
+
+}  // namespace engine

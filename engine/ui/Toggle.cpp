@@ -1,0 +1,65 @@
+#include "engine/ui/Toggle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Slider.h"
+
+namespace engine {
+
+void Slider::Set(float value, bool notify) {
+    float v = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (wholeNumbers) v = std::round(v);
+    if (v == _value) return;
+    _value = v;
+    if (notify) onValueChanged.Invoke(v);
+}
+
+ToggleGroup::~ToggleGroup() {
+    for (Toggle* t : _toggles) t->_joined = nullptr;
+}
+
+void ToggleGroup::Join(Toggle& toggle) {
+    if (std::find(_toggles.begin(), _toggles.end(), &toggle) == _toggles.end()) _toggles.push_back(&toggle);
+    toggle._joined = this;
+}
+
+void ToggleGroup::Leave(Toggle& toggle) {
+    _toggles.erase(std::remove(_toggles.begin(), _toggles.end(), &toggle), _toggles.end());
+    toggle._joined = nullptr;
+}
+
+void ToggleGroup::TurnedOn(Toggle& toggle, bool notify) {
+    for (size_t i = 0; i < _toggles.size(); ++i) {
+        Toggle* other = _toggles[i];
+        if (other != &toggle && other->_isOn) {
+            other->_isOn = false;
+            if (notify) other->onValueChanged.Invoke(false);
+        }
+    }
+}
+
+Toggle::~Toggle() {
+    if (_joined) _joined->Leave(*this);
+}
+
+void Toggle::OnCreate() {
+    SetGroup(_group.get());
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+    if (_joined && _joined != group) _joined->Leave(*this);
+    _group = group;
+    if (group) group->Join(*this);
+}
+
+void Toggle::Set(bool value, bool notify) {
+    if (value == _isOn) return;
+    ToggleGroup* group = _group.get();
+    if (!value && group && !group->allowSwitchOff && notify) return;  // the one on stays on
+    _isOn = value;
+    if (value && group) group->TurnedOn(*this, notify);
+    if (notify) onValueChanged.Invoke(value);
+}
+
+}  // namespace engine
