@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/RegisterEngine.h"
+#include "engine/RegisterEngine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
