@@ -26,6 +26,22 @@ TEST(Runner, RunsTheShippedContentHeadlessAndExitsZero) {
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
+// Five seconds of the shipped game: the application controller in "Loading" takes it to the
+// campaign map through the loading screen, without an error or a warning.
+TEST(Runner, BootsFromLoadingToTheCampaignMapInFiveSeconds) {
+    test::TempFolder data;
+    const GameRun run =
+        RunGame(GUNWARD_SOURCE_DIR, {"--headless", "--seconds", "5", "--data-dir", data.data().string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t loading = run.output.find("Scene 'Loading' loaded");
+    const size_t map = run.output.find("Scene 'start_scene' loaded");
+    ASSERT_NE(loading, std::string::npos) << run.output;
+    ASSERT_NE(map, std::string::npos) << run.output;
+    EXPECT_LT(loading, map);
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
+}
+
 TEST(Runner, ABrokenSceneNamedOnTheCommandLineIsAClearErrorAndExitsOne) {
     // A content folder of its own: the runner reads ./assets first.
     test::TempFolder folder;
