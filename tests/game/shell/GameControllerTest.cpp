@@ -225,6 +225,7 @@ TEST_F(Shell, OverlayDialogQuestions) {
     };
     DialogContext* a = make("A");
     DialogContext* b = make("B");
+    const engine::Ref<DialogContext> aRef = a;  // a is destroyed by the last row
     GameObject* plain = GameObject::Create("Plain");
     struct Row {
         const char* step;
@@ -266,8 +267,7 @@ TEST_F(Shell, OverlayDialogQuestions) {
         EXPECT_EQ(GameController::OverlayDialogs.size(), r.listed) << r.step;
         EXPECT_TRUE(GameController::FilterOverlayDialogInput(plain->GetComponent<engine::Transform>()))
             << r.step;
-        if (engine::Ref<DialogContext>(a))
-            EXPECT_EQ(GameController::FilterOverlayDialogInput(a), r.aPasses) << r.step;
+        if (aRef) EXPECT_EQ(GameController::FilterOverlayDialogInput(aRef.get()), r.aPasses) << r.step;
         EXPECT_EQ(GameController::FilterOverlayDialogInput(b), r.bPasses) << r.step;
     }
 }
