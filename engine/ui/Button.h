@@ -4,19 +4,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/serialize/PersistentEvent.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
-/// A clickable interface button. Members so far: `interactable`, `onClick`, `IsInteractable`
-/// and `Press`; the colour block, navigation and the selectable base come later.
-class Button : public Behaviour {
+/// A clickable interface button. Members so far: `interactable` and `navigation` (of its
+/// selectable base), `onClick`, `IsInteractable` and `Press`; the colour block comes later.
+class Button : public Selectable {
 public:
     static void Describe(Fields<Button>& f) {
-        f.Base<Behaviour>();
-        f.Field("interactable", &Button::interactable);
+        f.Base<Selectable>();
         f.Field("onClick", &Button::onClick);
     }
-    bool interactable = true;
     /// Raised once per click: the calls set up in content, then the run-time listeners.
     PersistentEvent<> onClick;
 

@@ -6,11 +6,18 @@
 #include "game/shell/GameControllerRecurrent.h"
 #include "game/shell/LoadSceneWithProgressBarAsync.h"
 #include "game/shell/LocalizedComponent.h"
+#include "game/shell/MainMenuController.h"
+#include "game/shell/MainMenuFunctions.h"
 #include "game/shell/MusicController.h"
+#include "game/shell/OptionUiSlider.h"
+#include "game/shell/OptionUiToggleGroup.h"
 #include "game/shell/Options.h"
+#include "game/shell/OptionsView.h"
+#include "game/shell/PauseGame.h"
 #include "game/shell/SlowMotionController1.h"
 #include "game/shell/SynchronizeAudioPitchWithTimeScale.h"
 #include "game/shell/TimeControllerConfig.h"
+#include "game/shell/TimeScaler.h"
 #include "game/shell/foundation/ActiveStateSynchronizer.h"
 #include "game/shell/foundation/AggregatorFloat.h"
 #include "game/shell/foundation/DeactivateAfterTime.h"
@@ -42,13 +49,22 @@ void RegisterShell(engine::TypeRegistry& r) {
     r.Register<GameControllerPersistent>("GameControllerPersistent");
     r.Register<GameControllerRecurrent>("GameControllerRecurrent");
     r.Register<LoadSceneWithProgressBarAsync>("LoadSceneWithProgressBarAsync");
+    r.Register<MainMenuController>("MainMenuController");
+    r.Register<MainMenuFunctions>("MainMenuFunctions");
+    r.Register<LoadAdditive>("LoadAdditive");
+    r.Register<LoadOnClick>("LoadOnClick");
     // Time.
     r.Register<TimeControllerConfig>("TimeControllerConfig");
     r.Register<SlowMotionController1>("SlowMotionController1");
     r.Register<ApplyingSlowMotion>("ApplyingSlowMotion");
     r.Register<SynchronizeAudioPitchWithTimeScale>("SynchronizeAudioPitchWithTimeScale");
+    r.Register<PauseGame>("PauseGame");
+    r.Register<TimeScaler>("TimeScaler");
     // Options.
     r.Register<Options>("Options");
+    r.Register<OptionsView>("OptionsView");
+    r.Register<OptionUiSlider>("OptionUiSlider");
+    r.Register<OptionUiToggleGroup>("OptionUiToggleGroup");
     // Music and online services.
     r.Register<MusicController>("MusicController");
     r.Register<SocialManager>("SocialManager");
