@@ -25,6 +25,7 @@
 #include "game/shell/PlayerProfile.h"
 #include "game/shell/TimeController.h"
 #include "game/shell/TimeScaler.h"
+#include "game/ui/kit/UIExtensions.h"
 #include "tests/support/ContentWorld.h"
 
 using namespace game;
@@ -173,6 +174,25 @@ TEST_F(OptionsPage, SwappingFirstAndLastTogglesChangesTheirOrder) {
         -80.0f);
 }
 
+TEST_F(OptionsPage, SettingAControlRaisesItsEventOnlyWhenAsked) {
+    auto* slider = GameObject::Create("Slider")->AddComponent<engine::Slider>();
+    auto* toggle = GameObject::Create("Toggle")->AddComponent<engine::Toggle>();
+    int slid = 0, toggled = 0;
+    slider->onValueChanged.AddListener([&](float) { ++slid; });
+    toggle->onValueChanged.AddListener([&](bool) { ++toggled; });
+    UIExtensions::Set(slider, 0.5f, false);
+    UIExtensions::Set(toggle, true, false);
+    EXPECT_EQ(slid + toggled, 0);
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+    EXPECT_TRUE(toggle->isOn());
+    UIExtensions::Set(slider, 0.25f, true);
+    UIExtensions::Set(toggle, false, true);
+    EXPECT_EQ(slid, 1);
+    EXPECT_EQ(toggled, 1);
+    EXPECT_THROW(UIExtensions::Set(static_cast<engine::Slider*>(nullptr), 1.0f, true), ArgumentNullError);
+    EXPECT_THROW(UIExtensions::Set(static_cast<engine::Toggle*>(nullptr), true, true), ArgumentNullError);
+}
+
 // The pause that switches the scene's behaviours off, by Escape.
 TEST_F(OptionsPage, PauseGameStopsBehavioursAndBringsBackOnlyThoseItStopped) {
     TimeController::Reset();
@@ -201,9 +221,9 @@ TEST_F(OptionsPage, PauseGameStopsBehavioursAndBringsBackOnlyThoseItStopped) {
     EXPECT_FALSE(TimeController::isPaused());
     EXPECT_TRUE(worker->enabled());
     EXPECT_FALSE(resolved->enabled()) << "off before the pause, off after it";
-    pause->OnApplicationPause(true);
+    cw.world().SendApplicationPause(true);  // to the background
     EXPECT_TRUE(TimeController::isPaused());
-    pause->OnApplicationPause(false);
+    cw.world().SendApplicationPause(false);
     EXPECT_FALSE(TimeController::isPaused());
 }
 
