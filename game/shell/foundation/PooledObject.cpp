@@ -43,11 +43,16 @@ void ParticleSystemDisable::OnCreated() {
     if (engine::ParticleSystem* p = _particleSystem.get()) p->main.playOnAwake = false;
 }
 
+// An instance of an inactive template is recycled before its creation hook ran: the watched
+// component is then looked up here.
+
 void ParticleSystemDisable::Recycle() {
     PooledObject::Recycle();
+    if (!_particleSystem) _particleSystem = gameObject().GetComponent<engine::ParticleSystem>();
     if (!_particleSystem)
-        engine::Log::Error("ParticleSystemDisable " + gameObject().name + " could not find any particle systems!",
-                           &gameObject());
+        engine::Log::Error(
+            "ParticleSystemDisable " + gameObject().name + " could not find any particle systems!",
+            &gameObject());
 }
 
 void ParticleSystemDisable::OnFrame() {
@@ -63,6 +68,7 @@ void AudioSourceDisable::OnCreated() {
 
 void AudioSourceDisable::Recycle() {
     PooledObject::Recycle();
+    if (!_audioSource) _audioSource = gameObject().GetComponent<engine::AudioSource>();
     if (!_audioSource)
         engine::Log::Error("AudioSourceDisable " + gameObject().name + " could not find any audio source!",
                            &gameObject());
@@ -82,9 +88,11 @@ void TrailRendererDisable::OnCreated() {
 
 void TrailRendererDisable::Recycle() {
     PooledObject::Recycle();
+    if (!_trailRenderer) _trailRenderer = gameObject().GetComponent<engine::TrailRenderer>();
     if (!_trailRenderer)
-        engine::Log::Error("TrailRendererDisable " + gameObject().name + " could not find any trail renderers!",
-                           &gameObject());
+        engine::Log::Error(
+            "TrailRendererDisable " + gameObject().name + " could not find any trail renderers!",
+            &gameObject());
     // Counted from the hand-out: an instance placed where it last stood would otherwise return
     // in its first frame, before its new trail was drawn.
     _fadeOutStartTime = engine::Time::time();
@@ -114,6 +122,7 @@ void CameraShakeSourceDisable::OnCreated() {
 
 void CameraShakeSourceDisable::Recycle() {
     PooledObject::Recycle();
+    if (!_cameraShakeSource) _cameraShakeSource = gameObject().GetComponent<CameraShakeSource>();
     if (!_cameraShakeSource)
         engine::Log::Error(
             "CameraShakeSourceDisable " + gameObject().name + " could not find any camera shake source!",

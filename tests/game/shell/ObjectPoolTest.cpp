@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/RegisterEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/RegisterEngine.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "game/RegisterGame.h"
 #include "game/shell/foundation/Errors.h"
 #include "game/shell/foundation/ObjectPool.h"
@@ -45,18 +45,21 @@ protected:
         cw.Write("scenes/build.json", R"({"scenes": ["Loading", "Level"]})");
         cw.Write("scenes/Loading.scene.json", R"({"objects": []})");
         cw.Write("scenes/Level.scene.json", R"({"objects": [{"name": "Ground"}]})");
-        cw.Write("templates/Shell.json", R"({"name": "Shell", "transform": {"scale": {"x": 2, "y": 2, "z": 2}},
+        cw.Write("templates/Shell.json",
+                 R"({"name": "Shell", "transform": {"scale": {"x": 2, "y": 2, "z": 2}},
             "components": [{"type": "Rigidbody", "useGravity": false}],
             "children": [{"name": "Core", "active": false, "components": [{"type": "Fuse"}]}]})");
         cw.Write("templates/Casing.json", R"({"name": "Casing", "components": [{"type": "TimedDisable"}]})");
-        cw.Write("templates/Marker.json", R"({"name": "Marker", "transform": {"position": {"x": 3, "y": 4, "z": 0}}})");
+        cw.Write("templates/Marker.json",
+                 R"({"name": "Marker", "transform": {"position": {"x": 3, "y": 4, "z": 0}}})");
         cw.Write("config/Boom.json", R"({"type": "AudioClip", "fields": {"length": 0.5}})");
         cw.Write("templates/Sound.json",
                  R"({"name": "Sound", "components": [{"type": "AudioSource", "clip": {"asset": "Boom"}}]})");
         cw.Write("templates/Spark.json", R"({"name": "Spark", "components": [{"type": "ParticleSystem",
             "main": {"loop": false, "duration": 0.2, "startLifetime": 0.3},
             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 4}]}}]})");
-        cw.Write("templates/Trail.json", R"({"name": "Trail", "components": [{"type": "TrailRenderer", "time": 0.5,
+        cw.Write("templates/Trail.json",
+                 R"({"name": "Trail", "components": [{"type": "TrailRenderer", "time": 0.5,
             "autodestruct": true}]})");
         cw.Write("templates/Bare.json", R"({"name": "Bare"})");
         cw.Write("templates/Shaker.json", R"({"name": "Shaker"})");
@@ -76,17 +79,21 @@ protected:
 
 TEST_F(Pools, AreKeyedByTheAskingClassAndTheTemplate) {
     GameObject* shell = Template("Shell");
-    ObjectPool& gunPool = ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::PlainObject, 2, true);
-    ObjectPool& mortarPool = ObjectPoolManager::CreateObjectPool(typeid(Mortar), shell, ObjectType::PlainObject, 1, true);
+    ObjectPool& gunPool =
+        ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::PlainObject, 2, true);
+    ObjectPool& mortarPool =
+        ObjectPoolManager::CreateObjectPool(typeid(Mortar), shell, ObjectType::PlainObject, 1, true);
     EXPECT_NE(&gunPool, &mortarPool);
-    EXPECT_EQ(&ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::AudioSource, 9, false), &gunPool)
+    EXPECT_EQ(&ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::AudioSource, 9, false),
+              &gunPool)
         << "a live pool is returned whatever else is asked";
     EXPECT_EQ(gunPool.objectType(), ObjectType::PlainObject);
     EXPECT_EQ(gunPool.pooledObjects().size(), 2u);
     for (const auto& instance : gunPool.pooledObjects()) {
         EXPECT_FALSE(instance->activeSelf());
         EXPECT_EQ(instance->transform().parent(), &gunPool.transform());
-        EXPECT_TRUE(engine::SqrMagnitude(instance->transform().position() - ObjectPool::DefaultPosition) < 1e-6f);
+        EXPECT_TRUE(engine::SqrMagnitude(instance->transform().position() - ObjectPool::DefaultPosition) <
+                    1e-6f);
         EXPECT_NE(instance->GetComponent<PooledObject>(), nullptr);
     }
     // The manager and its pools live across scene loads, under one object.
@@ -100,7 +107,8 @@ TEST_F(Pools, AreKeyedByTheAskingClassAndTheTemplate) {
                  ArgumentNullError);
     EXPECT_THROW(ObjectPoolManager::CreateObjectPool(typeid(void), shell, ObjectType::PlainObject, 1, true),
                  ArgumentNullError);
-    EXPECT_THROW(ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Bare"), static_cast<ObjectType>(6), 1, true),
+    EXPECT_THROW(ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Bare"),
+                                                     static_cast<ObjectType>(6), 1, true),
                  ArgumentOutOfRangeError);
 }
 
@@ -113,8 +121,9 @@ TEST_F(Pools, TakingWithoutAPoolMakesAGrowingPlainPoolAndWarnsOnce) {
     EXPECT_TRUE(a->activeSelf() && b->activeSelf());
     EXPECT_TRUE(engine::SqrMagnitude(b->transform().position() - Vector3(4, 5, 6)) < 1e-6f);
     EXPECT_EQ(cw.log().Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(cw.log().Contains(engine::LogLevel::Warning,
-                                  "Ineffective way of creating object pool for template object name 'Marker' detected."));
+    EXPECT_TRUE(cw.log().Contains(
+        engine::LogLevel::Warning,
+        "Ineffective way of creating object pool for template object name 'Marker' detected."));
     ObjectPool* pool = ObjectPoolManager::instance().Find(typeid(Gun), marker);
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->objectType(), ObjectType::PlainObject);
@@ -130,7 +139,8 @@ TEST_F(Pools, TakingWithoutAPoolMakesAGrowingPlainPoolAndWarnsOnce) {
 
 TEST_F(Pools, ReuseInactiveInstancesGrowAndReplaceDestroyedOnes) {
     GameObject* shell = Template("Shell");
-    ObjectPool& pool = ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::PlainObject, 1, false);
+    ObjectPool& pool =
+        ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::PlainObject, 1, false);
     GameObject* first = pool.Get(Vector3(1, 0, 0), kIdentity);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(pool.Get(Vector3(0), kIdentity), nullptr) << "may not grow, all in use";
@@ -161,7 +171,8 @@ TEST_F(Pools, ReuseInactiveInstancesGrowAndReplaceDestroyedOnes) {
     EXPECT_EQ(pool.pooledObjects()[0].get(), replaced);
     EXPECT_TRUE(engine::SqrMagnitude(replaced->transform().position() - Vector3(7, 0, 0)) < 1e-6f);
 
-    ObjectPool& growing = ObjectPoolManager::CreateObjectPool(typeid(Mortar), shell, ObjectType::PlainObject, 1, true);
+    ObjectPool& growing =
+        ObjectPoolManager::CreateObjectPool(typeid(Mortar), shell, ObjectType::PlainObject, 1, true);
     growing.Get(Vector3(0), kIdentity);
     growing.Get(Vector3(0), kIdentity);
     EXPECT_EQ(growing.pooledObjects().size(), 2u);
@@ -169,8 +180,10 @@ TEST_F(Pools, ReuseInactiveInstancesGrowAndReplaceDestroyedOnes) {
 
 TEST_F(Pools, InterfaceInstancesKeepTheirLocalPlacementWhenReparented) {
     GameObject* marker = Template("Marker");
-    ObjectPool& markers = ObjectPoolManager::CreateObjectPool(typeid(Gun), marker, ObjectType::InterfaceObject, 1, true);
-    ObjectPool& plain = ObjectPoolManager::CreateObjectPool(typeid(Mortar), marker, ObjectType::PlainObject, 1, true);
+    ObjectPool& markers =
+        ObjectPoolManager::CreateObjectPool(typeid(Gun), marker, ObjectType::InterfaceObject, 1, true);
+    ObjectPool& plain =
+        ObjectPoolManager::CreateObjectPool(typeid(Mortar), marker, ObjectType::PlainObject, 1, true);
     GameObject* panel = GameObject::Create("Panel");
     panel->transform().SetLocalScale(Vector3(2.0f));
     GameObject* m = markers.Get(Vector3(1, 0, 0), kIdentity, &panel->transform());
@@ -188,7 +201,8 @@ TEST_F(Pools, InterfaceInstancesKeepTheirLocalPlacementWhenReparented) {
 TEST_F(Pools, UnloadingABuildListSceneDisposesEveryPool) {
     LoadScene("Level");
     GameObject* shell = Template("Shell");
-    ObjectPool* pool = &ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::PlainObject, 2, true);
+    ObjectPool* pool =
+        &ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::PlainObject, 2, true);
     engine::Ref<GameObject> parked = pool->pooledObjects()[0].get();
     engine::Ref<GameObject> out = pool->Get(Vector3(0), kIdentity, &GameObject::Find("Ground")->transform());
     engine::Ref<ObjectPool> old = pool;
@@ -199,14 +213,16 @@ TEST_F(Pools, UnloadingABuildListSceneDisposesEveryPool) {
     EXPECT_FALSE(parked);
     EXPECT_FALSE(out);
     EXPECT_EQ(ObjectPoolManager::instance().poolCount(), 0u);
-    ObjectPool& fresh = ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::PlainObject, 1, true);
+    ObjectPool& fresh =
+        ObjectPoolManager::CreateObjectPool(typeid(Gun), shell, ObjectType::PlainObject, 1, true);
     EXPECT_FALSE(fresh.isDisposed());
     EXPECT_EQ(fresh.pooledObjects().size(), 1u);
 }
 
 TEST_F(Pools, TimedInstancesReturnAfterTheirGameTimeAndNeverWhilePaused) {
     GameObject* casing = Template("Casing");
-    ObjectPool& pool = ObjectPoolManager::CreateObjectPool(typeid(Gun), casing, ObjectType::ParticleSystem, 1, true);
+    ObjectPool& pool =
+        ObjectPoolManager::CreateObjectPool(typeid(Gun), casing, ObjectType::ParticleSystem, 1, true);
     EXPECT_EQ(pool.pooledObjects()[0]->GetComponents<PooledObject>().size(), 1u)
         << "the template's own recycler serves, no second one";
     GameObject* c = pool.Get(Vector3(0), kIdentity);
@@ -225,7 +241,8 @@ TEST_F(Pools, TimedInstancesReturnAfterTheirGameTimeAndNeverWhilePaused) {
 
 TEST_F(Pools, SelfEndingRecyclersReturnWhenTheirEffectEnds) {
     // Sound: back once the clip has played.
-    ObjectPool& sounds = ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Sound"), ObjectType::AudioSource, 1, true);
+    ObjectPool& sounds =
+        ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Sound"), ObjectType::AudioSource, 1, true);
     GameObject* sound = sounds.Get(Vector3(0), kIdentity);
     EXPECT_TRUE(sound->GetComponent<engine::AudioSource>()->isPlaying());
     cw.tw().Frames(20);
@@ -234,7 +251,8 @@ TEST_F(Pools, SelfEndingRecyclersReturnWhenTheirEffectEnds) {
     EXPECT_FALSE(sound->activeSelf());
 
     // Particles: the recycler switched play-on-creation off, so the owner plays the effect.
-    ObjectPool& sparks = ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Spark"), ObjectType::ParticleSystem, 1, true);
+    ObjectPool& sparks = ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Spark"),
+                                                             ObjectType::ParticleSystem, 1, true);
     GameObject* spark = sparks.Get(Vector3(0), kIdentity);
     auto* particles = spark->GetComponent<engine::ParticleSystem>();
     EXPECT_FALSE(particles->main.playOnAwake);
@@ -245,7 +263,8 @@ TEST_F(Pools, SelfEndingRecyclersReturnWhenTheirEffectEnds) {
     EXPECT_FALSE(spark->activeSelf());
 
     // Trail: a carrier that keeps moving stays out; once it stops, the trail's time passes first.
-    ObjectPool& trails = ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Trail"), ObjectType::TrailRenderer, 1, true);
+    ObjectPool& trails = ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Trail"),
+                                                             ObjectType::TrailRenderer, 1, true);
     GameObject* trail = trails.Get(Vector3(0), kIdentity);
     auto* renderer = trail->GetComponent<engine::TrailRenderer>();
     EXPECT_FALSE(renderer->autodestruct);
@@ -265,10 +284,11 @@ TEST_F(Pools, SelfEndingRecyclersReturnWhenTheirEffectEnds) {
     EXPECT_TRUE(trail->activeSelf());
 
     // Camera-shake source: back as soon as it plays nothing.
-    cw.Write("templates/ShakeSource.json", R"({"name": "ShakeSource", "components": [{"type": "CameraShakeSource"}]})");
+    cw.Write("templates/ShakeSource.json",
+             R"({"name": "ShakeSource", "components": [{"type": "CameraShakeSource"}]})");
     cw.types().Register<CameraShakeSource>("CameraShakeSource");
-    ObjectPool& shakes =
-        ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("ShakeSource"), ObjectType::CameraShakeSource, 1, true);
+    ObjectPool& shakes = ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("ShakeSource"),
+                                                             ObjectType::CameraShakeSource, 1, true);
     GameObject* shake = shakes.Get(Vector3(0), kIdentity);
     cw.tw().Frame();
     EXPECT_FALSE(shake->activeSelf());
@@ -276,11 +296,26 @@ TEST_F(Pools, SelfEndingRecyclersReturnWhenTheirEffectEnds) {
 
 TEST_F(Pools, ARecyclerWithNothingToWatchSaysSoEachTimeItIsReused) {
     cw.log().ExpectError("AudioSourceDisable Bare(Clone) could not find any audio source!");
-    ObjectPool& pool = ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Bare"), ObjectType::AudioSource, 1, true);
+    ObjectPool& pool =
+        ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Bare"), ObjectType::AudioSource, 1, true);
     EXPECT_EQ(cw.log().Count(engine::LogLevel::Error), 0) << "a new recycler is not recycled";
     pool.Get(Vector3(0), kIdentity)->SetActive(false);
     pool.Get(Vector3(0), kIdentity);
     EXPECT_EQ(cw.log().Count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(Pools, AnInactiveTemplatesInstancesFindWhatTheirRecyclerWatches) {
+    cw.Write("templates/Ember.json",
+             R"({"name": "Ember", "active": false, "components": [{"type": "ParticleSystem",
+        "main": {"loop": false, "duration": 0.1, "startLifetime": 0.1},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}}]})");
+    ObjectPool& pool = ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Ember"),
+                                                           ObjectType::ParticleSystem, 1, true);
+    GameObject* ember = pool.Get(Vector3(0), kIdentity);  // recycled before its creation hook ran
+    EXPECT_EQ(cw.log().Count(engine::LogLevel::Error), 0);
+    ember->GetComponent<engine::ParticleSystem>()->Play();
+    cw.tw().Frames(20);
+    EXPECT_FALSE(ember->activeSelf()) << "returned once its effect ended";
 }
 
 // The pool of plain objects.
