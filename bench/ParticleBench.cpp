@@ -16,19 +16,9 @@
 #include "game/shell/foundation/ObjectPool.h"
 #include "game/shell/foundation/ObjectPoolManager.h"
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/CountedFrames.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-void RunCounted(benchmark::State& state, engine::World& world) {
-    const long long before = bench::Allocations();
-    for (auto _ : state) world.RunFrame(kFrame);
-    const long long made = bench::Allocations() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
-}
 
 void BM_ParticleSystems(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
@@ -43,7 +33,7 @@ void BM_ParticleSystems(benchmark::State& state) {
         go->SetActive(true);
     }
     world.RunFrames(180);
-    RunCounted(state, world);
+    bench::RunCountedFrames(state, world);
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_ParticleSystems)->Name("ParticleSystem/100LoopingEffects");
@@ -72,7 +62,7 @@ void BM_RecyclersWatching(benchmark::State& state) {
         }
     }
     world.RunFrames(3);
-    RunCounted(state, world);
+    bench::RunCountedFrames(state, world);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_RecyclersWatching)->Name("ObjectPool/1000RecyclersWatching");
@@ -90,15 +80,10 @@ void BM_PitchFollowsSlowMotion(benchmark::State& state) {
     world.RunFrames(3);
     // The scale changes every frame, as during a slow motion.
     float scale = 1.0f;
-    const long long before = bench::Allocations();
-    for (auto _ : state) {
+    bench::RunCountedFrames(state, world, [&] {
         scale = scale > 0.2f ? scale - 0.01f : 1.0f;
         game::TimeController::ChangeTimeScale(scale);
-        world.RunFrame(kFrame);
-    }
-    const long long made = bench::Allocations() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    });
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_PitchFollowsSlowMotion)->Name("TimeController/1000PitchesFollowTheScale");

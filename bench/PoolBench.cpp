@@ -11,11 +11,10 @@
 #include "game/shell/foundation/ObjectPoolManager.h"
 #include "game/shell/foundation/PooledObject.h"
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/CountedFrames.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kInstances = 1000;
 
 /// Takes `count` instances under its own object each frame and returns them after the frame.
@@ -50,11 +49,7 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
     game::ObjectPoolManager::CreateObjectPool(typeid(Spender), shell, game::ObjectType::PlainObject,
                                               kInstances, true);
     world.RunFrames(3);
-    const long long before = bench::Allocations();
-    for (auto _ : state) world.RunFrame(kFrame);
-    const long long made = bench::Allocations() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    bench::RunCountedFrames(state, world);
     state.SetItemsProcessed(state.iterations() * kInstances);
 }
 BENCHMARK(BM_PoolTakeAndReturn)

@@ -12,20 +12,10 @@
 #include "game/shell/foundation/AggregatorFloat.h"
 #include "game/shell/foundation/FadeInOut.h"
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/CountedFrames.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-/// Runs the frames of the timed loop and reports the allocations they made, per frame.
-void RunCounted(benchmark::State& state, engine::World& world) {
-    const long long before = bench::Allocations();
-    for (auto _ : state) world.RunFrame(kFrame);
-    const long long made = bench::Allocations() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
-}
 
 /// Fires a short shot contribution every frame, as a gun does, so contributions keep ending
 /// and returning to the aggregator's pool.
@@ -48,7 +38,7 @@ void BM_Aggregate100(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) items.emplace_back(0.0f, 1.0f + static_cast<float>(i), 0.0f);
     for (const auto& item : items) aggregator->AddItem(item);
     world.RunFrames(3);
-    RunCounted(state, world);
+    bench::RunCountedFrames(state, world);
     state.SetItemsProcessed(state.iterations() * 100);
     benchmark::DoNotOptimize(aggregator->resultValue());
 }
@@ -66,7 +56,7 @@ void BM_AggregateShots(benchmark::State& state) {
     auto* feeder = engine::GameObject::Create("Gun")->AddComponent<ShotFeeder>();
     feeder->aggregator = aggregator;
     world.RunFrames(60);  // the pool fills once: 31 shots run at a time
-    RunCounted(state, world);
+    bench::RunCountedFrames(state, world);
     benchmark::DoNotOptimize(aggregator->resultValue());
 }
 BENCHMARK(BM_AggregateShots)->Name("Aggregator/ShotEveryFramePooled");
@@ -83,7 +73,7 @@ void BM_Fades1000(benchmark::State& state) {
     }
     for (auto* fade : fades) fade->FadeIn();
     world.RunFrames(3);
-    RunCounted(state, world);
+    bench::RunCountedFrames(state, world);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Fades1000)->Name("Fade/1000Running");
