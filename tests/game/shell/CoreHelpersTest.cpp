@@ -214,6 +214,56 @@ TEST(StringBuilderExtensions, CompositeFormatting) {
     EXPECT_EQ(text, "head\nk=v\n");
 }
 
+TEST(StringBuilderExtensions, AlignmentAndNumberFormats) {
+    struct Case {
+        const char* format;
+        std::initializer_list<game::FormatArg> values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[{0,5}|{1,-3}]", {"ab", "c"}, "[   ab|c  ]"},
+        {"[{0,2}|{0,-1}]", {"long"}, "[long|long]"},  // a width below the length changes nothing
+        {"{0 , 4}", {"a"}, "   a"},
+        {"{0:F2}", {"text"}, "text"},  // a text ignores the format
+        // The zoom labels and the frame-rate display.
+        {"{0:0.#}x", {1.0f}, "1x"},
+        {"{0:0.#}x", {1.5f}, "1.5x"},
+        {"{0:0.#}x", {1.25f}, "1.3x"},  // halves away from zero
+        {"{0:0.#}x", {1.15f}, "1.2x"},  // from the value as written, not its binary neighbour
+        {"{0:0.#}", {0.04f}, "0"},
+        {"{0:0.#}", {-0.04}, "0"},
+        {"{0:F2} FPS", {59.996}, "60.00 FPS"},
+        {"{0:F2} FPS", {12.5f}, "12.50 FPS"},
+        {"{0:F2}", {2.675}, "2.68"},
+        {"{0:F0}", {2.5}, "3"},
+        {"{0:F0}", {-2.5}, "-3"},
+        {"{0:F}", {1}, "1.00"},
+        {"{0:F1}", {999.96}, "1000.0"},
+        {"{0:D3}", {7}, "007"},
+        {"{0:D}", {-42}, "-42"},
+        {"{0:#.##}", {0.5}, ".5"},
+        {"{0:00.0}", {3.14159}, "03.1"},
+        {"{0,6:F1}|{1,-6:0.#}|", {3.14159, 2.0}, "   3.1|2     |"},
+        // Without a format: whole numbers as they are, others in their shortest exact form.
+        {"{0} {1} {2} {3}", {42, 0.1, 1.1f, 1e20}, "42 0.1 1.1 1E+20"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Format(c.format, c.values), c.expected) << c.format;
+
+    // A bad format throws and leaves the builder as it was.
+    const Case bad[] = {
+        {"{0,}", {"a"}, ""},     {"{0,x}", {"a"}, ""},      {"{0:N2}", {1.5}, ""}, {"{0:D}", {1.5}, ""},
+        {"{0:F100}", {1.5}, ""}, {"{0:0,0}", {1.5}, ""},    {"{0:%}", {1.5}, ""},  {"{-1}", {"a"}, ""},
+        {"{0:0.#", {1.5}, ""},   {"ok {0} {1}", {"a"}, ""}, {"ok }", {"a"}, ""},   {"{9999999}", {"a"}, ""},
+    };
+    for (const Case& c : bad) {
+        std::string builder = "kept\n";
+        EXPECT_THROW(StringBuilderExtensions::AppendLineFormat(builder, c.format, c.values),
+                     std::invalid_argument)
+            << c.format;
+        EXPECT_EQ(builder, "kept\n") << c.format;
+    }
+}
+
 struct Marker : engine::Behaviour {};
 
 TEST(HierarchyHelpers, LookupsOverScenesAndParents) {
