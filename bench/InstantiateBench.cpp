@@ -1,5 +1,5 @@
 // Cost of copying a 20-object template (fields copied through their descriptions, inner
-// references remapped, creation hooks run).
+// references remapped, creation hooks run), and of switching a copy off and on, as pools do.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/serialize/Content.h"
 #include "engine/serialize/Instantiate.h"
@@ -127,7 +128,25 @@ void BM_Instantiate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 20);
 }
 
+// A pooled copy switched off and on: the activation walk of its 20 objects and their hooks.
+void BM_ToggleActive(benchmark::State& state) {
+    Fixture f;
+    engine::GameObject* copy = engine::Instantiate(f.original);
+    f.world.RunFrame(1.0 / 60);
+    copy->SetActive(false);  // the walk's stack grows once
+    copy->SetActive(true);
+    const long long before = bench::Allocations();
+    for (auto _ : state) {
+        copy->SetActive(false);
+        copy->SetActive(true);
+    }
+    state.counters["allocs_per_toggle"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(2 * state.iterations());
+    state.SetItemsProcessed(state.iterations() * 2 * 20);
+}
+
 BENCHMARK(BM_InstantiateAndDestroy)->Name("Instantiate/Template20/WithDestroy");
+BENCHMARK(BM_ToggleActive)->Name("Instantiate/Template20/ToggleActive");
 BENCHMARK(BM_Instantiate)->Name("Instantiate/Template20");
 
 }  // namespace

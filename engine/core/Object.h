@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -52,7 +53,8 @@ std::string DemangledName(const std::type_info& type);
 
 /// Weak handle to an engine object (or to an interface a component implements). Empty after
 /// the object is destroyed. `get()` returns null when empty; `*` and `->` throw
-/// `MissingReferenceError`.
+/// `MissingReferenceError`. Pointing it at something that is not an engine object (an interface
+/// implemented by a plain class) is a programming error, asserted.
 template <typename T>
 class Ref {
 public:
@@ -71,6 +73,8 @@ public:
             return;
         }
         Object* base = AsObject(object);
+        // Without an engine object there is no liveness to follow: the Ref would read empty.
+        assert(base && "Ref<T> to something that is not an engine object");
         _handle = base ? base->Handle() : nullptr;
         _object = object;
     }

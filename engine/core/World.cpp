@@ -218,8 +218,25 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
             if (go._activeInHierarchy != active) return;  // a hook flipped it back
         }
     }
-    auto children = go._transform->_children;
-    for (Transform* child : children) RefreshActive(child->gameObject(), go._activeInHierarchy);
+    // The children as they were: a hook below may re-parent or destroy any of them, or the
+    // object itself (hence its handle). A child is refreshed only while it is still among the
+    // object's children, which is checked without touching it. One stack serves every level
+    // (and nested calls from hooks), each level its own slice by index, so a toggle allocates
+    // nothing once the stack has grown.
+    const std::shared_ptr<ObjectHandle> self = go.Handle();
+    const size_t base = _refreshStack.size();
+    _refreshStack.insert(_refreshStack.end(), go._transform->_children.begin(),
+                         go._transform->_children.end());
+    const size_t end = _refreshStack.size();
+    for (size_t i = base; i < end && self->object; ++i) {
+        Transform* child = _refreshStack[i];
+        const auto& now = go._transform->_children;
+        const size_t at = i - base;
+        if ((at >= now.size() || now[at] != child) && std::find(now.begin(), now.end(), child) == now.end())
+            continue;  // gone, or moved elsewhere by a hook (its new parent refreshed it then)
+        RefreshActive(child->gameObject(), go._activeInHierarchy);
+    }
+    _refreshStack.resize(base);
 }
 
 void World::SetActive(GameObject& go, bool value) {

@@ -183,6 +183,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     HookList _hooks[kHookListCount];
     std::vector<Component*> _startQueue;
+    std::vector<Transform*> _refreshStack;  // children being refreshed, see RefreshActive
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<PendingDestroy> _dueDestroys;
     std::vector<SceneRecord> _scenes;

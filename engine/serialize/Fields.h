@@ -169,6 +169,21 @@ template <typename T>
 concept InheritsDescribe = !HasDescribe<T> && requires {
     &T::Describe;
 };
+// A member named Describe whatever its access: looked up in a class that also inherits one
+// from a second base, the name is ambiguous exactly when T has one (access is checked only
+// after lookup), so a private Describe is found too.
+struct DescribeProbe {
+    static void Describe();
+};
+template <typename T>
+struct DescribeLookup : T, DescribeProbe {};
+template <typename T>
+concept DeclaresDescribe = std::is_class_v<T> && !std::is_final_v<T> && !requires {
+    &DescribeLookup<T>::Describe;
+};
+/// A Describe the reflection cannot call (private or protected): the type would have no fields.
+template <typename T>
+concept HidesDescribe = DeclaresDescribe<T> && !HasDescribe<T> && !InheritsDescribe<T>;
 template <typename E>
 concept HasEnumNames = requires(EnumValues<E>& v) {
     DescribeEnum(v);
@@ -255,8 +270,8 @@ const ValueType& ValueTypeOf() {
 ///         f.Field("radius", &Explosion::radius).Min(0.0f);
 ///     }
 ///
-/// `Describe` must be public (a private one is not seen, and the type then has no fields); it
-/// may list private members. Defaults are the member initializers. Field kinds: bool, integers, float,
+/// `Describe` must be public (a private or protected one stops the build); it may list private
+/// members. Defaults are the member initializers. Field kinds: bool, integers, float,
 /// double, std::string, enums, Vector2/3/4, Vector2Int/3Int, Quaternion, Color, AnimationCurve, Gradient,
 /// LayerMask, Ref<T> (objects, components, assets), PersistentEvent, plain structs with their own `Describe`,
 /// and std::vector of any of these.
@@ -300,6 +315,9 @@ const StructInfo& StructInfoOf() {
     static_assert(
         !detail::InheritsDescribe<T>,
         "this type inherits Describe from a base: give it its own Describe that calls f.Base<Base>()");
+    static_assert(!detail::HidesDescribe<T>,
+                  "Describe must be public: the reflection cannot call a private or protected one, and "
+                  "the type would have no fields");
     static const StructInfo info = [] {
         StructInfo i;
         i.typeName = detail::ShortTypeName(typeid(T));

@@ -41,9 +41,10 @@ public:
 ///         m.Method("OpenOptions", &MainMenu::OpenOptions).Method("SetVolume", &MainMenu::SetVolume);
 ///     }
 ///
-/// `Methods` must be public, like `Describe`. Methods take no parameter, the event's parameters, or one
-/// constant of type bool, int, float or std::string (given in content). Return values are ignored. An
-/// overloaded method needs a cast to pick one overload.
+/// `Methods` must be public, like `Describe` (a private or protected one stops the build).
+/// Methods take no parameter, the event's parameters, or one constant of type bool, int, float or
+/// std::string (given in content). Return values are ignored. An overloaded method needs a cast
+/// to pick one overload.
 template <typename T>
 class MethodTable {
 public:
@@ -92,11 +93,29 @@ template <typename T>
 concept HasMethods = requires(MethodTable<T>& t) {
     T::Methods(t);
 };
+// As for Describe (see Fields.h): a Methods of any access makes the lookup ambiguous.
+struct MethodsProbe {
+    static void Methods();
+};
+template <typename T>
+struct MethodsLookup : T, MethodsProbe {};
+template <typename T>
+concept DeclaresMethods = std::is_class_v<T> && !std::is_final_v<T> && !requires {
+    &MethodsLookup<T>::Methods;
+};
+/// A Methods the reflection cannot call (private or protected), as opposed to one inherited.
+template <typename T>
+concept HidesMethods = DeclaresMethods<T> && !HasMethods<T> && !requires {
+    &T::Methods;
+};
 }  // namespace detail
 
 /// The methods type T lists in its `Methods` (built once).
 template <typename T>
 const MethodList& MethodListOf() {
+    static_assert(!detail::HidesMethods<T>,
+                  "Methods must be public: the reflection cannot call a private or protected one, and "
+                  "events could not reach the type's methods");
     static const MethodList list = [] {
         MethodList l;
         if constexpr (detail::HasMethods<T>) {

@@ -162,6 +162,23 @@ TEST(Lifecycle, RefIsEmptyAfterDestructionAndThrowsOnDereference) {
     EXPECT_THROW(*Ref<GameObject>(), engine::MissingReferenceError);
 }
 
+struct Targetable {
+    virtual ~Targetable() = default;
+};
+struct PlainTarget : Targetable {};  // implements the interface without being an engine object
+
+TEST(LifecycleDeathTest, RefToSomethingThatIsNoEngineObjectIsAsserted) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PlainTarget plain;
+    // Debug builds stop at the assertion; the Ref would otherwise read as empty at once.
+    EXPECT_DEBUG_DEATH(
+        {
+            Ref<Targetable> ref(&plain);
+            EXPECT_FALSE(ref);
+        },
+        "not an engine object");
+}
+
 class Thrower : public Behaviour {
 public:
     int frames = 0;
