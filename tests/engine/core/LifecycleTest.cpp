@@ -162,6 +162,34 @@ TEST(Lifecycle, RefIsEmptyAfterDestructionAndThrowsOnDereference) {
     EXPECT_THROW(*Ref<GameObject>(), engine::MissingReferenceError);
 }
 
+// Runs a scripted action when it is disabled.
+class OnDisableHook : public Behaviour {
+public:
+    std::function<void()> action;
+    void OnDisable() override {
+        if (auto f = std::exchange(action, nullptr)) f();
+    }
+};
+
+TEST(Lifecycle, DeactivationCopesWithHooksThatDestroyOrMoveLaterSiblings) {
+    test::TestWorld tw;
+    GameObject* p = GameObject::Create("P");
+    GameObject* a = GameObject::Create("A", &p->transform());
+    GameObject* b = GameObject::Create("B", &p->transform());
+    GameObject* c = GameObject::Create("C", &p->transform());
+    b->AddComponent<LifecycleProbe>();
+    Ref<GameObject> bRef(b);
+    a->AddComponent<OnDisableHook>()->action = [&] {
+        engine::DestroyImmediate(b);
+        c->transform().SetParent(nullptr);
+    };
+    p->SetActive(false);
+    EXPECT_FALSE(a->activeInHierarchy());
+    EXPECT_FALSE(bRef);
+    EXPECT_TRUE(c->activeInHierarchy()) << "moved to the root by the hook, it stays active";
+    EXPECT_EQ(p->transform().childCount(), 1);
+}
+
 struct Targetable {
     virtual ~Targetable() = default;
 };
