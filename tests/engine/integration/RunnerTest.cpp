@@ -130,4 +130,24 @@ TEST(Runner, AnInputScriptPressesTheButtonsOfASceneHeadlessAndAFailedPressFailsT
     EXPECT_EQ(RunGame(folder.path(), {"--headless", "--input"}).status, 2);
 }
 
+TEST(Runner, TheQuitMenuFunctionEndsTheRunAfterItsFrameAndExitsZero) {
+    test::TempFolder folder;
+    const fs::path assets = folder.path() / "assets";
+    fs::create_directories(assets / "config");
+    fs::copy_file(fs::path(GUNWARD_SOURCE_DIR) / "assets/config/physics.json", assets / "config/physics.json");
+    test::TempFolder::Write(assets / "scenes/build.json", R"({"scenes": ["Menu"]})");
+    test::TempFolder::Write(assets / "scenes/Menu.scene.json", R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Quit", "components": [{"type": "QuitGameMenuFunction"}, {"type": "Button",
+            "onClick": [{"target": {"ref": "Canvas/Quit"}, "component": "QuitGameMenuFunction", "method": "Quit"}]}]}
+        ]}]})");
+    test::TempFolder::Write(folder.path() / "quit.json", R"([{"frame": 4, "step": "press", "path": "Canvas/Quit"}])");
+    const GameRun run = RunGame(folder.path(), {"--headless", "--frames", "600", "--data-dir",
+                                                folder.data().string(), "--input", "quit.json"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Quit requested"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Ran 4 frames"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
 }  // namespace
