@@ -555,7 +555,7 @@ Status ReadValue(const ValueType& type, void* value, const void* jp, ReadContext
             if (!j.is_number_integer())
                 return Expected(ctx, field, "a value name or number of " + type.name, j);
             if (auto s = ReadInt64(j, v, type.intMin, type.intMax, ctx, field); !s) return s;
-            if (names && !names->NameOf(v))
+            if (names && !names->Holds(v))
                 return ctx.Error(field, std::to_string(v) + " is not a value of " + type.name +
                                             " (expected one of: " + names->List() + ")");
             type.setInt(value, v);

@@ -13,7 +13,33 @@ const std::string* EnumNames::NameOf(int64_t value) const {
 std::optional<int64_t> EnumNames::ValueOf(std::string_view name) const {
     for (const auto& [n, v] : values)
         if (n == name) return v;
-    return std::nullopt;
+    if (!flags || name.find('|') == std::string_view::npos) return std::nullopt;
+    int64_t combined = 0;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('|', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        const std::string* found = nullptr;
+        for (const auto& [n, v] : values)
+            if (n == part) {
+                found = &n;
+                combined |= v;
+            }
+        if (!found) return std::nullopt;
+        start = end + 1;
+    }
+    return combined;
+}
+
+bool EnumNames::Holds(int64_t value) const {
+    if (NameOf(value)) return true;
+    if (!flags) return false;
+    int64_t bits = 0;
+    for (const auto& [n, v] : values) bits |= v;
+    return (value & ~bits) == 0;
 }
 
 std::string EnumNames::List() const {

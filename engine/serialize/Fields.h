@@ -49,9 +49,13 @@ enum class FieldKind : uint8_t {
 /// The names of an enum's values, so that content may write them by name.
 struct EnumNames {
     std::vector<std::pair<std::string, int64_t>> values;
+    /// A flags enumeration: a value may combine named values' bits.
+    bool flags = false;
 
     const std::string* NameOf(int64_t value) const;
     std::optional<int64_t> ValueOf(std::string_view name) const;
+    /// Whether `value` is a named value, or for flags, has only the named values' bits.
+    bool Holds(int64_t value) const;
     /// "A, B, C", for messages.
     std::string List() const;
 };
@@ -65,13 +69,19 @@ struct EnumNames {
 ///     }
 ///
 /// Content may then give the value by name or by number; a number must be one of the named
-/// values. An enum without a table is read and written by number only.
+/// values. An enum without a table is read and written by number only. A flags enumeration
+/// (`e.Flags()`) also takes a number whose bits are all named values' bits, or names joined by
+/// "|" ("Cannon|Freeze").
 template <typename E>
 class EnumValues {
 public:
     explicit EnumValues(EnumNames& names) : _names(names) {}
     EnumValues& Value(std::string name, E value) {
         _names.values.emplace_back(std::move(name), static_cast<int64_t>(value));
+        return *this;
+    }
+    EnumValues& Flags() {
+        _names.flags = true;
         return *this;
     }
 

@@ -1,16 +1,46 @@
 #include "game/missions/RegisterMissions.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/enemies/Boss.h"
+#include "game/enemies/EnemyUnitsSharedConfiguration.h"
+#include "game/missions/Challenges.h"
+#include "game/missions/ClearAllWavesObjective.h"
+#include "game/missions/EnemyMovementSfx.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
+#include "game/missions/RewardBase.h"
+#include "game/missions/ScoreDefinition.h"
+#include "game/missions/ScoreManager.h"
 #include "game/missions/TutorialController.h"
 
 namespace game {
 
 void RegisterMissions(engine::TypeRegistry& r) {
+    // The mission hub.
     r.Register<MissionController>("MissionController");
     r.Register<MissionDefinition>("MissionDefinition");
     r.Register<TutorialController>("TutorialController");
+    // Objectives and challenges.
+    r.Register<ClearAllWavesObjective>("ClearAllWavesObjective");
+    r.Register<MaxMovesObjective>("MaxMovesObjective");
+    r.Register<MinMovesObjective>("MinMovesObjective");
+    r.Register<KillEnemiesObjective>("KillEnemiesObjective");
+    r.Register<KillEnemiesByKillingBomberObjective>("KillEnemiesByKillingBomberObjective");
+    r.Register<KillWithSpecificGunObjective>("KillWithSpecificGunObjective");
+    r.Register<ScoreMultikillsObjective>("ScoreMultikillsObjective");
+    r.Register<ScoreMultikillSizeObjective>("ScoreMultikillSizeObjective");
+    r.Register<DestroyCratesObjective>("DestroyCratesObjective");
+    r.Register<ReachAccuracyObjective>("ReachAccuracyObjective");
+    r.Register<DeploySpecificTowerObjective>("DeploySpecificTowerObjective");
+    r.Register<DefeatBossInUnderSecondsObjective>("DefeatBossInUnderSecondsObjective");
+    r.Register<CreditsReward>("CreditsReward");
+    // Score.
+    r.Register<ScoreDefinition>("ScoreDefinition");
+    r.Register<ScoreManager>("ScoreManager");
+    // Mission props and enemies.
+    r.Register<EnemyMovementSfx>("EnemyMovementSfx");
+    r.Register<EnemyUnitsSharedConfiguration>("EnemyUnitsSharedConfiguration");
+    r.Register<Boss>("Boss");
 }
 
 }  // namespace game

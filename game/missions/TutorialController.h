@@ -1,15 +1,61 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/serialize/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/shell/foundation/FadeInOut.h"
 
 namespace game {
 
-/// The tutorial picture panel. So far only the component exists (the per-scene companion
-/// creates it); what it shows comes with the tutorial.
+/// The occasions on which a tutorial picture may be shown; the name is also its flag's key in
+/// the player preferences.
+enum class TutorialOpportunity { FirstMissionStart = 0 };
+
+/// The one-time tutorial picture. The per-scene companion of the application controller makes
+/// it on first use, with its canvas disabled. The flag is written when the picture is shown, not
+/// when it is dismissed.
 class TutorialController : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<TutorialController>& f) { f.Base<engine::Behaviour>(); }
+    static void Describe(engine::Fields<TutorialController>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("_canvas", &TutorialController::_canvas);
+        f.Field("_image", &TutorialController::_image);
+        f.Field("_okButton", &TutorialController::_okButton);
+        f.Field("_panelFadeInOut", &TutorialController::_panelFadeInOut);
+        f.Field("_tutorial1Sprite", &TutorialController::_tutorial1Sprite);
+    }
+    /// Bound in the scene to the panel fade's faded-out event.
+    static void Methods(engine::MethodTable<TutorialController>& m) {
+        m.Base<engine::Behaviour>();
+        m.Method("HideTutorial", &TutorialController::HideTutorial);
+    }
+
+    static constexpr int SortingOrder = 10000;  ///< above every other canvas
+
+    engine::Canvas* canvas() const { return _canvas.get(); }
+
+    /// Shows the picture of `tutorialOpportunity`, unless its stored flag says it was shown
+    /// already; with `skipStoredFlag` it is shown whatever the flag and the flag is left alone.
+    /// An opportunity other than `FirstMissionStart` throws `ArgumentOutOfRangeError` naming
+    /// "tutorialOpportunity".
+    void ShowTutorialIfNecessary(TutorialOpportunity tutorialOpportunity, bool skipStoredFlag);
+    /// Deactivates the canvas's object once the panel has faded out.
+    void HideTutorial();
+
+    void OnCreate() override;
+
+private:
+    void OnOkButtonClicked();
+
+    engine::Ref<engine::Canvas> _canvas;
+    engine::Ref<engine::Image> _image;
+    engine::Ref<engine::Button> _okButton;
+    engine::Ref<FadeInOut> _panelFadeInOut;
+    std::string _tutorial1Sprite;  ///< the picture of `FirstMissionStart`
 };
 
 }  // namespace game

@@ -1,0 +1,39 @@
+#include "game/camera/CameraNavigator.h"
+
+#include "engine/ui/Canvas.h"
+#include "game/combat/TowerSpawner.h"
+#include "game/controls/VirtualJoystick.h"
+#include "game/missions/MissionController.h"
+
+namespace game {
+
+void CameraNavigator::Navigate(CinematicSequence* cinematicSequence, Tower* tower) {
+    (void)cinematicSequence;
+    if (!tower) return;
+    _currentTower = tower;
+    ActivateTower();
+}
+
+void CameraNavigator::StrategicView() {
+    if (!_currentTower) return;
+    DeactivateTower();
+    _currentTower = nullptr;
+}
+
+void CameraNavigator::ActivateTower() {
+    if (MissionController* controller = MissionController::instance.get()) {
+        if (controller->canvasStage2) controller->canvasStage2->gameObject().SetActive(true);
+        if (controller->joystick) controller->joystick->gameObject().SetActive(true);
+    }
+    if (TowerSpawner* spawner = TowerSpawner::instance.get()) spawner->SetEnabled(false);
+}
+
+void CameraNavigator::DeactivateTower() {
+    if (MissionController* controller = MissionController::instance.get()) {
+        if (controller->canvasStage2) controller->canvasStage2->gameObject().SetActive(false);
+        if (controller->joystick) controller->joystick->gameObject().SetActive(false);
+    }
+    if (TowerSpawner* spawner = TowerSpawner::instance.get()) spawner->SetEnabled(true);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/serialize/Fields.h"
+#include "game/camera/CinematicSequence.h"
+#include "game/camera/SplineController.h"
+#include "game/combat/Tower.h"
+
+namespace game {
+
+class TVMissile;
+
+/// Moves the mission's view between the strategic camera and the gunner view of a tower.
+/// Members so far: `instance`, `splineController`, `activeTVMissile`, `currentTower`,
+/// `Navigate`, `StrategicView`, `ActivateTower`, `DeactivateTower` and
+/// `ReleaseTvMissileCamera`; the camera moves, cinematics and the steerable missile come with
+/// the cameras, so the view changes at once.
+class CameraNavigator : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<CameraNavigator>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("splineController", &CameraNavigator::_splineController);
+    }
+    static inline engine::Ref<CameraNavigator> instance;
+
+    SplineController* splineController() const { return _splineController.get(); }
+    /// The steerable missile whose camera is in use; none so far.
+    TVMissile* activeTVMissile() const { return nullptr; }
+    /// The tower whose gunner view is active or being entered; none in the strategic view.
+    Tower* currentTower() const { return _currentTower.get(); }
+
+    /// Into the gunner view of `tower` (nothing more without one).
+    void Navigate(CinematicSequence* cinematicSequence, Tower* tower);
+    /// Back to the strategic view (nothing without a current tower).
+    void StrategicView();
+    /// Shows the conflict canvas and the joystick; no deployment in the gunner view.
+    void ActivateTower();
+    /// Hides the conflict canvas and the joystick; deployment again.
+    void DeactivateTower();
+    /// Nothing unless `tvMissile` is the active missile.
+    void ReleaseTvMissileCamera(TVMissile* tvMissile) { (void)tvMissile; }
+
+    void OnCreate() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+private:
+    engine::Ref<SplineController> _splineController;
+    engine::Ref<Tower> _currentTower;
+};
+
+}  // namespace game

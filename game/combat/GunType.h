@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/serialize/Fields.h"
+
+namespace game {
+
+/// The player's guns, as flags: each gun carries one value; masks (the mission's allowed guns,
+/// a weapon family) combine them.
+enum class GunType {
+    BasePrimary = 1,
+    BaseSecondary = 2,
+    RocketPrimary = 4,
+    RocketSecondary = 8,
+    LaserPrimary = 16,
+    LaserSecondary = 32,
+};
+
+constexpr GunType operator|(GunType a, GunType b) {
+    return static_cast<GunType>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr GunType operator&(GunType a, GunType b) {
+    return static_cast<GunType>(static_cast<int>(a) & static_cast<int>(b));
+}
+
+inline void DescribeEnum(engine::EnumValues<GunType>& e) {
+    e.Value("BasePrimary", GunType::BasePrimary)
+        .Value("BaseSecondary", GunType::BaseSecondary)
+        .Value("RocketPrimary", GunType::RocketPrimary)
+        .Value("RocketSecondary", GunType::RocketSecondary)
+        .Value("LaserPrimary", GunType::LaserPrimary)
+        .Value("LaserSecondary", GunType::LaserSecondary)
+        .Flags();
+}
+
+}  // namespace game
