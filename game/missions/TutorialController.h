@@ -48,14 +48,15 @@ public:
 
     void OnCreate() override;
 
-private:
-    void OnOkButtonClicked();
-
+    // Editor-set.
     engine::Ref<engine::Canvas> _canvas;
     engine::Ref<engine::Image> _image;
     engine::Ref<engine::Button> _okButton;
     engine::Ref<FadeInOut> _panelFadeInOut;
     std::string _tutorial1Sprite;  ///< the picture of `FirstMissionStart`
+
+private:
+    void OnOkButtonClicked();
 };
 
 }  // namespace game

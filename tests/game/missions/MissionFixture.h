@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "game/camera/CameraNavigator.h"
+#include "game/combat/Tower.h"
+#include "game/missions/ClearAllWavesObjective.h"
+#include "game/missions/MissionController.h"
+#include "game/missions/MissionDefinition.h"
+#include "game/shell/GameController.h"
+#include "game/shell/PlayerProfile.h"
+#include "game/shell/TimeController.h"
+#include "game/shell/foundation/FadeInOut.h"
+#include "game/ui/hud/NotificationDisplay.h"
+#include "game/ui/menus/MissionStatePresenter.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TestWorld.h"
+
+namespace test {
+
+/// A fixed-outcome objective whose outcome the test sets.
+class ScriptedObjective : public game::ObjectiveBase {
+public:
+    game::ObjectiveStatus outcome = game::ObjectiveStatus::Unresolved;
+    game::ObjectiveStatus Evaluate() override { return outcome; }
+    void OnCreate() override {
+        stringOptimized = {"0", "/", "1", "Scripted"};
+        ObjectiveBase::OnCreate();
+    }
+
+protected:
+    std::string GetDescription() override { return "Scripted"; }
+};
+
+/// An indeterminate objective whose outcome and early status the test sets.
+class ScriptedIndeterminate : public game::IndeterminateObjectiveBase {
+public:
+    game::ObjectiveStatus outcome = game::ObjectiveStatus::Unresolved;
+    game::ObjectiveStatus early = game::ObjectiveStatus::Success;
+    game::ObjectiveStatus earlyResolvedObjectiveStatus() const override { return early; }
+    game::ObjectiveStatus Evaluate() override { return outcome; }
+    void OnCreate() override {
+        stringOptimized = {"0", "/", "1", "Scripted"};
+        ObjectiveBase::OnCreate();
+    }
+
+protected:
+    std::string GetDescription() override { return "Scripted indeterminate"; }
+};
+
+/// A mission built in code: the controller (created first, as the scene file places it), the
+/// definition with the objectives a test adds, the preparation canvas with its fade bound to
+/// the conflict stage, the conflict canvas, the end panel, the centre notification line, the
+/// camera navigator and the player's tower; an application controller holding a profile.
+/// Nothing is created until `Start`, so a test adds its objectives first.
+class MissionFixture {
+public:
+    MissionFixture() {
+        TempFolder::Write(tmp.assets() / "scenes/build.json",
+                          R"({"scenes": ["Loading", "start_scene", "mission_01", "mission_02"]})");
+        for (const char* name : {"Loading", "start_scene", "mission_01", "mission_02"})
+            TempFolder::Write(tmp.assets() / "scenes" / (std::string(name) + ".scene.json"), R"({"objects": []})");
+        game::TimeController::Reset();
+        game::MissionDefinition::DefaultGravity.reset();
+
+        auto* application = Inactive("GameController")->AddComponent<game::GameController>();
+        game::GameController::instance = application;
+        profile = std::make_shared<game::PlayerProfile>();
+        application->playerProfile = profile;
+
+        controllerObject = Inactive("MissionController");
+        controller = controllerObject->AddComponent<game::MissionController>();
+        definitionObject = Inactive("MissionDefinition");
+        definition = definitionObject->AddComponent<game::MissionDefinition>();
+        definition->uniqueId = "mission_01";
+        definition->title = "First";
+        definition->number = 1;
+        controller->missionDefinition = definition;
+
+        auto* stage1 = engine::GameObject::Create("CanvasStage1");
+        controller->canvasStage1 = stage1->AddComponent<engine::Canvas>();
+        fade = stage1->AddComponent<game::FadeInOut>();
+        fade->fadeStatus = game::FadeInOutBase::FadeStatus::FadedIn;
+        fade->onFadedOut.AddListener([this] { controller->SetMissionStage2(); });
+        controller->canvasStage1FadeInOut = fade;
+        controller->canvasStage2 = engine::GameObject::Create("CanvasStage2")->AddComponent<engine::Canvas>();
+        controller->canvasMissionState = engine::GameObject::Create("CanvasMissionState")->AddComponent<engine::Canvas>();
+        presenter = engine::GameObject::Create("MissionState")->AddComponent<game::MissionStatePresenter>();
+        controller->missionStatePresenter = presenter;
+        notifications = engine::GameObject::Create("Notifications")->AddComponent<game::NotificationDisplay>();
+        controller->notificationDisplayCenter = notifications;
+        navigator = engine::GameObject::Create("CameraNavigator")->AddComponent<game::CameraNavigator>();
+        tower = engine::GameObject::Create("PlayerTower")->AddComponent<game::Tower>();
+        controller->playerTower = tower;
+    }
+    ~MissionFixture() { game::TimeController::Reset(); }
+
+    template <typename T>
+    T& Add() {
+        return *definitionObject->AddComponent<T>();
+    }
+    /// A wave objective of `waves` waves, each of one group without appearances.
+    game::ClearAllWavesObjective& AddWaves(int waves) {
+        auto& objective = Add<game::ClearAllWavesObjective>();
+        objective.waves.resize(static_cast<size_t>(waves));
+        for (auto& wave : objective.waves) wave.groups.resize(1);
+        return objective;
+    }
+
+    /// Creates the controller, then the definition and its objectives, and runs the first frame.
+    void Start() {
+        controllerObject->SetActive(true);
+        definitionObject->SetActive(true);
+        tw.Frame();
+    }
+    void Seconds(double seconds) { tw.Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    TempFolder tmp;  // first: the build list and the data folder live in it
+    TestWorld tw;
+    std::shared_ptr<game::PlayerProfile> profile;
+    engine::GameObject* controllerObject = nullptr;
+    game::MissionController* controller = nullptr;
+    engine::GameObject* definitionObject = nullptr;
+    game::MissionDefinition* definition = nullptr;
+    game::FadeInOut* fade = nullptr;
+    game::MissionStatePresenter* presenter = nullptr;
+    game::NotificationDisplay* notifications = nullptr;
+    game::CameraNavigator* navigator = nullptr;
+    game::Tower* tower = nullptr;
+
+private:
+    static engine::GameObject* Inactive(const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetActive(false);
+        return object;
+    }
+};
+
+}  // namespace test

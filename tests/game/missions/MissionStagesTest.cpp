@@ -1,0 +1,180 @@
+// The stages of a mission: the start-wave button, the conflict stage it leads to, the wave's
+// delayed start and the return to preparation; the start of a mission without build points
+// or waves; the tutorial picture's flag.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "game/combat/SpawnBeacon.h"
+#include "game/combat/TowerSpawner.h"
+#include "game/missions/TutorialController.h"
+#include "game/shell/foundation/Errors.h"
+#include "tests/game/missions/MissionFixture.h"
+
+using namespace game;
+using engine::LogLevel;
+using test::MissionFixture;
+
+namespace {
+
+TEST(MissionStagesTest, StartWaveButtonWarnsOnceAboutUnspentBuildPointsThenStartsTheConflict) {
+    for (const int budget : {3, 0}) {
+        SCOPED_TRACE("build points " + std::to_string(budget));
+        MissionFixture m;
+        m.definition->energyBudget = budget;
+        auto& waves = m.AddWaves(2);
+        waves.waves[0].energyBudgetReward = 5;
+        // What the world looks like when the stage change is announced.
+        std::vector<std::string> journal;
+        m.controller->OnMissionStageChanged.AddListener([&](MissionStage stage) {
+            journal.push_back(std::string(stage == MissionStage::Conflict ? "Conflict" : "Preparation") +
+                              (m.navigator->currentTower() ? " tower" : " strategic") +
+                              (m.controller->canvasStage1->gameObject().activeSelf() ? " canvas1" : ""));
+        });
+        m.Start();
+        m.tw.Frames(2);
+        EXPECT_EQ(m.controller->missionStage, MissionStage::Preparation);
+        EXPECT_EQ(m.controller->remainingEnergyBudget, budget);
+        EXPECT_FALSE(m.controller->canvasStage2->gameObject().activeSelf());
+        ASSERT_EQ(waves.currentWaveIndex(), 0);
+        EXPECT_EQ(waves.currentWave()->state, ClearAllWavesObjective::WaveState::Spawned);
+
+        m.controller->OnStartWaveButtonClicked();
+        if (budget > 0) {
+            EXPECT_EQ(m.notifications->queue(), std::vector<NotificationId>{NotificationId::UnspentBuildPoints});
+            EXPECT_FALSE(m.fade->isFading());
+            m.Seconds(1.0);
+            EXPECT_EQ(m.controller->missionStage, MissionStage::Preparation);
+            m.controller->OnStartWaveButtonClicked();
+        }
+        EXPECT_EQ(m.notifications->queue().size(), budget > 0 ? 1u : 0u);
+        EXPECT_TRUE(m.fade->isFading());
+        m.Seconds(0.6);  // the fade ends and calls SetMissionStage2
+        EXPECT_EQ(m.controller->missionStage, MissionStage::Conflict);
+        EXPECT_EQ(m.navigator->currentTower(), m.tower);
+        EXPECT_TRUE(m.controller->canvasStage2->gameObject().activeSelf());
+        EXPECT_TRUE(m.tw.log().Contains(LogLevel::Info, "SetMissionStage2"));
+        // The wave starts 3 s of game time after the conflict began.
+        m.Seconds(2.9);
+        EXPECT_EQ(waves.currentWave()->state, ClearAllWavesObjective::WaveState::Spawned);
+        m.Seconds(0.2);
+        EXPECT_NE(waves.currentWave()->state, ClearAllWavesObjective::WaveState::Spawned);
+        // Cleared (no enemies): the reward at once, the banner 1.5 s later, the next wave and
+        // preparation 2 s after that.
+        m.tw.Frames(2);
+        EXPECT_EQ(m.controller->remainingEnergyBudget, budget + 5);
+        m.Seconds(3.6);
+        EXPECT_EQ(waves.wavesCleared(), 1);
+        EXPECT_EQ(waves.currentWaveIndex(), 1);
+        EXPECT_EQ(m.controller->missionStage, MissionStage::Preparation);
+        EXPECT_EQ(waves.currentWave()->state, ClearAllWavesObjective::WaveState::Spawned);
+        EXPECT_EQ(waves.waves[0].state, ClearAllWavesObjective::WaveState::Destroyed);
+        EXPECT_EQ(journal, (std::vector<std::string>{"Preparation strategic canvas1", "Conflict tower",
+                                                     "Preparation strategic canvas1"}));
+    }
+}
+
+TEST(MissionStagesTest, LastWaveClearedWinsTheMission) {
+    MissionFixture m;
+    auto& waves = m.AddWaves(1);
+    m.Start();
+    m.controller->OnStartWaveButtonClicked();
+    m.Seconds(0.6 + 3.1 + 3.6);
+    EXPECT_EQ(waves.status(), ObjectiveStatus::Success);
+    EXPECT_EQ(waves.stringOptimized[0] + waves.stringOptimized[1] + waves.stringOptimized[2], "1/1");
+    EXPECT_EQ(waves.description(), "Clear 1 waves");
+    m.Seconds(3.1);
+    EXPECT_EQ(m.controller->missionState, MissionState::Victory);
+    EXPECT_EQ(m.controller->missionStage, MissionStage::Conflict);
+    EXPECT_EQ(m.profile->missions.Count(), 1);
+}
+
+TEST(MissionStagesTest, WithoutBuildPointsOrWavesTheConflictBeginsOneSecondAfterTheStart) {
+    for (const bool beacons : {false, true}) {
+        SCOPED_TRACE(beacons ? "with build points" : "without build points");
+        MissionFixture m;
+        m.Add<test::ScriptedObjective>();
+        if (beacons) {
+            auto* root = engine::GameObject::Create("Beacons");
+            auto* beacon = engine::GameObject::Create("Beacon");
+            beacon->transform().SetParent(&root->transform());
+            beacon->AddComponent<SpawnBeacon>();
+            beacon->SetActive(false);
+            auto* spawnerObject = engine::GameObject::Create("TowerSpawner");
+            spawnerObject->SetActive(false);
+            spawnerObject->AddComponent<TowerSpawner>()->spawnersRoot = root;
+            spawnerObject->SetActive(true);
+        }
+        m.Start();
+        EXPECT_EQ(m.controller->canvasStage1->gameObject().activeSelf(), beacons);
+        m.Seconds(0.9);
+        EXPECT_EQ(m.controller->missionStage, MissionStage::Preparation);
+        m.Seconds(0.2);
+        EXPECT_EQ(m.controller->missionStage, beacons ? MissionStage::Preparation : MissionStage::Conflict);
+    }
+}
+
+TEST(MissionStagesTest, ScoreGoesUpByTheDefinitionAndAMissingOneIsLogged) {
+    MissionFixture m;
+    m.Add<test::ScriptedObjective>();
+    m.Start();
+    ScoreDefinition kill;
+    kill._value = 25;
+    m.controller->IncreaseScore(&kill);
+    m.controller->IncreaseScore(&kill);
+    m.tw.log().ExpectError("Argument 'scoreDefinition' is null.");
+    m.controller->IncreaseScore(nullptr);
+    EXPECT_EQ(m.controller->playerScore, 50);
+}
+
+// ---------------------------------------------------------------- tutorial
+
+class TutorialTest : public ::testing::Test {
+protected:
+    TutorialController& Panel() {
+        auto* object = engine::GameObject::Create("Tutorial");
+        object->SetActive(false);
+        auto* canvas = object->AddComponent<engine::Canvas>();
+        canvas->SetEnabled(false);
+        auto* tutorial = object->AddComponent<TutorialController>();
+        tutorial->_canvas = canvas;
+        tutorial->_image = object->AddComponent<engine::Image>();
+        tutorial->_panelFadeInOut = object->AddComponent<FadeInOut>();
+        tutorial->_tutorial1Sprite = "tutorial/first_mission";
+        object->SetActive(true);
+        return *tutorial;
+    }
+    test::TempFolder tmp;
+    test::TestWorld tw;
+};
+
+TEST_F(TutorialTest, ThePictureShowsOnceUnlessTheStoredFlagIsSkippedWhichLeavesTheFlagAlone) {
+    struct Step {
+        bool skipStoredFlag;
+        bool shown;
+        int flagAfter;
+    };
+    // A fresh player: shown and flagged; then never again; the menu shows it every time.
+    const std::vector<Step> steps = {{false, true, 1}, {false, false, 1}, {true, true, 1}, {true, true, 1}};
+    engine::PlayerPrefs::DeleteAll();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        TutorialController& tutorial = Panel();
+        EXPECT_EQ(tutorial.canvas()->sortingOrder, TutorialController::SortingOrder);
+        tutorial.ShowTutorialIfNecessary(TutorialOpportunity::FirstMissionStart, steps[i].skipStoredFlag);
+        EXPECT_EQ(tutorial.canvas()->enabled(), steps[i].shown);
+        EXPECT_EQ(tutorial._image->sprite, steps[i].shown ? "tutorial/first_mission" : "");
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstMissionStart", 0), steps[i].flagAfter);
+    }
+    // The menu's showing leaves an unset flag unset.
+    engine::PlayerPrefs::DeleteAll();
+    Panel().ShowTutorialIfNecessary(TutorialOpportunity::FirstMissionStart, true);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("FirstMissionStart"));
+    EXPECT_THROW(Panel().ShowTutorialIfNecessary(static_cast<TutorialOpportunity>(3), true), ArgumentOutOfRangeError);
+}
+
+}  // namespace
