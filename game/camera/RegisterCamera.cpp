@@ -1,8 +1,13 @@
 #include "game/camera/RegisterCamera.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/camera/CameraNavigator.h"
 #include "game/camera/CameraShakeSource.h"
+#include "game/camera/CinematicSequence.h"
+#include "game/camera/SplineController.h"
+#include "game/camera/TouchPanCameraScript.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
+#include "game/controls/ScreenIndicatorTarget.h"
 #include "game/controls/VirtualJoystick.h"
 
 namespace game {
@@ -11,6 +16,11 @@ void RegisterCamera(engine::TypeRegistry& r) {
     r.Register<CameraShakeSource>("CameraShakeSource");
     r.Register<ControllerConnectionConfirmationDialog>("ControllerConnectionConfirmationDialog");
     r.Register<VirtualJoystick>("VirtualJoystick");
+    r.Register<CameraNavigator>("CameraNavigator");
+    r.Register<CinematicSequence>("CinematicSequence");
+    r.Register<SplineController>("SplineController");
+    r.Register<TouchPanCameraScript>("TouchPanCameraScript");
+    r.Register<ScreenIndicatorTarget>("ScreenIndicatorTarget");
 }
 
 }  // namespace game

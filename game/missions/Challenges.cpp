@@ -5,8 +5,11 @@
 
 #include "game/missions/MissionController.h"
 #include "game/missions/Statistics.h"
+#include "game/shell/GameController.h"
 #include "game/shell/foundation/Constants.h"
 #include "game/shell/foundation/Errors.h"
+#include "game/shell/services/SocialManager.h"
+#include "game/ui/menus/MissionUnlocksDetails.h"
 
 namespace game {
 
@@ -41,7 +44,30 @@ void SetLabel(std::array<std::string, 4>& text, std::string label) {
 
 /// Below the target fails, else succeeds.
 ObjectiveStatus AtLeast(uint64_t value, int target) {
-    return value < static_cast<uint64_t>(std::max(target, 0)) ? ObjectiveStatus::Failure : ObjectiveStatus::Success;
+    return value < static_cast<uint64_t>(std::max(target, 0)) ? ObjectiveStatus::Failure
+                                                              : ObjectiveStatus::Success;
+}
+
+/// The gun's display title from the application controller; its name without one.
+std::string GunTypeTitle(GunType gunType) {
+    if (const GameController* application = GameController::instance.get())
+        if (const MissionUnlocksDetails* details = application->missionUnlocksDetails())
+            return details->GetGunTypeTitle(gunType);
+    switch (gunType) {
+        case GunType::BasePrimary:
+            return "BasePrimary";
+        case GunType::BaseSecondary:
+            return "BaseSecondary";
+        case GunType::RocketPrimary:
+            return "RocketPrimary";
+        case GunType::RocketSecondary:
+            return "RocketSecondary";
+        case GunType::LaserPrimary:
+            return "LaserPrimary";
+        case GunType::LaserSecondary:
+            return "LaserSecondary";
+    }
+    throw ArgumentOutOfRangeError("gunType", static_cast<long long>(gunType));
 }
 
 std::string CountText(const char* before, int n, const char* after) {
@@ -226,7 +252,8 @@ void ReachAccuracyObjective::OnResolved() {
     // Only a challenge met counts toward the achievement: a defeat fails every open objective,
     // and perfect accuracy in a lost mission is no achievement.
     if (status() == ObjectiveStatus::Success && RoundedAccuracy() >= 100)
-        SocialManager::AddProgress(AchievementType::AbsoluteAccuracy, 1);
+        if (SocialManager* social = SocialManager::instance.get())
+            social->AddProgress(AchievementType::AbsoluteAccuracy, 1);
 }
 
 std::string ReachAccuracyObjective::GetDescription() {
@@ -242,7 +269,8 @@ void DeploySpecificTowerObjective::OnCreate() {
 
 ObjectiveStatus DeploySpecificTowerObjective::Evaluate() {
     const Statistics* s = MissionStatistics();
-    const uint64_t built = s && towerType != TowerType::None ? s->towersBuilt.GetTowersBuiltByTowerType(towerType) : 0;
+    const uint64_t built =
+        s && towerType != TowerType::None ? s->towersBuilt.GetTowersBuiltByTowerType(towerType) : 0;
     if (specificTypeOnly) {
         stringOptimized[0] = Constants::Strings::numbers(0);
         stringOptimized[2] = Constants::Strings::numbers(1);

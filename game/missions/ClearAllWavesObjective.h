@@ -99,7 +99,9 @@ public:
 
     int currentWaveIndex() const { return _currentWaveIndex; }
     /// The current wave; null before the first is spawned.
-    Wave* currentWave() { return _currentWaveIndex >= 0 ? &waves[static_cast<size_t>(_currentWaveIndex)] : nullptr; }
+    Wave* currentWave() {
+        return _currentWaveIndex >= 0 ? &waves[static_cast<size_t>(_currentWaveIndex)] : nullptr;
+    }
     int wavesCleared() const { return _wavesCleared; }
 
     /// The conflict stage asks for the current wave; it starts `_waveDelay` later.

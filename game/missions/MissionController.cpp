@@ -43,14 +43,13 @@ void MissionController::OnCreate() {
     remainingEnergyBudget = missionDefinition->energyBudget;
     waypoints.clear();
     if (waypointsRoot)
-        for (engine::Transform* child : waypointsRoot->transform().children())
-            waypoints.emplace_back(&child->gameObject());
+        for (int i = 0; i < waypointsRoot->transform().childCount(); ++i)
+            waypoints.emplace_back(&waypointsRoot->transform().GetChild(i)->gameObject());
     if (joystick) joystick->gameObject().SetActive(false);
     // The controller's group is taken apart: every child of its parent, itself included, goes
     // to the scene root with its world pose.
     if (engine::Transform* parent = transform().parent()) {
-        const std::vector<engine::Transform*> children = parent->children();
-        for (engine::Transform* child : children) child->SetParent(nullptr, true);
+        while (parent->childCount() > 0) parent->GetChild(0)->SetParent(nullptr, true);
     }
 }
 
@@ -126,7 +125,8 @@ void MissionController::NavigateCamera() {
             cinematic = wave->cinematicSequenceInstance.get();
             if (cinematic) cinematic->targetTransform = wave->cinematicSequenceTransform;
         }
-    if (CameraNavigator* navigator = CameraNavigator::instance.get()) navigator->Navigate(cinematic, playerTower.get());
+    if (CameraNavigator* navigator = CameraNavigator::instance.get())
+        navigator->Navigate(cinematic, playerTower.get());
 }
 
 void MissionController::StartCurrentWave() {
@@ -165,7 +165,8 @@ void MissionController::OnFrame() {
     for (size_t i = 0; i < objectives.size(); ++i) {
         if (ObjectiveBase* o = objectives[i].get()) {
             const bool indeterminate = dynamic_cast<IndeterminateObjectiveBase*>(o) != nullptr;
-            if (!indeterminate && !o->optional) allResolved = allResolved && o->status() != ObjectiveStatus::Unresolved;
+            if (!indeterminate && !o->optional)
+                allResolved = allResolved && o->status() != ObjectiveStatus::Unresolved;
             if (!o->optional && o->status() == ObjectiveStatus::Failure) {
                 for (const auto& each : objectives)
                     if (each) each->TryFinish(ObjectiveStatus::Failure);
@@ -215,12 +216,16 @@ void MissionController::SetVictoryGameState() {
     const int finalScore = playerScore;
     missionState = MissionState::Victory;
     const int starCount = missionDefinition->GetStarCount();
-    MissionCompletedResult result;
-    if (GameController* application = GameController::instance.get(); application && application->playerProfile)
-        result = application->playerProfile->MissionCompleted(*missionDefinition, finalScore, starCount,
-                                                              _missionPlayTime);
-    else
-        engine::Log::Warning("The mission's result is not recorded: there is no player profile", &gameObject());
+    // A mission started on its own has no application controller: its result still goes into
+    // the save file, through the profile read from it.
+    GameController* application = GameController::instance.get();
+    std::shared_ptr<PlayerProfile> profile = application ? application->playerProfile : nullptr;
+    if (!profile) {
+        profile = PlayerProfile::LoadFromFile();
+        if (application) application->playerProfile = profile;
+    }
+    const MissionCompletedResult result =
+        profile->MissionCompleted(*missionDefinition, finalScore, starCount, _missionPlayTime);
     ShowMissionState(finalScore, starCount, result.firstCompletion, result.lastLevel);
     if (ScoreManager* score = ScoreManager::instance.get()) score->OnMissionEnded();
     if (_statistics) _statistics->missionClearTime.OnMissionEnded();
@@ -239,9 +244,11 @@ void MissionController::SetDefeatGameState() {
     AnalyticsAPI::LogLevelFail(missionDefinition->title, missionDefinition->number, {{"score", playerScore}});
 }
 
-void MissionController::ShowMissionState(int finalScore, int starCount, bool firstCompletion, bool lastLevel) {
+void MissionController::ShowMissionState(int finalScore, int starCount, bool firstCompletion,
+                                         bool lastLevel) {
     if (missionStatePresenter)
-        missionStatePresenter->SetMissionState(missionState, finalScore, starCount, firstCompletion, lastLevel);
+        missionStatePresenter->SetMissionState(missionState, finalScore, starCount, firstCompletion,
+                                               lastLevel);
     if (missionState != MissionState::Defeat && missionState != MissionState::Victory) return;
     GameController::MakeSingleCanvasVisible(canvasMissionState.get());
     if (TowerSpawner* spawner = TowerSpawner::instance.get()) spawner->SetEnabled(false);
@@ -276,7 +283,8 @@ void MissionController::RestartMission() {
 }
 
 void MissionController::BackToMainMenu(bool logLevelQuit) {
-    if (GameController* application = GameController::instance.get()) application->BackToMainMenu(logLevelQuit);
+    if (GameController* application = GameController::instance.get())
+        application->BackToMainMenu(logLevelQuit);
 }
 
 }  // namespace game

@@ -64,7 +64,8 @@ public:
                 &MissionController::objectivesOverviewSecondaryObjectiveColor);
         f.Field("objectivesOverviewOptionalObjectivesColor",
                 &MissionController::objectivesOverviewOptionalObjectivesColor);
-        f.Field("towerSpawnerIndicatorSnappingBlockers", &MissionController::towerSpawnerIndicatorSnappingBlockers);
+        f.Field("towerSpawnerIndicatorSnappingBlockers",
+                &MissionController::towerSpawnerIndicatorSnappingBlockers);
         f.Field("warpPreviewTemplate", &MissionController::warpPreviewTemplate);
     }
     /// Bound in the scene: the start-wave button, the preparation canvas fade's faded-out
@@ -107,16 +108,18 @@ public:
     engine::Ref<NotificationDisplay> notificationDisplayTop;
     engine::Ref<NotificationDisplay> notificationDisplayCenter;
     engine::Ref<NotificationDisplay> notificationDisplayBottom;
-    engine::Color objectivesOverviewPrimaryObjectiveColor{240.0f / 255.0f, 183.0f / 255.0f, 109.0f / 255.0f, 1.0f};
-    engine::Color objectivesOverviewSecondaryObjectiveColor{140.0f / 255.0f, 189.0f / 255.0f, 243.0f / 255.0f, 1.0f};
+    engine::Color objectivesOverviewPrimaryObjectiveColor{240.0f / 255.0f, 183.0f / 255.0f, 109.0f / 255.0f,
+                                                          1.0f};
+    engine::Color objectivesOverviewSecondaryObjectiveColor{140.0f / 255.0f, 189.0f / 255.0f, 243.0f / 255.0f,
+                                                            1.0f};
     engine::Color objectivesOverviewOptionalObjectivesColor{0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<engine::Ref<engine::RectTransform>> towerSpawnerIndicatorSnappingBlockers;
     engine::Ref<engine::GameObject> warpPreviewTemplate;
 
     // Run-time.
-    engine::Ref<ObjectivesOverview> objectivesOverview;  ///< on the controller's own object
-    engine::Ref<EnemyMovementSfx> enemyMovementSfx;      ///< on the controller's own object
-    int remainingEnergyBudget = 0;                       ///< build points left
+    engine::Ref<ObjectivesOverview> objectivesOverview;      ///< on the controller's own object
+    engine::Ref<EnemyMovementSfx> enemyMovementSfx;          ///< on the controller's own object
+    int remainingEnergyBudget = 0;                           ///< build points left
     std::vector<engine::Ref<engine::GameObject>> waypoints;  ///< the children of `waypointsRoot`
     /// Every enemy of the spawned waves, dead ones included until their wave is destroyed.
     std::vector<engine::Ref<EnemyBase>> allEnemies;

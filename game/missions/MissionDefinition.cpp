@@ -19,7 +19,7 @@ void MissionDefinition::ApplyWorldProperties() {
     if (!DefaultGravity) DefaultGravity = engine::Vector3(0.0f, -9.81f, 0.0f);
     // The environment is checked when the content loads: only Planet and Moon reach here.
     engine::Physics::SetGravity(environmentType == EnvironmentType::Moon ? *DefaultGravity * 0.5f
-                                                                          : *DefaultGravity);
+                                                                         : *DefaultGravity);
 }
 
 void MissionDefinition::RevertWorldProperties() {
@@ -28,7 +28,8 @@ void MissionDefinition::RevertWorldProperties() {
 
 void MissionDefinition::Load() {
     model = nullptr;
-    if (const GameController* controller = GameController::instance.get(); controller && controller->playerProfile)
+    if (const GameController* controller = GameController::instance.get();
+        controller && controller->playerProfile)
         model = controller->playerProfile->GetMissionStatus(*this);
     completed = model != nullptr;
 }
@@ -44,18 +45,19 @@ bool MissionDefinition::GetIsBossMission() const {
     const auto* waves = GetObjective<ClearAllWavesObjective>();
     if (!waves || waves->waves.empty() || waves->waves.back().groups.empty()) return false;
     for (const auto& appearance : waves->waves.back().groups.back().appearances)
-        if (appearance.enemyTemplate && appearance.enemyTemplate->gameObject().GetComponent<Boss>()) return true;
+        if (appearance.enemyTemplate && appearance.enemyTemplate->gameObject().GetComponent<Boss>())
+            return true;
     return false;
 }
 
 void MissionDefinition::OnCreate() {
     objectives.clear();
-    for (ObjectiveBase* objective : gameObject().GetComponents<ObjectiveBase>()) objectives.emplace_back(objective);
+    for (ObjectiveBase* objective : gameObject().GetComponents<ObjectiveBase>())
+        objectives.emplace_back(objective);
     objectivesSorted = objectives;
     std::stable_sort(objectivesSorted.begin(), objectivesSorted.end(), [](const auto& a, const auto& b) {
         return static_cast<int>(a->priority()) < static_cast<int>(b->priority());
     });
-    if (dynamicFogDensityDuringNavigation) engine::RenderSettings::SetFogDensity(fogDensityPreparationView);
 }
 
 }  // namespace game

@@ -113,7 +113,9 @@ public:
         return _cannonTowersBuilt + _freezeTowersBuilt + _mortarTowersBuilt + _gaussTowersBuilt;
     }
     uint64_t GetValueRaw() const { return towersBuilt(); }
-    void RestartValue() { _cannonTowersBuilt = _freezeTowersBuilt = _mortarTowersBuilt = _gaussTowersBuilt = 0; }
+    void RestartValue() {
+        _cannonTowersBuilt = _freezeTowersBuilt = _mortarTowersBuilt = _gaussTowersBuilt = 0;
+    }
 
 private:
     uint64_t& Counter(TowerType towerType);

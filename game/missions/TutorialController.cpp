@@ -20,7 +20,8 @@ void TutorialController::OnCreate() {
     if (_okButton) _okButton->onClick.AddListener([this] { OnOkButtonClicked(); });
 }
 
-void TutorialController::ShowTutorialIfNecessary(TutorialOpportunity tutorialOpportunity, bool skipStoredFlag) {
+void TutorialController::ShowTutorialIfNecessary(TutorialOpportunity tutorialOpportunity,
+                                                 bool skipStoredFlag) {
     const char* key = KeyOf(tutorialOpportunity);
     if (!skipStoredFlag && engine::PlayerPrefs::GetInt(key, 0) == 1) return;
     if (_image) _image->sprite = _tutorial1Sprite;

@@ -1,10 +1,16 @@
 #include "game/ui/RegisterUI.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/ui/hud/FloatingScoreOverview.h"
+#include "game/ui/hud/NotificationDisplay.h"
+#include "game/ui/hud/ObjectivesOverview.h"
+#include "game/ui/hud/WaveCompletedAnimation.h"
+#include "game/ui/hud/WaveNumberDisplay.h"
 #include "game/ui/kit/Dialog.h"
 #include "game/ui/kit/DialogContext.h"
 #include "game/ui/menus/CreditsDisplay.h"
 #include "game/ui/menus/Menu.h"
+#include "game/ui/menus/MissionStatePresenter.h"
 #include "game/ui/menus/MissionUnlocksDetails.h"
 
 namespace game {
@@ -15,6 +21,13 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<Menu>("Menu");
     r.Register<CreditsDisplay>("CreditsDisplay");
     r.Register<MissionUnlocksDetails>("MissionUnlocksDetails");
+    r.Register<MissionStatePresenter>("MissionStatePresenter");
+    // Heads-up display.
+    r.Register<FloatingScoreOverview>("FloatingScoreOverview");
+    r.Register<NotificationDisplay>("NotificationDisplay");
+    r.Register<ObjectivesOverview>("ObjectivesOverview");
+    r.Register<WaveNumberDisplay>("WaveNumberDisplay");
+    r.Register<WaveCompletedAnimation>("WaveCompletedAnimation");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/serialize/Fields.h"
+#include "game/shell/services/AchievementType.h"
 
 namespace game {
 
@@ -12,8 +13,8 @@ class PlayerProfile;
 
 /// The game's single front to the game services (sign-in, achievements, the cloud saved game).
 /// Members so far: `SaveToCloud`, whose signed-out branch is all there is until sign-in exists,
-/// and what the application controller uses (`instance`, the sign-in flags, `Authenticate`,
-/// `LoadFromCloud`); with no game-services package yet it is never initialized, and its
+/// what the application controller uses (`instance`, the sign-in flags, `Authenticate`,
+/// `LoadFromCloud`) and `AddProgress`; with no game-services package yet it is never initialized, and its
 /// operations report failure.
 class SocialManager : public engine::Behaviour {
 public:
@@ -36,6 +37,12 @@ public:
     }
     void LoadFromCloud(std::function<void(bool)> callback) {
         if (callback) callback(false);
+    }
+    /// Adds `value` to the achievement's progress and reports it; before a successful sign-in
+    /// (so far always) it counts nothing.
+    void AddProgress(AchievementType achievementType, int value) {
+        (void)achievementType;
+        (void)value;
     }
 
 private:

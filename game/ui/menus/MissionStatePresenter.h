@@ -33,8 +33,9 @@ public:
                 engine::Log::Error("Mission state is still unresolved.", &gameObject());
                 return;
         }
-        engine::Log::Error("Unhandled mission state '" + std::to_string(static_cast<int>(missionState)) + "'.",
-                           &gameObject());
+        engine::Log::Error(
+            "Unhandled mission state '" + std::to_string(static_cast<int>(missionState)) + "'.",
+            &gameObject());
     }
 
     MissionState missionState() const { return _missionState; }

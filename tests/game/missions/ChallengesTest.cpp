@@ -54,8 +54,8 @@ void Shots(Statistics& s, int fired, int hit) {
 
 TEST(ChallengesTest, EachChallengeReadsItsStatisticResolvesEarlyOnlyOnItsEarlyStatusAndIsJudgedAtTheEnd) {
     const std::vector<Row> rows = {
-        {"don't move, unmoved", Make<MaxMovesObjective>([](auto& o) { o.maxMoves = 0; }), [](Statistics&) {}, U, S,
-         "Don't move", "0/0|Don't move"},
+        {"don't move, unmoved", Make<MaxMovesObjective>([](auto& o) { o.maxMoves = 0; }), [](Statistics&) {},
+         U, S, "Don't move", "0/0|Don't move"},
         {"don't move, moved once", Make<MaxMovesObjective>([](auto& o) { o.maxMoves = 0; }),
          [](Statistics& s) { Moves(s, 1); }, F, F, "Don't move", "1/0|Don't move"},
         {"max 2 moves, at 2", Make<MaxMovesObjective>([](auto& o) { o.maxMoves = 2; }),
@@ -87,18 +87,17 @@ TEST(ChallengesTest, EachChallengeReadsItsStatisticResolvesEarlyOnlyOnItsEarlySt
          },
          U, F, "Kill 2 enemies with RocketPrimary", "1/2|Kill 2 enemies with RocketPrimary"},
         {"multi-kill chains", Make<ScoreMultikillsObjective>([](auto& o) { o.targetAmount = 1; }),
-         [](Statistics& s) { s.multiKills.OnMultiKill(); }, S, S, "Score 1 multi-kills", "1/1|Score multi-kills"},
-        {"a triple kill, highest two", Make<ScoreMultikillSizeObjective>([](auto& o) {
-             o.multikillSize = MultikillSize::TripleKill;
-         }),
+         [](Statistics& s) { s.multiKills.OnMultiKill(); }, S, S, "Score 1 multi-kills",
+         "1/1|Score multi-kills"},
+        {"a triple kill, highest two",
+         Make<ScoreMultikillSizeObjective>([](auto& o) { o.multikillSize = MultikillSize::TripleKill; }),
          [](Statistics& s) { s.highestMultiKill.OnMultiKill(2); }, U, F, "Score triple kill",
          "2/3|Score triple kill"},
         {"crates", Make<DestroyCratesObjective>([](auto& o) { o.targetAmount = 1; }),
          [](Statistics& s) { s.cratesDestroyed.OnCrateDestroyed(); }, S, S, "Destroy 1 supply crates",
          "1/1|Destroy supply crates"},
-        {"accuracy reached is judged only at the end", Make<ReachAccuracyObjective>([](auto& o) {
-             o.targetAccuracy = 40;
-         }),
+        {"accuracy reached is judged only at the end",
+         Make<ReachAccuracyObjective>([](auto& o) { o.targetAccuracy = 40; }),
          [](Statistics& s) { Shots(s, 10, 4); }, U, S, "Reach 40% accuracy", "40/40|Reach 40% accuracy"},
         {"accuracy missed", Make<ReachAccuracyObjective>([](auto& o) { o.targetAccuracy = 40; }),
          [](Statistics& s) { Shots(s, 10, 3); }, U, F, "Reach 40% accuracy", "30/40|Reach 40% accuracy"},
@@ -115,8 +114,8 @@ TEST(ChallengesTest, EachChallengeReadsItsStatisticResolvesEarlyOnlyOnItsEarlySt
              o.specificTypeOnly = true;
              o.towerType = TowerType::Cannon;
          }),
-         [](Statistics& s) { s.towersBuilt.OnTowerBuilt(TowerType::Cannon); }, U, S, "Deploy Cannon towers only",
-         "0/1|Deploy Cannon towers only"},
+         [](Statistics& s) { s.towersBuilt.OnTowerBuilt(TowerType::Cannon); }, U, S,
+         "Deploy Cannon towers only", "0/1|Deploy Cannon towers only"},
         {"one tower type only, another built after it", Make<DeploySpecificTowerObjective>([](auto& o) {
              o.specificTypeOnly = true;
              o.towerType = TowerType::Cannon;
@@ -135,8 +134,9 @@ TEST(ChallengesTest, EachChallengeReadsItsStatisticResolvesEarlyOnlyOnItsEarlySt
              s.towersBuilt.OnTowerBuilt(TowerType::Freeze);
          },
          S, S, "Deploy 2 Freeze towers", "2/2|Deploy 2 Freeze towers"},
-        {"a count beyond the number table shows its end", Make<MaxMovesObjective>([](auto& o) { o.maxMoves = 5; }),
-         [](Statistics& s) { Moves(s, 1500); }, F, F, "Max 5 moves", "999/5|Max moves"},
+        {"a count beyond the number table shows its end",
+         Make<MaxMovesObjective>([](auto& o) { o.maxMoves = 5; }), [](Statistics& s) { Moves(s, 1500); }, F,
+         F, "Max 5 moves", "999/5|Max moves"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

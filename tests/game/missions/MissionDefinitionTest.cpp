@@ -20,11 +20,12 @@ TEST(MissionDefinitionTest, TowerTypesAreUnlockedOnlyWhenEveryFlagIsAllowed) {
         bool unlocked;
     };
     using T = TowerType;
-    for (const Case c : {Case{T::None, T::None, true}, Case{T::None, T::Cannon, false},
-                         Case{T::Cannon | T::Freeze, T::None, true}, Case{T::Cannon | T::Freeze, T::Freeze, true},
-                         Case{T::Cannon | T::Freeze, T::Cannon | T::Freeze, true},
-                         Case{T::Cannon | T::Freeze, T::Cannon | T::Gauss, false},
-                         Case{T::Cannon | T::Freeze | T::Mortar | T::Gauss, T::Mortar | T::Gauss, true}}) {
+    for (const Case c :
+         {Case{T::None, T::None, true}, Case{T::None, T::Cannon, false},
+          Case{T::Cannon | T::Freeze, T::None, true}, Case{T::Cannon | T::Freeze, T::Freeze, true},
+          Case{T::Cannon | T::Freeze, T::Cannon | T::Freeze, true},
+          Case{T::Cannon | T::Freeze, T::Cannon | T::Gauss, false},
+          Case{T::Cannon | T::Freeze | T::Mortar | T::Gauss, T::Mortar | T::Gauss, true}}) {
         MissionDefinition definition;
         definition.allowedTowers = c.allowed;
         EXPECT_EQ(definition.IsTowerUnlocked(c.asked), c.unlocked)
@@ -65,7 +66,8 @@ TEST(MissionDefinitionTest, TheBossTestLooksAtTheLastGroupOfTheLastWave) {
                 auto& w = waves.waves.emplace_back();
                 for (const auto& group : wave) {
                     auto& g = w.groups.emplace_back();
-                    for (const bool isBoss : group) g.appearances.emplace_back().enemyTemplate = isBoss ? boss : grunt;
+                    for (const bool isBoss : group)
+                        g.appearances.emplace_back().enemyTemplate = isBoss ? boss : grunt;
                 }
             }
         }
@@ -87,8 +89,10 @@ TEST(MissionDefinitionTest, ObjectivesKeepTheirComponentOrderAndSortStablyByPrio
     std::vector<ObjectiveBase*> order, sorted;
     for (const auto& o : m.definition->objectives) order.push_back(o.get());
     for (const auto& o : m.definition->objectivesSorted) sorted.push_back(o.get());
-    EXPECT_EQ(order, (std::vector<ObjectiveBase*>{&first, &optional, &indeterminate, &second, &optionalIndeterminate}));
-    EXPECT_EQ(sorted, (std::vector<ObjectiveBase*>{&first, &second, &indeterminate, &optional, &optionalIndeterminate}));
+    EXPECT_EQ(order, (std::vector<ObjectiveBase*>{&first, &optional, &indeterminate, &second,
+                                                  &optionalIndeterminate}));
+    EXPECT_EQ(sorted, (std::vector<ObjectiveBase*>{&first, &second, &indeterminate, &optional,
+                                                   &optionalIndeterminate}));
     EXPECT_EQ(m.definition->GetObjective<test::ScriptedObjective>(), &first);
     EXPECT_EQ(m.definition->GetObjective<IndeterminateObjectiveBase>(), &indeterminate);
     EXPECT_EQ(m.definition->GetObjective<ClearAllWavesObjective>(), nullptr);

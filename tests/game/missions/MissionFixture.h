@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/camera/CameraNavigator.h"
 #include "game/combat/Tower.h"
 #include "game/missions/ClearAllWavesObjective.h"
@@ -62,7 +63,8 @@ public:
         TempFolder::Write(tmp.assets() / "scenes/build.json",
                           R"({"scenes": ["Loading", "start_scene", "mission_01", "mission_02"]})");
         for (const char* name : {"Loading", "start_scene", "mission_01", "mission_02"})
-            TempFolder::Write(tmp.assets() / "scenes" / (std::string(name) + ".scene.json"), R"({"objects": []})");
+            TempFolder::Write(tmp.assets() / "scenes" / (std::string(name) + ".scene.json"),
+                              R"({"objects": []})");
         game::TimeController::Reset();
         game::MissionDefinition::DefaultGravity.reset();
 
@@ -87,10 +89,13 @@ public:
         fade->onFadedOut.AddListener([this] { controller->SetMissionStage2(); });
         controller->canvasStage1FadeInOut = fade;
         controller->canvasStage2 = engine::GameObject::Create("CanvasStage2")->AddComponent<engine::Canvas>();
-        controller->canvasMissionState = engine::GameObject::Create("CanvasMissionState")->AddComponent<engine::Canvas>();
+        auto* missionState = engine::GameObject::Create("CanvasMissionState");
+        controller->canvasMissionState = missionState->AddComponent<engine::Canvas>();
+        missionState->AddComponent<engine::CanvasScaler>();
         presenter = engine::GameObject::Create("MissionState")->AddComponent<game::MissionStatePresenter>();
         controller->missionStatePresenter = presenter;
-        notifications = engine::GameObject::Create("Notifications")->AddComponent<game::NotificationDisplay>();
+        notifications =
+            engine::GameObject::Create("Notifications")->AddComponent<game::NotificationDisplay>();
         controller->notificationDisplayCenter = notifications;
         navigator = engine::GameObject::Create("CameraNavigator")->AddComponent<game::CameraNavigator>();
         tower = engine::GameObject::Create("PlayerTower")->AddComponent<game::Tower>();

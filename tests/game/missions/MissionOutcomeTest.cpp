@@ -56,24 +56,61 @@ TEST(MissionOutcomeTest, ObjectiveSetsAndStatusesDecideTheEndTheStarsAndTheBonus
         {"an open mandatory objective keeps it going", {Fixed(U)}, MissionState::Unresolved, 0, 0, {U}},
         {"a mandatory success wins with one star", {Fixed(S)}, MissionState::Victory, 1, 0, {S}},
         {"an optional success adds a star and its bonus",
-         {Fixed(S), Fixed(S, true, 100)}, MissionState::Victory, 2, 100, {S, S}},
+         {Fixed(S), Fixed(S, true, 100)},
+         MissionState::Victory,
+         2,
+         100,
+         {S, S}},
         {"an optional failure only lowers the stars",
-         {Fixed(S), Fixed(F, true, 100), Fixed(S, true, 50)}, MissionState::Victory, 2, 50, {S, F, S}},
+         {Fixed(S), Fixed(F, true, 100), Fixed(S, true, 50)},
+         MissionState::Victory,
+         2,
+         50,
+         {S, F, S}},
         {"only optional objectives win at once", {Fixed(F, true, 100)}, MissionState::Victory, 1, 0, {F}},
         {"only indeterminate objectives win at once after the final evaluation",
-         {Indeterminate(U, S), Indeterminate(S, F, true, 30)}, MissionState::Victory, 2, 30, {S, S}},
+         {Indeterminate(U, S), Indeterminate(S, F, true, 30)},
+         MissionState::Victory,
+         2,
+         30,
+         {S, S}},
         {"a final evaluation that fails still wins",
-         {Fixed(S), Indeterminate(U, F), Indeterminate(F, S, true, 30)}, MissionState::Victory, 1, 0, {S, F, F}},
+         {Fixed(S), Indeterminate(U, F), Indeterminate(F, S, true, 30)},
+         MissionState::Victory,
+         1,
+         0,
+         {S, F, F}},
         {"an outcome the final evaluation cannot settle is logged and the victory goes on",
-         {Fixed(S), Indeterminate(U, U)}, MissionState::Victory, 1, 0, {S, U}, true},
+         {Fixed(S), Indeterminate(U, U)},
+         MissionState::Victory,
+         1,
+         0,
+         {S, U},
+         true},
         {"a mandatory failure after a success defeats with no stars",
-         {Fixed(S), Fixed(F), Fixed(U), Fixed(U, true)}, MissionState::Defeat, 0, 0, {S, F, F, F}},
+         {Fixed(S), Fixed(F), Fixed(U), Fixed(U, true)},
+         MissionState::Defeat,
+         0,
+         0,
+         {S, F, F, F}},
         {"a mandatory failure at the first index beats the victory of the others",
-         {Fixed(F), Fixed(S), Fixed(S, true, 100)}, MissionState::Defeat, 0, 0, {F, S, S}},
+         {Fixed(F), Fixed(S), Fixed(S, true, 100)},
+         MissionState::Defeat,
+         0,
+         0,
+         {F, S, S}},
         {"an indeterminate objective failing early defeats",
-         {Fixed(S), Indeterminate(F, F)}, MissionState::Defeat, 0, 0, {S, F}},
+         {Fixed(S), Indeterminate(F, F)},
+         MissionState::Defeat,
+         0,
+         0,
+         {S, F}},
         {"an optional failure never defeats",
-         {Fixed(U), Indeterminate(F, F, true)}, MissionState::Unresolved, 0, 0, {U, F}},
+         {Fixed(U), Indeterminate(F, F, true)},
+         MissionState::Unresolved,
+         0,
+         0,
+         {U, F}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -100,7 +137,8 @@ TEST(MissionOutcomeTest, ObjectiveSetsAndStatusesDecideTheEndTheStarsAndTheBonus
             }
             objectives.push_back(objective);
         }
-        if (row.unresolvedFinalEvaluation) m.tw.log().ExpectError("Objective final evaluates to Unresolved status.");
+        if (row.unresolvedFinalEvaluation)
+            m.tw.log().ExpectError("Objective final evaluates to Unresolved status.");
         m.Start();
         m.Seconds(4.0);
         EXPECT_EQ(m.controller->missionState, row.end);
@@ -117,7 +155,8 @@ TEST(MissionOutcomeTest, ObjectiveSetsAndStatusesDecideTheEndTheStarsAndTheBonus
         const auto record = m.profile->GetMissionStatus(*m.definition);
         ASSERT_EQ(record != nullptr, row.end == MissionState::Victory);
         if (record) EXPECT_EQ(record->highestStarCount, row.stars);
-        for (size_t i = 0; i < row.statuses.size(); ++i) EXPECT_EQ(objectives[i]->status(), row.statuses[i]) << i;
+        for (size_t i = 0; i < row.statuses.size(); ++i)
+            EXPECT_EQ(objectives[i]->status(), row.statuses[i]) << i;
     }
 }
 
@@ -133,7 +172,8 @@ struct Timing {
 TEST(MissionOutcomeTest, TheEndLandsAfterItsDelayOfRealTimeAlsoWhilePausedAndIsRecordedOnce) {
     for (const Timing t : {Timing{false, false, false, 3.0f}, Timing{true, false, false, 5.0f},
                            Timing{false, true, false, 3.0f}, Timing{true, true, true, 5.0f}}) {
-        SCOPED_TRACE(std::string(t.boss ? "boss " : "") + (t.paused ? "paused " : "") + (t.defeat ? "defeat" : "victory"));
+        SCOPED_TRACE(std::string(t.boss ? "boss " : "") + (t.paused ? "paused " : "") +
+                     (t.defeat ? "defeat" : "victory"));
         MissionFixture m;
         auto& objective = m.Add<ScriptedObjective>();
         if (t.boss) {

@@ -45,7 +45,8 @@ TEST(MissionStagesTest, StartWaveButtonWarnsOnceAboutUnspentBuildPointsThenStart
 
         m.controller->OnStartWaveButtonClicked();
         if (budget > 0) {
-            EXPECT_EQ(m.notifications->queue(), std::vector<NotificationId>{NotificationId::UnspentBuildPoints});
+            EXPECT_EQ(m.notifications->queue(),
+                      std::vector<NotificationId>{NotificationId::UnspentBuildPoints});
             EXPECT_FALSE(m.fade->isFading());
             m.Seconds(1.0);
             EXPECT_EQ(m.controller->missionStage, MissionStage::Preparation);
@@ -53,7 +54,11 @@ TEST(MissionStagesTest, StartWaveButtonWarnsOnceAboutUnspentBuildPointsThenStart
         }
         EXPECT_EQ(m.notifications->queue().size(), budget > 0 ? 1u : 0u);
         EXPECT_TRUE(m.fade->isFading());
-        m.Seconds(0.6);  // the fade ends and calls SetMissionStage2
+        // The fade ends after its half second of real time and calls SetMissionStage2.
+        m.Seconds(0.45);
+        EXPECT_EQ(m.controller->missionStage, MissionStage::Preparation);
+        for (int frame = 0; frame < 10 && m.controller->missionStage == MissionStage::Preparation; ++frame)
+            m.tw.Frame();
         EXPECT_EQ(m.controller->missionStage, MissionStage::Conflict);
         EXPECT_EQ(m.navigator->currentTower(), m.tower);
         EXPECT_TRUE(m.controller->canvasStage2->gameObject().activeSelf());
@@ -174,7 +179,8 @@ TEST_F(TutorialTest, ThePictureShowsOnceUnlessTheStoredFlagIsSkippedWhichLeavesT
     engine::PlayerPrefs::DeleteAll();
     Panel().ShowTutorialIfNecessary(TutorialOpportunity::FirstMissionStart, true);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("FirstMissionStart"));
-    EXPECT_THROW(Panel().ShowTutorialIfNecessary(static_cast<TutorialOpportunity>(3), true), ArgumentOutOfRangeError);
+    EXPECT_THROW(Panel().ShowTutorialIfNecessary(static_cast<TutorialOpportunity>(3), true),
+                 ArgumentOutOfRangeError);
 }
 
 }  // namespace

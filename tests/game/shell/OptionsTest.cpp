@@ -136,8 +136,11 @@ TEST_F(OptionsFixture, TheJoystickOptionsReachARunningMission) {
     Options::SetJoystickMode(JoystickMode::SnapToFinger);  // no mission: only logged and stored
     EXPECT_EQ(Options::joystickMode(), JoystickMode::SnapToFinger);
     auto* go = engine::GameObject::Create("Mission");
+    go->SetActive(false);
     auto* mission = go->AddComponent<MissionController>();
+    mission->missionDefinition = go->AddComponent<MissionDefinition>();
     mission->joystick = go->AddComponent<VirtualJoystick>();
+    go->SetActive(true);
     Options::SetJoystickVisibility(JoystickVisibility::Partial);
     Options::SetJoystickMode(JoystickMode::SpawnOnFinger);
     EXPECT_EQ(mission->joystick->visibility(), JoystickVisibility::Partial);
