@@ -9,11 +9,9 @@
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/CountedFrames.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 void BM_MissionInConflict(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
@@ -52,11 +50,7 @@ void BM_MissionInConflict(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) controller->statistics()->moves.OnMoved();
     world.RunFrames(3);
 
-    const long long before = bench::Allocations();
-    for (auto _ : state) world.RunFrame(kFrame);
-    const long long made = bench::Allocations() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    bench::RunCountedFrames(state, world);
     benchmark::DoNotOptimize(controller->missionState);
 }
 BENCHMARK(BM_MissionInConflict)->Name("Mission/ConflictWithEveryChallenge");
