@@ -16,10 +16,23 @@ void AudioSource::SetVolume(float v) {
 }
 
 void AudioSource::Play() {
+    PlayDelayed(0.0f);
+}
+
+void AudioSource::PlayDelayed(float delay) {
     if (!clip || !isActiveAndEnabled()) return;
     _playing = true;
     _paused = false;
     _time = 0.0f;
+    _delayLeft = delay > 0.0f ? delay : 0.0f;
+    AudioSystem::Current().Register(*this);
+}
+
+void AudioSource::PlayOneShot(AudioClip* oneShot) {
+    if (!oneShot || !isActiveAndEnabled()) return;
+    ++_oneShotCount;
+    _lastOneShot = oneShot;
+    _oneShotLeft = std::max(_oneShotLeft, oneShot->length);
     AudioSystem::Current().Register(*this);
 }
 
@@ -27,7 +40,13 @@ void AudioSource::Stop() {
     _playing = false;
     _paused = false;
     _time = 0.0f;
+    _delayLeft = 0.0f;
+    _oneShotLeft = 0.0f;
     if (_system) _system->Unregister(*this);
+}
+
+void AudioSource::StopIfSilent() {
+    if (!_playing && _oneShotLeft <= 0.0f && _system) _system->Unregister(*this);
 }
 
 void AudioSource::Pause() {
@@ -52,19 +71,31 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Advance(float realSeconds, bool listenerPaused) {
-    if (!_playing || _paused || (listenerPaused && !ignoreListenerPause)) return;
-    AudioClip* c = clip.get();
-    if (!c) {
-        Stop();
-        return;
+    if (_paused || (listenerPaused && !ignoreListenerPause)) return;
+    if (_oneShotLeft > 0.0f) _oneShotLeft = std::max(0.0f, _oneShotLeft - realSeconds * std::fabs(pitch));
+    if (_playing) {
+        float seconds = realSeconds;
+        if (_delayLeft > 0.0f) {
+            const float waited = std::min(_delayLeft, seconds);
+            _delayLeft -= waited;
+            seconds -= waited;
+        }
+        AudioClip* c = clip.get();
+        if (!c) {
+            _playing = false;
+        } else if (_delayLeft <= 0.0f) {
+            _time += seconds * std::fabs(pitch);
+            if (_time >= c->length) {
+                if (loop && c->length > 0.0f) {
+                    _time = std::fmod(_time, c->length);
+                } else {
+                    _playing = false;
+                    _time = 0.0f;
+                }
+            }
+        }
     }
-    _time += realSeconds * std::fabs(pitch);
-    if (_time < c->length) return;
-    if (loop && c->length > 0.0f) {
-        _time = std::fmod(_time, c->length);
-    } else {
-        Stop();
-    }
+    StopIfSilent();
 }
 
 }  // namespace engine

@@ -17,6 +17,10 @@ class AudioSystem;
 /// held by the listener. `Pause` holds the source itself and makes `isPlaying` false until
 /// `UnPause`.
 ///
+/// `PlayOneShot` plays a clip beside the source's own, at the same pitch, without touching
+/// `clip` or `time`; `isPlaying` is true while one of them still sounds. `PlayDelayed` is `Play`
+/// after a wait of real seconds; `isPlaying` is true while it waits.
+///
 /// Disabling the source (or deactivating its object) stops it; enabling it plays it when
 /// `playOnAwake` is set.
 class AudioSource : public Behaviour {
@@ -49,13 +53,23 @@ public:
     /// Starts the clip from the beginning (restarts a playing one). Without a clip, or on a
     /// source that is not active and enabled, nothing plays.
     void Play();
+    /// Starts the clip after `delay` seconds of real time (0 or less: now).
+    void PlayDelayed(float delay);
+    /// Plays `oneShot` once over whatever plays; nothing without a clip or off an active,
+    /// enabled source.
+    void PlayOneShot(AudioClip* oneShot);
     /// Stops and rewinds.
     void Stop();
     void Pause();
     void UnPause();
 
-    /// Playing and not paused by `Pause`.
-    bool isPlaying() const { return _playing && !_paused; }
+    /// Playing (or waiting to, or sounding a one-shot) and not paused by `Pause`.
+    bool isPlaying() const { return (_playing || _oneShotLeft > 0.0f) && !_paused; }
+    /// Seconds of real time until a delayed start; 0 when none waits.
+    float delayLeft() const { return _delayLeft; }
+    /// One-shots played since creation (headless there is nothing else to hear).
+    int oneShotCount() const { return _oneShotCount; }
+    AudioClip* lastOneShot() const { return _lastOneShot.get(); }
     /// Playback position in seconds of the clip.
     float time() const { return _time; }
     void SetTime(float seconds);
@@ -68,9 +82,15 @@ private:
     /// Advances the position by `realSeconds` (called by the audio system once per frame).
     void Advance(float realSeconds, bool listenerPaused);
 
+    void StopIfSilent();
+
     bool _playing = false;
     bool _paused = false;
     float _time = 0.0f;
+    float _delayLeft = 0.0f;
+    float _oneShotLeft = 0.0f;  // seconds of clip the longest running one-shot has left
+    int _oneShotCount = 0;
+    Ref<AudioClip> _lastOneShot;
     AudioSystem* _system = nullptr;
     int _systemSlot = -1;
 };

@@ -48,6 +48,20 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
+            screen.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float z = viewport.z;
+    const Vector3 local((viewport.x * 2.0f - 1.0f) * z * tanHalf * aspect(),
+                        (viewport.y * 2.0f - 1.0f) * z * tanHalf, z);
+    const Transform& t = transform();
+    return t.position() + t.rotation() * local;
+}
+
 bool Camera::SeesBounds(const Bounds& b) const {
     const float tanY = std::tan(glm::radians(fieldOfView) * 0.5f);
     const float tanX = tanY * aspect();

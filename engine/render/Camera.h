@@ -41,6 +41,11 @@ public:
 
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    /// Pixels to 0..1 of the pixel size; z is kept.
+    Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    /// The world point seen through the viewport point at depth z along the camera's forward;
+    /// at depth 0 that is the camera's own position.
+    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     /// The point in the camera's own space (x right, y up, z forward), scale ignored.
     Vector3 WorldToCameraPoint(const Vector3& world) const;
 

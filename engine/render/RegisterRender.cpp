@@ -1,6 +1,7 @@
 #include "engine/render/RegisterRender.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +16,7 @@ void RegisterRender(TypeRegistry& r) {
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<ParticleSystem>("ParticleSystem");
     r.Register<TrailRenderer>("TrailRenderer");
+    r.Register<LineRenderer>("LineRenderer");
 }
 
 }  // namespace engine

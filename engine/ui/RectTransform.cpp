@@ -57,4 +57,23 @@ Vector2 RectTransform::minCorner() const {
     return parent * anchorMin + offsetMin();
 }
 
+Rect RectTransform::screenRect() const {
+    Vector2 corner(0.0f);
+    const RectTransform* root = this;
+    for (const RectTransform* parent = ParentRect(transform()); parent;
+         parent = ParentRect(root->transform())) {
+        corner += root->minCorner();
+        root = parent;
+    }
+    float scale = 1.0f;
+    const Canvas* canvas = root->gameObject().GetComponent<Canvas>();
+    if (canvas && canvas->renderMode != RenderMode::WorldSpace) {
+        if (canvas->scaleFactor > 0.0f) scale = canvas->scaleFactor;
+    } else {
+        corner += root->minCorner();
+    }
+    const Vector2 pixels = size() * scale;
+    return {corner.x * scale, corner.y * scale, pixels.x, pixels.y};
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/serialize/Fields.h"
 
 #include "engine/core/Component.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -45,6 +46,9 @@ public:
     Vector2 size() const;
     /// This rectangle's lower-left corner in the parent rectangle (origin at its lower left).
     Vector2 minCorner() const;
+    /// This rectangle on the screen, in pixels from the bottom left, under a screen-space root
+    /// canvas (its scale factor applied); under anything else, in the root's units.
+    Rect screenRect() const;
 };
 
 }  // namespace engine

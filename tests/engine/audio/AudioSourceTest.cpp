@@ -82,6 +82,40 @@ TEST_F(AudioFixture, PauseAndUnPauseKeepThePosition) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioFixture, ADelayedClipCountsAsPlayingWhileItWaitsAndThenPlaysItsLength) {
+    source->PlayDelayed(0.5f);  // 30 frames of waiting, then 15 of clip at pitch 2
+    tw.Frames(29);
+    EXPECT_TRUE(source->isPlaying()) << "a pool's recycler must not take a source that waits";
+    EXPECT_EQ(source->time(), 0.0f);
+    tw.Frames(2);
+    EXPECT_GT(source->time(), 0.0f);
+    tw.Frames(12);
+    EXPECT_TRUE(source->isPlaying());
+    tw.Frames(3);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioFixture, AOneShotSoundsBesideTheClipWithoutTouchingIt) {
+    AudioClip shot{"shot", 1.0f};  // 30 frames at pitch 2
+    source->PlayOneShot(&shot);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->clip.get(), &clip);
+    EXPECT_EQ(source->oneShotCount(), 1);
+    EXPECT_EQ(source->lastOneShot(), &shot);
+    source->Play();
+    tw.Frames(20);
+    EXPECT_TRUE(source->isPlaying()) << "the clip ended after 15 frames, the one-shot has not";
+    EXPECT_EQ(source->time(), 0.0f);
+    tw.Frames(11);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->PlayOneShot(nullptr);
+    source->SetEnabled(false);
+    source->PlayOneShot(&shot);
+    EXPECT_EQ(source->oneShotCount(), 1);
+    EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(AudioFixture, DisablingStopsAndEnablingPlaysWhenPlayOnAwake) {
     source->Play();
     source->SetEnabled(false);

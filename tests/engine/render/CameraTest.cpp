@@ -45,6 +45,23 @@ TEST(Camera, WorldToScreenPointMapsTheFrustumOntoPixelsFromTheBottomLeft) {
     EXPECT_NEAR(cam->aspect(), 800.0f / 600.0f, 1e-6f);
 }
 
+TEST(Camera, ViewportAndScreenPointsGoBackToTheWorldPointsTheyCameFrom) {
+    test::TestWorld tw;
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->transform().SetPosition({3, 2, -4});
+    cam->transform().SetRotation(engine::Euler(20, 35, 0));
+    for (const Vector3 world : {Vector3(3, 2, 6), Vector3(-7, 9, 12), Vector3(40, -5, 30)}) {
+        const Vector3 screen = cam->WorldToScreenPoint(world);
+        const Vector3 viewport = cam->ScreenToViewportPoint(screen);
+        ExpectNear(viewport, cam->WorldToViewportPoint(world));
+        const Vector3 back = cam->ViewportToWorldPoint(viewport);
+        EXPECT_NEAR(glm::length(back - world), 0.0f, 1e-3f);
+    }
+    // At depth 0 every viewport point is the camera's position.
+    const Vector3 origin = cam->ViewportToWorldPoint({0.25f, 0.8f, 0.0f});
+    EXPECT_NEAR(glm::length(origin - Vector3(3, 2, -4)), 0.0f, 1e-5f);
+}
+
 TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     test::TestWorld tw;
     EXPECT_EQ(Camera::main(), nullptr);

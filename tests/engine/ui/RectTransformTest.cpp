@@ -40,6 +40,29 @@ TEST(RectTransform, AStretchedChildOfARootCanvasCoversTheScreenInCanvasUnits) {
     ExpectVec(rect->minCorner(), {330, 200});
 }
 
+TEST(RectTransform, TheScreenRectangleAddsTheCornersUpToTheCanvasInPixels) {
+    test::TestWorld tw;
+    engine::Screen::SetResolution(1280, 720);
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<engine::Canvas>()->scaleFactor = 2.0f;  // 640 x 360 canvas units
+    root->AddComponent<RectTransform>();
+    GameObject* panel = GameObject::Create("Panel", &root->transform());
+    auto* panelRect = panel->AddComponent<RectTransform>();
+    panelRect->anchorMin = panelRect->anchorMax = {0, 0};
+    panelRect->pivot = {0, 0};
+    panelRect->anchoredPosition = {100, 50};
+    panelRect->sizeDelta = {200, 100};
+    GameObject* cross = GameObject::Create("Crosshair", &panel->transform());
+    auto* crossRect = cross->AddComponent<RectTransform>();  // centred, 100 x 100, pivot in the middle
+    crossRect->anchoredPosition = {10, 0};
+
+    const engine::Rect r = crossRect->screenRect();
+    ExpectVec(r.min(), {(100 + 100 + 10 - 50) * 2.0f, (50 + 50 - 50) * 2.0f});
+    ExpectVec(r.size(), {200, 200});
+    ExpectVec(r.center(), {420, 200});
+    ExpectVec(root->GetComponent<RectTransform>()->screenRect().size(), {1280, 720});
+}
+
 TEST(RectTransform, OffsetsAndAnchoredPositionDescribeTheSameEdges) {
     test::TestWorld tw;
     auto* rect = GameObject::Create("R")->AddComponent<RectTransform>();
