@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Random.h"
 
 namespace engine {
 
@@ -175,7 +176,9 @@ void ParticleSystem::EmitOne() {
     p.velocity = forward * main.startSpeed;
     p.startLifetime = main.startLifetime;
     p.remainingLifetime = main.startLifetime;
-    p.startSize = main.startSize;
+    p.startSize = main.startSizeMode == ParticleSystemCurveMode::TwoConstants
+                      ? Random::Range(main.startSize, main.startSizeMax)
+                      : main.startSize;
     _particles.push_back(p);
 }
 
@@ -228,6 +231,13 @@ void ParticleSystem::Advance(float dt) {
         }
     }
     if (!_emitting && _particles.empty()) _playing = false;
+}
+
+float Particle::GetCurrentSize(const ParticleSystem& system) const {
+    const ParticleSystemSizeOverLifetimeModule& module = system.sizeOverLifetime;
+    if (!module.enabled || module.size.keys.empty() || startLifetime <= 0.0f) return startSize;
+    const float age = 1.0f - remainingLifetime / startLifetime;
+    return startSize * module.size.Evaluate(age);
 }
 
 }  // namespace engine

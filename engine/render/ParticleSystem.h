@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Types.h"
 #include "engine/serialize/Fields.h"
 
@@ -12,7 +13,15 @@ class ParticleSystemService;
 
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
 inline void DescribeEnum(EnumValues<ParticleSystemSimulationSpace>& e) {
-    e.Value("Local", ParticleSystemSimulationSpace::Local).Value("World", ParticleSystemSimulationSpace::World);
+    e.Value("Local", ParticleSystemSimulationSpace::Local)
+        .Value("World", ParticleSystemSimulationSpace::World);
+}
+
+/// How a setting of the main module is given: one value, or a random value between two.
+enum class ParticleSystemCurveMode { Constant = 0, TwoConstants = 3 };
+inline void DescribeEnum(EnumValues<ParticleSystemCurveMode>& e) {
+    e.Value("Constant", ParticleSystemCurveMode::Constant)
+        .Value("TwoConstants", ParticleSystemCurveMode::TwoConstants);
 }
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
@@ -26,6 +35,8 @@ struct ParticleSystemMainModule {
         f.Field("startLifetime", &ParticleSystemMainModule::startLifetime).Min(0.0);
         f.Field("startSpeed", &ParticleSystemMainModule::startSpeed);
         f.Field("startSize", &ParticleSystemMainModule::startSize).Min(0.0);
+        f.Field("startSizeMode", &ParticleSystemMainModule::startSizeMode);
+        f.Field("startSizeMax", &ParticleSystemMainModule::startSizeMax).Min(0.0);
         f.Field("maxParticles", &ParticleSystemMainModule::maxParticles).Min(0).Max(100000);
         f.Field("playOnAwake", &ParticleSystemMainModule::playOnAwake);
         f.Field("simulationSpace", &ParticleSystemMainModule::simulationSpace);
@@ -35,9 +46,11 @@ struct ParticleSystemMainModule {
     float startDelay = 0.0f;     ///< seconds before the first cycle starts
     float startLifetime = 5.0f;  ///< seconds a particle lives
     float startSpeed = 5.0f;     ///< units per second along the object's forward at emission
-    float startSize = 1.0f;
-    int maxParticles = 1000;  ///< live particles at most; room for them is made once
-    bool playOnAwake = true;  ///< play whenever the system's object becomes active
+    float startSize = 1.0f;      ///< with `TwoConstants`, the smaller end
+    ParticleSystemCurveMode startSizeMode = ParticleSystemCurveMode::Constant;
+    float startSizeMax = 1.0f;  ///< with `TwoConstants`, the larger end
+    int maxParticles = 1000;    ///< live particles at most; room for them is made once
+    bool playOnAwake = true;    ///< play whenever the system's object becomes active
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
 };
 
@@ -62,6 +75,19 @@ struct ParticleSystemEmissionModule {
     std::vector<ParticleSystemBurst> bursts;
 };
 
+/// A particle's size over its life: the start size times `size` at the fraction of its
+/// lifetime that has passed (0 at birth, 1 at death). A curve without keys keeps the start size.
+struct ParticleSystemSizeOverLifetimeModule {
+    static void Describe(Fields<ParticleSystemSizeOverLifetimeModule>& f) {
+        f.Field("enabled", &ParticleSystemSizeOverLifetimeModule::enabled);
+        f.Field("size", &ParticleSystemSizeOverLifetimeModule::size);
+    }
+    bool enabled = false;
+    AnimationCurve size;
+};
+
+class ParticleSystem;
+
 /// One live particle. The position is in world space, or in the object's space when the
 /// system simulates locally.
 struct Particle {
@@ -70,6 +96,8 @@ struct Particle {
     float startLifetime = 0.0f;
     float remainingLifetime = 0.0f;
     float startSize = 1.0f;
+    /// The size now, after the system's size over lifetime.
+    float GetCurrentSize(const ParticleSystem& system) const;
 };
 
 /// A particle effect, simulated headless: emission by rate and bursts over cycles of
@@ -92,15 +120,18 @@ public:
     static void Describe(Fields<ParticleSystem>& f) {
         f.Field("main", &ParticleSystem::main);
         f.Field("emission", &ParticleSystem::emission);
+        f.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
     }
     ParticleSystem() = default;
     ~ParticleSystem() override;
 
     ParticleSystemMainModule main;
     ParticleSystemEmissionModule emission;
+    ParticleSystemSizeOverLifetimeModule sizeOverLifetime;
 
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true, ParticleSystemStopBehavior stopBehavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior stopBehavior = ParticleSystemStopBehavior::StopEmitting);
     /// Removes every live particle (the system keeps playing if it was).
     void Clear(bool withChildren = true);
     /// Emits `count` particles at once (within `maxParticles`), playing or not.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/support/TestWorld.h"
 
@@ -44,6 +45,45 @@ TEST(ParticleSystem, AOneShotBurstLivesUntilItsLastParticleDies) {
     p->Play();  // again, from a new cycle
     EXPECT_EQ(p->particleCount(), 12);
     EXPECT_TRUE(p->IsAlive());
+}
+
+// A growing ring: one particle of start size 10 whose size follows a line from 0 to 1 over
+// its 1 s life, read through the one-particle buffer an area effect uses.
+TEST(ParticleSystem, AParticleGrowsWithItsSizeOverLifetimeAndTwoConstantsDrawStartSizes) {
+    test::TestWorld tw;
+    auto* ring = Inactive("Ring");
+    ring->main.loop = false;
+    ring->main.duration = 0.5f;
+    ring->main.startLifetime = 1.0f;
+    ring->main.startSize = 10.0f;
+    ring->emission.rateOverTime = 0.0f;
+    ring->emission.bursts = {{0.0f, 1}};
+    ring->sizeOverLifetime.enabled = true;
+    ring->sizeOverLifetime.size = AnimationCurve::Linear(0, 0, 1, 1);
+    ring->gameObject().SetActive(true);
+    Particle one[1];
+    tw.Frames(31);  // the burst comes in the first frame's advance, then 30 frames of age
+    ASSERT_EQ(ring->GetParticles(one, 1), 1);
+    EXPECT_NEAR(one[0].GetCurrentSize(*ring), 5.0f, 0.2f);
+    ring->sizeOverLifetime.enabled = false;
+    EXPECT_EQ(one[0].GetCurrentSize(*ring), 10.0f);
+    EXPECT_EQ(ring->main.startSizeMode, ParticleSystemCurveMode::Constant);
+
+    Random::InitState(5);
+    auto* sparks = Burst("Sparks", 0, 1.0f);
+    sparks->main.startSizeMode = ParticleSystemCurveMode::TwoConstants;
+    sparks->main.startSize = 2.0f;
+    sparks->main.startSizeMax = 3.0f;
+    sparks->Emit(50);
+    float lo = 3.0f, hi = 2.0f;
+    for (const Particle& p : sparks->particles()) {
+        lo = std::min(lo, p.startSize);
+        hi = std::max(hi, p.startSize);
+    }
+    EXPECT_GE(lo, 2.0f);
+    EXPECT_LE(hi, 3.0f);
+    EXPECT_LT(lo, 2.3f);
+    EXPECT_GT(hi, 2.7f);
 }
 
 TEST(ParticleSystem, RateEmissionLoopsAndHoldsWhilePaused) {
