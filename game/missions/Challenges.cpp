@@ -48,6 +48,12 @@ ObjectiveStatus AtLeast(uint64_t value, int target) {
                                                               : ObjectiveStatus::Success;
 }
 
+/// Shows "value / target" and judges the value against the target.
+ObjectiveStatus Progress(std::array<std::string, 4>& text, uint64_t value, int target) {
+    SetProgress(text, value, target);
+    return AtLeast(value, target);
+}
+
 /// The gun's display title from the application controller; its name without one.
 std::string GunTypeTitle(GunType gunType) {
     if (const GameController* application = GameController::instance.get())
@@ -102,8 +108,7 @@ void MinMovesObjective::OnCreate() {
 ObjectiveStatus MinMovesObjective::Evaluate() {
     const Statistics* s = MissionStatistics();
     const uint64_t moves = s ? s->moves.GetValueRaw() : 0;
-    SetProgress(stringOptimized, moves, minMoves);
-    return AtLeast(moves, minMoves);
+    return Progress(stringOptimized, moves, minMoves);
 }
 
 std::string MinMovesObjective::GetDescription() {
@@ -124,8 +129,7 @@ ObjectiveStatus KillEnemiesObjective::Evaluate() {
             s->RefreshEnemiesKilled();
             kills = s->enemiesKilled.GetValueRaw();
         }
-    SetProgress(stringOptimized, kills, targetAmount);
-    return AtLeast(kills, targetAmount);
+    return Progress(stringOptimized, kills, targetAmount);
 }
 
 std::string KillEnemiesObjective::GetDescription() {
@@ -140,8 +144,7 @@ void KillEnemiesByKillingBomberObjective::OnCreate() {
 ObjectiveStatus KillEnemiesByKillingBomberObjective::Evaluate() {
     const Statistics* s = MissionStatistics();
     const uint64_t kills = s ? s->enemiesKilledByKillingBomber.GetValueRaw() : 0;
-    SetProgress(stringOptimized, kills, targetAmount);
-    return AtLeast(kills, targetAmount);
+    return Progress(stringOptimized, kills, targetAmount);
 }
 
 std::string KillEnemiesByKillingBomberObjective::GetDescription() {
@@ -156,8 +159,7 @@ void KillWithSpecificGunObjective::OnCreate() {
 ObjectiveStatus KillWithSpecificGunObjective::Evaluate() {
     const Statistics* s = MissionStatistics();
     const uint64_t kills = s ? s->gunKills.GetGunKillsByGunType(gunType) : 0;
-    SetProgress(stringOptimized, kills, amount);
-    return AtLeast(kills, amount);
+    return Progress(stringOptimized, kills, amount);
 }
 
 std::string KillWithSpecificGunObjective::GetDescription() {
@@ -174,8 +176,7 @@ void ScoreMultikillsObjective::OnCreate() {
 ObjectiveStatus ScoreMultikillsObjective::Evaluate() {
     const Statistics* s = MissionStatistics();
     const uint64_t chains = s ? s->multiKills.GetValueRaw() : 0;
-    SetProgress(stringOptimized, chains, targetAmount);
-    return AtLeast(chains, targetAmount);
+    return Progress(stringOptimized, chains, targetAmount);
 }
 
 std::string ScoreMultikillsObjective::GetDescription() {
@@ -190,8 +191,7 @@ void ScoreMultikillSizeObjective::OnCreate() {
 ObjectiveStatus ScoreMultikillSizeObjective::Evaluate() {
     const Statistics* s = MissionStatistics();
     const uint64_t highest = s ? s->highestMultiKill.GetValueRaw() : 0;
-    SetProgress(stringOptimized, highest, static_cast<int>(multikillSize));
-    return AtLeast(highest, static_cast<int>(multikillSize));
+    return Progress(stringOptimized, highest, static_cast<int>(multikillSize));
 }
 
 std::string ScoreMultikillSizeObjective::GetDescription() {
@@ -220,8 +220,7 @@ void DestroyCratesObjective::OnCreate() {
 ObjectiveStatus DestroyCratesObjective::Evaluate() {
     const Statistics* s = MissionStatistics();
     const uint64_t crates = s ? s->cratesDestroyed.GetValueRaw() : 0;
-    SetProgress(stringOptimized, crates, targetAmount);
-    return AtLeast(crates, targetAmount);
+    return Progress(stringOptimized, crates, targetAmount);
 }
 
 std::string DestroyCratesObjective::GetDescription() {
@@ -279,8 +278,7 @@ ObjectiveStatus DeploySpecificTowerObjective::Evaluate() {
         if (deployAtLeastOne && built == 0) return ObjectiveStatus::Unresolved;
         return ObjectiveStatus::Success;
     }
-    SetProgress(stringOptimized, built, amount);
-    return AtLeast(built, amount);
+    return Progress(stringOptimized, built, amount);
 }
 
 std::string DeploySpecificTowerObjective::GetDescription() {

@@ -274,6 +274,12 @@ void MissionController::SetPlayerTowerScreenIndicatorVisibility(bool value, bool
     target->SetEnabled(value);
 }
 
+ClearAllWavesObjective::Wave::PointOfInterest MissionController::GetPointOfInterest() const {
+    if (ClearAllWavesObjective* waves = waveObjective())
+        if (ClearAllWavesObjective::Wave* wave = waves->currentWave()) return wave->GetPointOfInterest();
+    return {};
+}
+
 void MissionController::ShowMenu() {
     if (GameController* application = GameController::instance.get()) application->SetIsMenuOpen(true);
 }

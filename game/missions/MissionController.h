@@ -13,6 +13,7 @@
 #include "game/controls/VirtualJoystick.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemyUnitsSharedConfiguration.h"
+#include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/EnemyMovementSfx.h"
 #include "game/missions/MissionDefinition.h"
 #include "game/missions/MissionStage.h"
@@ -26,8 +27,6 @@
 #include "game/ui/menus/MissionStatePresenter.h"
 
 namespace game {
-
-class ClearAllWavesObjective;
 
 /// The hub of a mission scene, one per scene, reached through `instance` (empty on the campaign
 /// map and in scenes without one). It applies the mission's world settings, owns the build
@@ -140,6 +139,9 @@ public:
     void SetMissionStage2();
     engine::Routine SetMissionStage2Delayed(float delay);
     void SetPlayerTowerScreenIndicatorVisibility(bool value, bool immediately);
+    /// The current wave's boss appearance with its group; none without a wave objective, a
+    /// current wave or a boss in it.
+    ClearAllWavesObjective::Wave::PointOfInterest GetPointOfInterest() const;
     void ShowMenu();
     void RestartMission();
     void BackToMainMenu(bool logLevelQuit);

@@ -188,6 +188,13 @@ TEST(MissionOutcomeTest, TheEndLandsAfterItsDelayOfRealTimeAlsoWhilePausedAndIsR
         }
         m.Start();
         m.Seconds(1.0);
+        if (t.boss) {
+            auto* waves = m.definition->GetObjective<ClearAllWavesObjective>();
+            EXPECT_EQ(m.controller->GetPointOfInterest().appearance,
+                      &waves->waves[0].groups[0].appearances[0]);
+        } else {
+            EXPECT_EQ(m.controller->GetPointOfInterest().appearance, nullptr);
+        }
         const float playedBeforeEnd = m.controller->missionPlayTime();
         if (t.paused) TimeController::Pause();
         objective.outcome = t.defeat ? F : S;
