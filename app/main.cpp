@@ -1,9 +1,11 @@
-// The game executable. There is no window yet: every run is headless, stepping frames with a
-// fixed frame time so that runs are repeatable.
+// The game executable: a window when a display is reachable, or a headless run stepping frames
+// with a fixed frame time so that runs are repeatable.
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 
 #include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
@@ -20,6 +23,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/present/AudioOut.h"
+#include "engine/present/Presenter.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Content.h"
 #include "game/RegisterGame.h"
@@ -31,23 +37,28 @@ constexpr int kDefaultFrames = 60;
 constexpr int kMaxFrames = std::numeric_limits<int>::max();
 constexpr double kMaxSeconds = 1e7;  // frames stay within an int
 
+constexpr int kMaxSide = 16384;  // pixels, --size
+
 constexpr const char* kUsage =
     "Usage: gunward [--headless] [--frames N | --seconds S] [--data-dir DIR] [--scene NAME]\n"
-    "               [--input FILE]\n"
+    "               [--input FILE] [--size WxH] [--screenshot FILE]\n"
     "       gunward --help | --version\n";
 
 void PrintHelp() {
     std::printf("%s", kUsage);
     std::printf(
         "\n"
-        "Runs Gunward. There is no window yet: every run is headless for now (with or without\n"
-        "--headless), stepping frames with a fixed frame time of 1/60 s.\n"
+        "Runs Gunward in a window until it is closed, or headless with --headless, stepping\n"
+        "frames with a fixed frame time of 1/60 s.\n"
         "\n"
         "Options:\n"
-        "  --headless       run without a window (the only mode for now)\n"
-        "  --frames N       run N frames (default %d; at least the one that loads the\n"
-        "                   first scene)\n"
+        "  --headless       run without a window\n"
+        "  --frames N       run N frames (headless default %d; at least the one that loads\n"
+        "                   the first scene); a window then closes by itself\n"
         "  --seconds S      run S seconds of frames (S x 60, rounded)\n"
+        "  --size WxH       the window's (or the screenshot's) size in pixels (default 1280x720)\n"
+        "  --screenshot F   write the picture after the last frame to the PNG file F (headless\n"
+        "                   runs draw it with SDL's offscreen video driver)\n"
         "  --data-dir DIR   keep the save file and the preferences in DIR\n"
         "                   (default: $XDG_DATA_HOME/gunward, else ~/.local/share/gunward)\n"
         "  --scene NAME     start with scene NAME of the build list instead of the first one\n"
@@ -59,7 +70,8 @@ void PrintHelp() {
         "Each option may be given once. Content is read from ./assets when it exists, else from\n"
         "the assets folder of the source tree the executable was built in; the folder used is\n"
         "logged. Exit status: 0 on success, 1 when the content or the input script fails to\n"
-        "load or a step of the script fails, 2 for a wrong command line.\n",
+        "load, a step of the script fails or the screenshot cannot be written, 2 for a wrong\n"
+        "command line or when no window can be opened.\n",
         kDefaultFrames);
 }
 
@@ -76,6 +88,16 @@ std::optional<T> ParseNumber(std::string_view text, T min, T max) {
     if (ec != std::errc() || end != text.data() + text.size() || !(value >= min && value <= max))
         return std::nullopt;
     return value;
+}
+
+// "WxH" with each side 1..kMaxSide.
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto w = ParseNumber<int>(text.substr(0, x), 1, kMaxSide),
+         h = ParseNumber<int>(text.substr(x + 1), 1, kMaxSide);
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
 }
 
 namespace fs = std::filesystem;
@@ -130,7 +152,9 @@ std::optional<fs::path> FindAssets(const char* argv0, std::string& error) {
 int main(int argc, char** argv) {
     std::optional<int> frames;
     std::optional<double> seconds;
-    std::optional<std::string> dataDir, scene, inputFile;
+    std::optional<std::string> dataDir, scene, inputFile, screenshot;
+    std::optional<std::pair<int, int>> size;
+    bool headless = false;
     std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -160,6 +184,18 @@ int main(int argc, char** argv) {
         }
         if (arg == "--headless") {
             if (!takesNoValue()) return UsageError("option '--headless' takes no value");
+            headless = true;
+        } else if (arg == "--size") {
+            auto v = value();
+            if (!v) return UsageError("option '--size' needs a size, WxH");
+            size = ParseSize(*v);
+            if (!size)
+                return UsageError("'--size " + *v + "': expected WxH, each side 1 to " +
+                                  std::to_string(kMaxSide));
+        } else if (arg == "--screenshot") {
+            screenshot = value();
+            if (!screenshot || screenshot->empty())
+                return UsageError("option '--screenshot' needs a file name");
         } else if (arg == "--frames") {
             auto v = value();
             if (!v) return UsageError("option '--frames' needs a number of frames");
@@ -188,9 +224,29 @@ int main(int argc, char** argv) {
         }
     }
     if (frames && seconds) return UsageError("give either --frames or --seconds, not both");
+    const bool frameLimit = frames || seconds || headless;
     const int frameCount = frames    ? *frames
                            : seconds ? static_cast<int>(std::lround(*seconds / kFrameSeconds))
                                      : kDefaultFrames;
+
+    // The window first, so that a run that cannot show anything stops before loading.
+    std::unique_ptr<engine::Presenter> presenter;
+    if (!headless || screenshot) {
+        // A headless screenshot draws the same picture through SDL's offscreen driver.
+        if (headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::PresenterOptions options;
+        if (size) std::tie(options.width, options.height) = *size;
+        options.visible = !headless;
+        std::string error;
+        presenter = engine::Presenter::Open(options, error);
+        if (!presenter) {
+            std::fprintf(stderr, "gunward: %s\n", error.c_str());
+            if (!headless)
+                std::fprintf(stderr,
+                             "gunward: cannot open a window; run with --headless to play without one\n");
+            return 2;
+        }
+    }
 
     if (dataDir) engine::Paths::SetPersistentDataPath(*dataDir);
     std::string contentError;
@@ -206,6 +262,7 @@ int main(int argc, char** argv) {
 
     engine::World world;
     engine::PhysicsWorld::Install(world);
+    if (size) engine::Screen::SetResolution(size->first, size->second);
     engine::Content& content = engine::Content::Of(world);
     engine::RegisterEngine(content.types());
     game::RegisterGame(content.types());
@@ -234,12 +291,45 @@ int main(int argc, char** argv) {
 
     // The first scene is read in the first frame: that frame runs even when none was asked
     // for, so that a scene that cannot load is reported as a failure whatever the count.
+    // A window runs on measured time (a stall counts as one long frame, capped) until closed;
+    // with an input script it steps fixed frames too, so the script plays as it does headless.
+    const bool window = presenter && !headless;
+    std::unique_ptr<engine::AudioOut> sound;
+    if (window) {
+        std::string error;
+        sound = engine::AudioOut::Open(error);
+        if (!sound) std::fprintf(stderr, "gunward: %s: playing without sound\n", error.c_str());
+    }
     int ran = 0;
-    while ((ran < frameCount || !boot->isDone()) && !engine::Application::isQuitRequested()) {
-        world.RunFrame(kFrameSeconds);
+    auto last = std::chrono::steady_clock::now();
+    while ((!frameLimit || ran < frameCount || !boot->isDone()) && !engine::Application::isQuitRequested()) {
+        double step = kFrameSeconds;
+        if (window) {
+            if (!presenter->PumpEvents(world)) break;
+            const auto now = std::chrono::steady_clock::now();
+            if (!inputFile)
+                step = ran == 0 ? kFrameSeconds
+                                : std::min(0.25, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        world.RunFrame(step);
         ++ran;
-        if (boot->failed()) return 1;  // logged when the scene was read
+        if (boot->failed()) return 1;            // logged when the scene was read
         if (input && input->failed()) return 1;  // logged, naming the step
+        if (sound) sound->Update(world);
+        if (window) {
+            presenter->Draw(world);
+            presenter->Show();
+        }
+    }
+    if (screenshot && presenter) {
+        presenter->Draw(world);  // again: a window has shown its last picture already
+        std::string error;
+        if (!presenter->SaveScreenshot(*screenshot, error)) {
+            std::fprintf(stderr, "gunward: %s\n", error.c_str());
+            return 1;
+        }
+        engine::Log::Info("Screenshot written to " + *screenshot);
     }
     if (engine::Application::isQuitRequested()) engine::Log::Info("Quit requested");
     world.SendApplicationQuit();

@@ -8,3 +8,9 @@ add_library(recast::recast INTERFACE IMPORTED)
 target_include_directories(recast::recast INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast::recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 target_link_libraries(engine PRIVATE PkgConfig::BULLET recast::recast)
+
+# The presenter (engine/present) is the only code that includes SDL or OpenGL. GL functions
+# are loaded through SDL_GL_GetProcAddress, so nothing links libGL; glcorearb.h gives the types.
+find_package(SDL2 REQUIRED CONFIG)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+target_link_libraries(engine PRIVATE SDL2::SDL2 PkgConfig::STB)

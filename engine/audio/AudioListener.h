@@ -4,10 +4,14 @@
 
 namespace engine {
 
-/// The ear of the scene. Its global pause and master volume belong to the current world, so
-/// each world (each test) starts unpaused at volume 1.
+/// The ear of the scene: 3D sources are heard from the first enabled listener's place. Its
+/// global pause and master volume belong to the current world, so each world (each test)
+/// starts unpaused at volume 1.
 class AudioListener : public Behaviour {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// True while every source that does not `ignoreListenerPause` is held.
     static bool pause();
     static void SetPause(bool paused);

@@ -24,6 +24,7 @@ void AudioSource::PlayDelayed(float delay) {
     _playing = true;
     _paused = false;
     _time = 0.0f;
+    ++_playCount;
     _delayLeft = delay > 0.0f ? delay : 0.0f;
     AudioSystem::Current().Register(*this);
 }

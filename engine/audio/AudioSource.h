@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/serialize/Fields.h"
 
 #include "engine/audio/AudioClip.h"
@@ -8,6 +10,13 @@
 namespace engine {
 
 class AudioSystem;
+
+/// How a 3D source fades with distance: as min / distance (`Logarithmic`) or in a straight
+/// line from 1 at `minDistance` to 0 at `maxDistance` (`Linear`).
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1 };
+inline void DescribeEnum(EnumValues<AudioRolloffMode>& e) {
+    e.Value("Logarithmic", AudioRolloffMode::Logarithmic).Value("Linear", AudioRolloffMode::Linear);
+}
 
 /// A sound player. Headless playback advances with the real clock at the start of every frame
 /// (sound is not slowed by the time scale; only `pitch` changes its speed): a clip that is not
@@ -23,6 +32,11 @@ class AudioSystem;
 ///
 /// Disabling the source (or deactivating its object) stops it; enabling it plays it when
 /// `playOnAwake` is set.
+///
+/// A presenter's mixer plays the clip's samples while the source plays: from the source's
+/// position when it starts, at |pitch| (resampled), at `volume` times the listener's volume;
+/// with `spatialBlend` above 0 it fades with the distance from the enabled `AudioListener`
+/// (see `AudioRolloffMode`) and pans to the side it is on, blended by `spatialBlend`.
 class AudioSource : public Behaviour {
 public:
     static void Describe(Fields<AudioSource>& f) {
@@ -35,6 +49,10 @@ public:
         f.Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
         f.Field("mute", &AudioSource::mute);
         f.Field("dopplerLevel", &AudioSource::dopplerLevel).Min(0.0).Max(5.0);
+        f.Field("spatialBlend", &AudioSource::spatialBlend).Min(0.0).Max(1.0);
+        f.Field("minDistance", &AudioSource::minDistance).Min(0.0);
+        f.Field("maxDistance", &AudioSource::maxDistance).Min(0.0);
+        f.Field("rolloffMode", &AudioSource::rolloffMode);
     }
     AudioSource() = default;
     ~AudioSource() override;
@@ -46,7 +64,11 @@ public:
     bool playOnAwake = true;  ///< play whenever the source becomes enabled
     bool ignoreListenerPause = false;
     bool mute = false;
-    float dopplerLevel = 1.0f;  ///< 0..5; headless it is stored only
+    float dopplerLevel = 1.0f;   ///< 0..5; headless it is stored only
+    float spatialBlend = 0.0f;   ///< 0: 2D (no fading, no panning) .. 1: fully 3D
+    float minDistance = 1.0f;    ///< metres: full volume within
+    float maxDistance = 500.0f;  ///< metres: the linear roll-off reaches 0; the logarithmic one stops fading
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
 
     void SetVolume(float v);
 
@@ -70,6 +92,14 @@ public:
     /// One-shots played since creation (headless there is nothing else to hear).
     int oneShotCount() const { return _oneShotCount; }
     AudioClip* lastOneShot() const { return _lastOneShot.get(); }
+    /// Held by `Pause`.
+    bool isPaused() const { return _playing && _paused; }
+    /// The clip itself is sounding: played, not paused, past any delay (one-shots aside).
+    bool isClipSounding() const { return _playing && !_paused && _delayLeft <= 0.0f; }
+    /// Seconds of the latest one-shot still to sound; 0 when none is.
+    float oneShotLeft() const { return _oneShotLeft; }
+    /// Counts the calls of `Play` that started the clip, so a mixer can tell a restart.
+    uint32_t playCount() const { return _playCount; }
     /// Playback position in seconds of the clip.
     float time() const { return _time; }
     void SetTime(float seconds);
@@ -91,6 +121,7 @@ private:
     float _oneShotLeft = 0.0f;  // seconds of clip the longest running one-shot has left
     int _oneShotCount = 0;
     Ref<AudioClip> _lastOneShot;
+    uint32_t _playCount = 0;
     AudioSystem* _system = nullptr;
     int _systemSlot = -1;
 };

@@ -61,6 +61,21 @@ void AudioSystem::OnFrameBegin() {
     if (_count != _sources.size()) Compact();
 }
 
+void AudioSystem::AddListener(AudioListener& l) {
+    if (std::find(_listeners.begin(), _listeners.end(), &l) == _listeners.end()) _listeners.push_back(&l);
+}
+
+void AudioSystem::RemoveListener(AudioListener& l) {
+    _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), &l), _listeners.end());
+}
+
+void AudioListener::OnEnable() {
+    AudioSystem::Current().AddListener(*this);
+}
+void AudioListener::OnDisable() {
+    AudioSystem::Current().RemoveListener(*this);
+}
+
 bool AudioListener::pause() {
     return AudioSystem::Current().listenerPaused;
 }

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class AudioListener;
 class AudioSource;
 
 /// The world's audio state: the listener settings and the sources that are playing. Added to
@@ -26,9 +27,17 @@ public:
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
     size_t playingCount() const { return _count; }
+    /// The sources playing (paused ones included); entries may be null during a frame's pass.
+    const std::vector<AudioSource*>& sources() const { return _sources; }
+
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    /// The first enabled listener, or null.
+    AudioListener* listener() const { return _listeners.empty() ? nullptr : _listeners.front(); }
 
 private:
     std::vector<AudioSource*> _sources;  // playing sources; nulled on removal, compacted after a pass
+    std::vector<AudioListener*> _listeners;
     size_t _count = 0;
     bool _advancing = false;
     World* _world = nullptr;

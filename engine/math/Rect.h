@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -11,6 +13,12 @@ struct Rect {
     float width = 0.0f;
     float height = 0.0f;
 
+    static void Describe(Fields<Rect>& f) {
+        f.Field("x", &Rect::x);
+        f.Field("y", &Rect::y);
+        f.Field("width", &Rect::width);
+        f.Field("height", &Rect::height);
+    }
     Vector2 min() const { return {x, y}; }
     Vector2 max() const { return {x + width, y + height}; }
     Vector2 size() const { return {width, height}; }

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include <algorithm>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -21,11 +26,36 @@ void Camera::SetAspect(float value) {
     _aspectSet = true;
 }
 
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f),
+                y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
+}
+
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return std::max(1, static_cast<int>(std::lround(pixelRect().width)));
 }
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return std::max(1, static_cast<int>(std::lround(pixelRect().height)));
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform& t = transform();
+    const Matrix4x4 worldToLocal =
+        glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(Matrix4x4(1.0f), -t.position());
+    return glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * worldToLocal;
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    const float a = aspect();
+    const float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n * 1.001f);
+    if (orthographic) {
+        const float h = orthographicSize;
+        return glm::orthoRH_NO(-h * a, h * a, -h, h, n, f);
+    }
+    return glm::perspectiveRH_NO(glm::radians(fieldOfView), a, n, f);
 }
 
 Vector3 Camera::WorldToCameraPoint(const Vector3& world) const {
@@ -35,6 +65,10 @@ Vector3 Camera::WorldToCameraPoint(const Vector3& world) const {
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 p = WorldToCameraPoint(world);
+    if (orthographic) {
+        const float h = std::max(orthographicSize, 1e-7f);
+        return {(p.x / (h * aspect()) + 1.0f) * 0.5f, (p.y / h + 1.0f) * 0.5f, p.z};
+    }
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     // A point in the camera's plane has no projection; keep the sign and avoid infinities.
     const float z = std::fabs(p.z) < 1e-7f ? (p.z < 0.0f ? -1e-7f : 1e-7f) : p.z;
@@ -45,7 +79,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    const Rect r = pixelRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
@@ -65,6 +100,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 bool Camera::SeesBounds(const Bounds& b) const {
     const float tanY = std::tan(glm::radians(fieldOfView) * 0.5f);
     const float tanX = tanY * aspect();
+    const float halfY = orthographicSize, halfX = orthographicSize * aspect();
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
         const Vector3 p(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
@@ -79,10 +115,13 @@ bool Camera::SeesBounds(const Bounds& b) const {
     };
     if (allOutside([&](const Vector3& c) { return c.z < nearClipPlane; })) return false;
     if (allOutside([&](const Vector3& c) { return c.z > farClipPlane; })) return false;
-    if (allOutside([&](const Vector3& c) { return c.x > c.z * tanX; })) return false;
-    if (allOutside([&](const Vector3& c) { return c.x < -c.z * tanX; })) return false;
-    if (allOutside([&](const Vector3& c) { return c.y > c.z * tanY; })) return false;
-    if (allOutside([&](const Vector3& c) { return c.y < -c.z * tanY; })) return false;
+    // Half the view's width and height at a depth.
+    auto hx = [&](const Vector3& c) { return orthographic ? halfX : c.z * tanX; };
+    auto hy = [&](const Vector3& c) { return orthographic ? halfY : c.z * tanY; };
+    if (allOutside([&](const Vector3& c) { return c.x > hx(c); })) return false;
+    if (allOutside([&](const Vector3& c) { return c.x < -hx(c); })) return false;
+    if (allOutside([&](const Vector3& c) { return c.y > hy(c); })) return false;
+    if (allOutside([&](const Vector3& c) { return c.y < -hy(c); })) return false;
     return true;
 }
 

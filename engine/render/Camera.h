@@ -4,16 +4,32 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Types.h"
 
 namespace engine {
 
-/// A perspective camera looking along its object's +Z. Headless it draws nothing; its state
-/// decides which renderers count as visible and how world points map to the screen.
+/// What a camera clears before drawing: the colour and depth (`SolidColor`; there is no sky,
+/// so `Skybox` clears to the background colour too), the depth only (`Depth`: draws over the
+/// cameras before it), or nothing.
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+inline void DescribeEnum(EnumValues<CameraClearFlags>& e) {
+    e.Value("Skybox", CameraClearFlags::Skybox)
+        .Value("SolidColor", CameraClearFlags::SolidColor)
+        .Value("Depth", CameraClearFlags::Depth)
+        .Value("Nothing", CameraClearFlags::Nothing);
+}
+
+/// A camera looking along its object's +Z, perspective or orthographic. Headless it draws
+/// nothing; its state decides which renderers count as visible and how world points map to
+/// the screen. A presenter draws the enabled cameras in `depth` order (lowest first), each
+/// into its `rect` of the screen.
 ///
 /// Screen points are in pixels with the origin at the bottom left; `WorldToScreenPoint`
 /// returns (x, y, depth along the camera's forward in world units). Viewport points run 0..1
-/// from the bottom left. The pixel size is the screen's (there are no render targets yet).
+/// from the bottom left of the camera's rectangle. The pixel size is the screen's times the
+/// rectangle's (there are no render targets yet).
 class Camera : public Behaviour {
 public:
     static void Describe(Fields<Camera>& f) {
@@ -23,12 +39,30 @@ public:
         f.Field("farClipPlane", &Camera::farClipPlane).Min(0.0);
         f.Field("cullingMask", &Camera::cullingMask);
         f.Field("depth", &Camera::depth);
+        f.Field("clearFlags", &Camera::clearFlags);
+        f.Field("backgroundColor", &Camera::backgroundColor);
+        f.Field("orthographic", &Camera::orthographic);
+        f.Field("orthographicSize", &Camera::orthographicSize).Min(0.0);
+        f.Field("rect", &Camera::rect);
     }
     float fieldOfView = 60.0f;  ///< vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     int cullingMask = -1;  ///< layers drawn (and tested for visibility)
-    float depth = 0.0f;
+    float depth = 0.0f;    ///< drawing order: lower first
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    bool orthographic = false;
+    float orthographicSize = 5.0f;      ///< half the view's height in world units, orthographic
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  ///< the part of the screen drawn into, 0..1 from the bottom left
+
+    /// `rect` clamped to the screen, in pixels.
+    Rect pixelRect() const;
+    /// World to the camera's view space as drawn: x right, y up, looking down -Z
+    /// (scale(1, 1, -1) times the object's world-to-local matrix without its scale).
+    Matrix4x4 worldToCameraMatrix() const;
+    /// View space to clip space, depth -1..1 (OpenGL's convention).
+    Matrix4x4 projectionMatrix() const;
 
     /// Width / height: the pixel size's unless set with `SetAspect`.
     float aspect() const;

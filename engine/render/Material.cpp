@@ -1,12 +1,28 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
 Material::Material(const Material& source)
-    : Object(), shader(source.shader), _properties(source._properties), _keywords(source._keywords) {
+    : Asset(),
+      shader(source.shader),
+      mainTexture(source.mainTexture),
+      transparent(source.transparent),
+      _properties(source._properties),
+      _keywords(source._keywords) {
     name = source.name + " (Instance)";
+}
+
+void Material::OnLoaded() {
+    SetColor("_Color", _colorField);
+    SetColor("_EmissionColor", _emissionField);
+    if (!_mainTextureName.empty()) {
+        Result<Texture2D*> t = Texture2D::Load(_mainTextureName);
+        if (!t) throw std::runtime_error("mainTexture: " + t.error().ToString());
+        mainTexture = t.value();
+    }
 }
 
 void Material::EnableKeyword(std::string_view keyword) {

@@ -4,8 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/serialize/Fields.h"
+
 #include "engine/render/ShaderProperties.h"
+#include "engine/render/Texture2D.h"
+#include "engine/serialize/Asset.h"
 
 namespace engine {
 
@@ -13,14 +16,31 @@ namespace engine {
 /// the properties it was given (by its asset or by code), which `HasProperty` reports.
 /// Owned by whoever made it (the asset store, a renderer's own copies, a test); renderers keep
 /// `Ref`s to shared materials.
-class Material : public Object {
+///
+/// As a configuration asset: {"type": "Material", "fields": {"color": ..., "emission": ...,
+/// "mainTexture": "name", "transparent": true}}. The colours become "_Color" and
+/// "_EmissionColor"; the texture is assets/textures/<name>.png (a missing or broken one fails
+/// the load). The presenter draws colour x texture, plus emission, lit by the scene's lights;
+/// a transparent material is blended by its alpha and drawn after the opaque ones.
+class Material : public Asset {
 public:
+    static void Describe(Fields<Material>& f) {
+        f.Field("color", &Material::_colorField);
+        f.Field("emission", &Material::_emissionField);
+        f.Field("mainTexture", &Material::_mainTextureName);
+        f.Field("transparent", &Material::transparent);
+    }
+
     explicit Material(std::string materialName = "Material") { name = std::move(materialName); }
     /// A copy with the same values and keywords (named "<name> (Instance)").
     explicit Material(const Material& source);
     Material& operator=(const Material&) = delete;
 
-    std::string shader;  ///< shader name, informative headless
+    std::string shader;          ///< shader name, informative headless
+    Ref<Texture2D> mainTexture;  ///< multiplies the colour; none draws the plain colour
+    bool transparent = false;    ///< blended by alpha, drawn after the opaque surfaces
+
+    void OnLoaded() override;
 
     void SetFloat(int id, float value) { _properties.SetFloat(id, value); }
     void SetFloat(std::string_view name, float value) { _properties.SetFloat(name, value); }
@@ -48,6 +68,10 @@ public:
 private:
     ShaderProperties _properties;
     std::vector<std::string> _keywords;
+    // Read from content, applied by `OnLoaded`.
+    Color _colorField = Color::white;
+    Color _emissionField = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    std::string _mainTextureName;
 };
 
 /// Per-renderer values written over the materials without copying them: fill it, then

@@ -1,27 +1,75 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/serialize/Fields.h"
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/serialize/Asset.h"
 
 namespace engine {
 
-/// Geometry asset. Headless it carries what the game reads of it: its bounds in its own space.
-/// Owned by whoever loads it; filters keep a `Ref`.
-class Mesh : public Object {
+/// The built-in shapes, each about one unit across and centred on its origin: a cube of side 1,
+/// a sphere of diameter 1, a cylinder and a capsule of diameter 1 and height 2 along Y, a plane
+/// of 10 x 10 in XZ facing up, a quad of 1 x 1 in XY facing -Z, and a cone of base diameter 1
+/// and height 1 with its apex up.
+enum class PrimitiveType { None = 0, Cube, Sphere, Cylinder, Capsule, Plane, Quad, Cone };
+inline void DescribeEnum(EnumValues<PrimitiveType>& e) {
+    e.Value("None", PrimitiveType::None)
+        .Value("Cube", PrimitiveType::Cube)
+        .Value("Sphere", PrimitiveType::Sphere)
+        .Value("Cylinder", PrimitiveType::Cylinder)
+        .Value("Capsule", PrimitiveType::Capsule)
+        .Value("Plane", PrimitiveType::Plane)
+        .Value("Quad", PrimitiveType::Quad)
+        .Value("Cone", PrimitiveType::Cone);
+}
+
+/// Geometry: vertices with normals and texture coordinates, and triangles (three indices each,
+/// clockwise seen from the front, as the left-handed world has it). A content asset
+/// ({"type": "Mesh", "fields": {"primitive": "Cube"}} in assets/config/Cube.json) or made by
+/// code; filters keep a `Ref`. Whoever changes the arrays calls `MarkChanged`, so that a
+/// presenter uploads them again.
+class Mesh : public Asset {
 public:
+    static void Describe(Fields<Mesh>& f) { f.Field("primitive", &Mesh::primitive); }
+
     Mesh() = default;
     explicit Mesh(std::string meshName, const Bounds& localBounds = {}) : bounds(localBounds) {
         name = std::move(meshName);
     }
+    /// A built-in shape (see `PrimitiveType`).
+    static std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type);
 
-    Bounds bounds;  ///< in the mesh's own space
+    PrimitiveType primitive = PrimitiveType::None;  ///< the shape built when loaded
+    Bounds bounds;                                  ///< in the mesh's own space
+
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;  ///< one per vertex
+    std::vector<Vector2> uv;       ///< one per vertex
+    std::vector<uint32_t> triangles;
+
+    /// Bounds around the vertices (an empty box at the origin without any).
+    void RecalculateBounds();
+    /// Counts changes of the arrays; starts at 1.
+    uint32_t version() const { return _version; }
+    void MarkChanged() { ++_version; }
+
+    void OnLoaded() override;
+
+private:
+    void Build(PrimitiveType type);
+    uint32_t _version = 1;
 };
 
 /// Holds the mesh an object's renderer draws.
 class MeshFilter : public Component {
 public:
+    static void Describe(Fields<MeshFilter>& f) { f.Field("sharedMesh", &MeshFilter::sharedMesh); }
     Ref<Mesh> sharedMesh;
 };
 

@@ -1,9 +1,12 @@
 #include "engine/render/RegisterRender.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -17,6 +20,10 @@ void RegisterRender(TypeRegistry& r) {
     r.Register<ParticleSystem>("ParticleSystem");
     r.Register<TrailRenderer>("TrailRenderer");
     r.Register<LineRenderer>("LineRenderer");
+    r.Register<Light>("Light");
+    r.Register<SceneRenderSettings>("SceneRenderSettings");
+    r.Register<Mesh>("Mesh");
+    r.Register<Material>("Material");
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@ namespace engine {
 
 class TypeRegistry;
 
-/// Rendering types by name: Camera, MeshFilter, MeshRenderer. Materials and meshes are not
-/// content assets yet: code gives renderers their materials and filters their meshes.
+/// Rendering types by name: Camera, MeshFilter, MeshRenderer, Light, SceneRenderSettings, and
+/// the assets Mesh and Material.
 void RegisterRender(TypeRegistry& registry);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -128,6 +130,66 @@ int QualitySettings::masterTextureLimit() {
 }
 void QualitySettings::SetMasterTextureLimit(int limit) {
     RenderSystem::Current().masterTextureLimit = std::max(0, limit);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void RenderSystem::AddLight(Light& light) {
+    if (std::find(_lights.begin(), _lights.end(), &light) == _lights.end()) _lights.push_back(&light);
+}
+
+void RenderSystem::RemoveLight(Light& light) {
+    _lights.erase(std::remove(_lights.begin(), _lights.end(), &light), _lights.end());
+}
+
+void RenderSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
+        _canvases.push_back(&canvas);
+}
+
+void RenderSystem::RemoveCanvas(Canvas& canvas) {
+    _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), &canvas), _canvases.end());
+}
+
+void Light::OnEnable() {
+    RenderSystem::Current().AddLight(*this);
+}
+void Light::OnDisable() {
+    RenderSystem::Current().RemoveLight(*this);
+}
+
+bool RenderSettings::fog() {
+    return RenderSystem::Current().fog;
+}
+void RenderSettings::SetFog(bool on) {
+    RenderSystem::Current().fog = on;
+}
+Color RenderSettings::fogColor() {
+    return RenderSystem::Current().fogColor;
+}
+void RenderSettings::SetFogColor(const Color& c) {
+    RenderSystem::Current().fogColor = c;
+}
+float RenderSettings::fogDensity() {
+    return RenderSystem::Current().fogDensity;
+}
+void RenderSettings::SetFogDensity(float density) {
+    RenderSystem::Current().fogDensity = std::max(0.0f, density);
+}
+Color RenderSettings::ambientLight() {
+    return RenderSystem::Current().ambientLight;
+}
+void RenderSettings::SetAmbientLight(const Color& c) {
+    RenderSystem::Current().ambientLight = c;
+}
+
+void SceneRenderSettings::OnEnable() {
+    RenderSettings::SetFog(fog);
+    RenderSettings::SetFogColor(fogColor);
+    RenderSettings::SetFogDensity(fogDensity);
+    RenderSettings::SetAmbientLight(ambientLight);
 }
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 
 class Camera;
+class Canvas;
+class Light;
 class Renderer;
 
 /// The world's rendering state: the screen size, the enabled cameras and the renderers. Added
@@ -31,12 +34,31 @@ public:
     /// The interface's default material (what canvases draw with unless told otherwise).
     Material defaultCanvasMaterial{"Default UI Material"};
 
+    // RenderSettings.
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogDensity = 0.01f;
+    Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     const std::vector<Camera*>& cameras() const { return _cameras; }
 
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
+    /// Every renderer created and not destroyed, in creation order (a presenter reads them
+    /// after the rendering phase; they may be inactive or disabled).
+    const std::vector<Renderer*>& renderers() const { return _renderers; }
+
+    void AddLight(Light& light);
+    void RemoveLight(Light& light);
+    /// Enabled lights, in the order they were enabled.
+    const std::vector<Light*>& lights() const { return _lights; }
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    /// Enabled canvases, in the order they were enabled.
+    const std::vector<Canvas*>& canvases() const { return _canvases; }
 
     /// Settles each renderer's visibility and raises `OnBecameVisible` / `OnBecameInvisible`.
     void OnRender() override;
@@ -44,6 +66,8 @@ public:
 private:
     std::vector<Camera*> _cameras;      // enabled, in the order they were enabled
     std::vector<Renderer*> _renderers;  // created ones; nulled on removal, compacted after a pass
+    std::vector<Light*> _lights;
+    std::vector<Canvas*> _canvases;
     bool _rendering = false;
     void CompactRenderers();
 };

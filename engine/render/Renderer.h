@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/serialize/Fields.h"
+
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
@@ -21,6 +23,10 @@ class RenderSystem;
 /// active, enabled components of its object.
 class Renderer : public Behaviour {
 public:
+    static void Describe(Fields<Renderer>& f) {
+        f.Base<Behaviour>();
+        f.Field("materials", &Renderer::_sharedMaterials);
+    }
     ~Renderer() override;
 
     /// The first shared material, or null.
@@ -39,6 +45,8 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _propertyBlock; }
     bool HasPropertyBlock() const { return !_propertyBlock.isEmpty(); }
+    /// The block's values, read in place (a presenter's per-frame path).
+    const MaterialPropertyBlock& propertyBlock() const { return _propertyBlock; }
 
     /// Bounds in the object's own space: `SetLocalBounds`' (a unit cube around the origin
     /// unless set); a mesh renderer takes its mesh's.
@@ -64,9 +72,12 @@ private:
     int _systemSlot = -1;
 };
 
-/// A renderer of the mesh in the object's `MeshFilter`.
+/// A renderer of the mesh in the object's `MeshFilter`: in content,
+/// {"type": "MeshRenderer", "materials": [{"asset": "Red"}]} beside
+/// {"type": "MeshFilter", "sharedMesh": {"asset": "Cube"}}.
 class MeshRenderer : public Renderer {
 public:
+    static void Describe(Fields<MeshRenderer>& f) { f.Base<Renderer>(); }
     /// The filter's mesh bounds; an empty box at the origin without a mesh.
     Bounds localBounds() const override;
 };

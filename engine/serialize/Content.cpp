@@ -75,6 +75,21 @@ std::string Content::AssetFile(std::string_view name) {
                                         : (root() / "config" / (std::string(name) + ".json")).string();
 }
 
+std::vector<std::string> Content::MediaNames(std::string_view folder, std::string_view suffix) const {
+    std::map<std::string, std::filesystem::path, std::less<>> files;
+    List(root() / folder, suffix, files);
+    return Keys(files);
+}
+
+std::optional<std::filesystem::path> Content::MediaFile(std::string_view folder, std::string_view suffix,
+                                                        std::string_view name) const {
+    std::map<std::string, std::filesystem::path, std::less<>> files;
+    List(root() / folder, suffix, files);
+    auto it = files.find(name);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+}
+
 std::vector<std::string> Content::TemplateNames() {
     return Keys(listing().templates);
 }

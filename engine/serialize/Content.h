@@ -80,6 +80,12 @@ public:
     std::vector<std::string> SceneNames();
     /// The file of scene `name`, when there is one.
     std::optional<std::filesystem::path> ScenePath(std::string_view name);
+    /// Media files (textures/<name>.png, sounds/<name>.wav, fonts/<name>.ttf): the names found
+    /// under `folder` with `suffix`, sorted, and the file of one of them. Read from the folder
+    /// at each call (media are loaded once and cached by their stores).
+    std::vector<std::string> MediaNames(std::string_view folder, std::string_view suffix) const;
+    std::optional<std::filesystem::path> MediaFile(std::string_view folder, std::string_view suffix,
+                                                   std::string_view name) const;
 
     /// The template object `name`, loaded on first use: an object tree kept out of every
     /// scene and never made live (no hook runs on it), which `Instantiate` copies.

@@ -8,4 +8,12 @@ Material& Canvas::GetDefaultCanvasMaterial() {
     return RenderSystem::Current().defaultCanvasMaterial;
 }
 
+void Canvas::OnEnable() {
+    RenderSystem::Current().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    RenderSystem::Current().RemoveCanvas(*this);
+}
+
 }  // namespace engine

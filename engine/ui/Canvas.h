@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -18,6 +19,13 @@ inline void DescribeEnum(EnumValues<RenderMode>& e) {
 
 /// The root of a piece of interface. Headless nothing is drawn; the state is what other
 /// code reads and tests observe (which canvas shows, in what order).
+///
+/// A presenter draws the root canvases (those with no canvas above them; a canvas inside
+/// another is drawn as part of it) by `sortingOrder`, lowest first: overlay canvases over the
+/// whole screen after every camera; a camera canvas (`ScreenSpaceCamera` with a `worldCamera`)
+/// over that camera's rectangle right after the camera's own drawing, so later cameras and the
+/// overlays cover it. A camera canvas without a camera is drawn as an overlay. World-space
+/// canvases are not drawn. Within a canvas, objects are drawn depth first in child order.
 class Canvas : public Behaviour {
 public:
     static void Describe(Fields<Canvas>& f) {
@@ -27,15 +35,22 @@ public:
         f.Field("overrideSorting", &Canvas::overrideSorting);
         f.Field("sortingLayerName", &Canvas::sortingLayerName);
         f.Field("scaleFactor", &Canvas::scaleFactor).Min(0.0);
+        f.Field("worldCamera", &Canvas::worldCamera);
+        f.Field("planeDistance", &Canvas::planeDistance);
     }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  ///< higher draws on top; up to 32767
     bool overrideSorting = false;
     std::string sortingLayerName = "Default";
-    float scaleFactor = 1.0f;  ///< canvas units to pixels
+    float scaleFactor = 1.0f;      ///< canvas units to pixels
+    Ref<Camera> worldCamera;       ///< the camera of a `ScreenSpaceCamera` canvas
+    float planeDistance = 100.0f;  ///< metres in front of that camera (informative: drawn over its picture)
 
     /// The interface's default material of the current world.
     static Material& GetDefaultCanvasMaterial();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

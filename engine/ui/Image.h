@@ -22,7 +22,8 @@ public:
         f.Field("fillAmount", &Image::fillAmount).Min(0.0).Max(1.0);
     }
     Color color = Color::white;
-    std::string sprite;         ///< sprite asset name; empty draws a plain rectangle
+    std::string sprite;  ///< texture name (assets/textures/<sprite>.png) drawn times the colour; empty draws
+                         ///< a plain rectangle
     bool raycastTarget = true;  ///< catches pointer input over its rectangle
     float fillAmount = 1.0f;    ///< 0..1, the shown part of a filled image; see `SetFillAmount`
 

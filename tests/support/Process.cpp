@@ -1,11 +1,13 @@
 #include "tests/support/Process.h"
 
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace test {
 
-ProcessRun RunProcess(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+ProcessRun RunProcess(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                      const EnvChanges& env) {
     int pipeFds[2];
     if (args.empty() || pipe(pipeFds) != 0) return {};
     std::vector<std::string> argStore = args;
@@ -18,6 +20,12 @@ ProcessRun RunProcess(const std::vector<std::string>& args, const std::filesyste
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        for (const auto& [name, value] : env) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
         execv(argv[0], argv.data());
         _exit(127);

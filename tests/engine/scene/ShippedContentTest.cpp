@@ -50,6 +50,14 @@ TEST_F(ShippedContent, EveryFileInTheContentFoldersIsOneTheLoaderReads) {
     };
     const auto templates = content.TemplateNames(), assets = content.AssetNames(),
                scenes = content.SceneNames();
+    // Media: every texture, font and sound in its folder has the suffix its loader reads.
+    for (auto [folder, suffix] : {std::pair{"textures", ".png"}, {"fonts", ".ttf"}, {"sounds", ".wav"}}) {
+        if (!std::filesystem::exists(root / folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file() &&
+                entry.path().filename().string().find("LICENSE") == std::string::npos)
+                EXPECT_EQ(entry.path().extension(), suffix) << entry.path();
+    }
     for (const char* folder : {"scenes", "templates", "config"}) {
         if (!std::filesystem::exists(root / folder)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {

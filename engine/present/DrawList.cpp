@@ -1,0 +1,71 @@
+#include "engine/present/DrawList.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+const int kColor = Shader::PropertyToID("_Color");
+const int kEmission = Shader::PropertyToID("_EmissionColor");
+
+Vector4 ColorOf(const Material* m, const ShaderProperties& block, int id, const Vector4& fallback) {
+    if (block.HasColor(id)) return block.GetColor(id).ToVector4();
+    if (m && m->properties().HasColor(id)) return m->properties().GetColor(id).ToVector4();
+    return fallback;
+}
+}  // namespace
+
+void DrawList::Build(const RenderSystem& system, const Camera& camera) {
+    _items.clear();
+    _batches.clear();
+    const Vector3 eye = camera.transform().position();
+    const Vector3 forward = camera.transform().forward();
+    for (const Renderer* r : system.renderers()) {
+        if (!r || !r->isActiveAndEnabled()) continue;
+        if (!(camera.cullingMask & (1 << r->gameObject().layer))) continue;
+        const auto* filter = r->gameObject().GetComponent<MeshFilter>();
+        const Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+        if (!mesh || mesh->triangles.empty()) continue;
+        if (!camera.SeesBounds(r->bounds())) continue;
+        const Material* material = r->sharedMaterial();
+        const ShaderProperties& block = r->propertyBlock();
+        Item item;
+        item.mesh = mesh;
+        item.material = material;
+        item.model = r->transform().localToWorldMatrix();
+        item.color = ColorOf(material, block, kColor, Vector4(1.0f));
+        item.emission = ColorOf(material, block, kEmission, Vector4(0.0f, 0.0f, 0.0f, 1.0f));
+        item.depth = glm::dot(Vector3(item.model[3]) - eye, forward);
+        item.transparent = material && material->transparent;
+        _items.push_back(item);
+    }
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.transparent) return a.depth > b.depth;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.material < b.material;
+    });
+    for (uint32_t i = 0; i < _items.size(); ++i) {
+        if (!_batches.empty()) {
+            const Item& last = _items[_batches.back().first];
+            if (last.mesh == _items[i].mesh && last.material == _items[i].material &&
+                last.transparent == _items[i].transparent) {
+                ++_batches.back().count;
+                continue;
+            }
+        }
+        _batches.push_back({i, 1});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/present/Gl.h"
+
+#include <SDL.h>
+
+namespace engine::gl {
+
+#define GUNWARD_GL_DEFINE(type, name) PFNGL##type##PROC name = nullptr;
+GUNWARD_GL_FUNCTIONS(GUNWARD_GL_DEFINE)
+#undef GUNWARD_GL_DEFINE
+
+bool Load(std::string& missing) {
+#define GUNWARD_GL_LOAD(type, name)                                                \
+    name = reinterpret_cast<PFNGL##type##PROC>(SDL_GL_GetProcAddress("gl" #name)); \
+    if (!name) {                                                                   \
+        missing = "gl" #name;                                                      \
+        return false;                                                              \
+    }
+    GUNWARD_GL_FUNCTIONS(GUNWARD_GL_LOAD)
+#undef GUNWARD_GL_LOAD
+    return true;
+}
+
+}  // namespace engine::gl
+
+#include "engine/render/Texture2D.h"
+
+namespace engine::gl {
+
+namespace {
+GLuint Compile(GLenum kind, const char* source, std::string& log) {
+    GLuint s = CreateShader(kind);
+    ShaderSource(s, 1, &source, nullptr);
+    CompileShader(s);
+    GLint ok = 0;
+    GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[2048] = {};
+        GetShaderInfoLog(s, sizeof text, nullptr, text);
+        log = text;
+        DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GLuint Program(const char* vertex, const char* fragment, std::string& log) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vertex, log);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fragment, log);
+    if (!f) {
+        DeleteShader(v);
+        return 0;
+    }
+    GLuint p = CreateProgram();
+    AttachShader(p, v);
+    AttachShader(p, f);
+    LinkProgram(p);
+    DeleteShader(v);
+    DeleteShader(f);
+    GLint ok = 0;
+    GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[2048] = {};
+        GetProgramInfoLog(p, sizeof text, nullptr, text);
+        log = text;
+        DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLuint TextureCache::Make(int width, int height, const uint8_t* rgba, bool smooth) {
+    GLuint id = 0;
+    GenTextures(1, &id);
+    BindTexture(GL_TEXTURE_2D, id);
+    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+TextureCache::TextureCache() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    _white = Make(1, 1, white, false);
+}
+
+TextureCache::~TextureCache() {
+    DeleteTextures(1, &_white);
+    for (auto& [id, e] : _entries) DeleteTextures(1, &e.id);
+}
+
+GLuint TextureCache::Get(const Texture2D& t) {
+    if (t.width < 1 || t.height < 1 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4)
+        return _white;
+    auto it = _entries.find(t.GetInstanceID());
+    if (it != _entries.end() && it->second.width == t.width && it->second.height == t.height)
+        return it->second.id;
+    if (it != _entries.end()) {
+        DeleteTextures(1, &it->second.id);
+        _entries.erase(it);
+    }
+    const GLuint id = Make(t.width, t.height, t.pixels.data(), true);
+    _entries.emplace(t.GetInstanceID(), Entry{id, t.width, t.height});
+    return id;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,298 @@
+#include "engine/present/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/serialize/Content.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() { outColor = texture(uTex, vUv) * vColor; }
+)";
+
+bool IsRootCanvas(const Canvas& c) {
+    for (const Transform* p = c.transform().parent(); p; p = p->parent())
+        if (const Canvas* above = p->gameObject().GetComponent<Canvas>();
+            above && above->isActiveAndEnabled())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+UiPass::~UiPass() {
+    if (_program) gl::DeleteProgram(_program);
+    if (_vbo) gl::DeleteBuffers(1, &_vbo);
+    if (_vao) gl::DeleteVertexArrays(1, &_vao);
+    for (auto& [atlas, id] : _atlasTextures) gl::DeleteTextures(1, &id);
+}
+
+bool UiPass::Init(std::string& log) {
+    _program = gl::Program(kVertex, kFragment, log);
+    if (!_program) return false;
+    _uScreen = gl::GetUniformLocation(_program, "uScreen");
+    _uTex = gl::GetUniformLocation(_program, "uTex");
+    gl::GenVertexArrays(1, &_vao);
+    gl::GenBuffers(1, &_vbo);
+    gl::BindVertexArray(_vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    gl::BindVertexArray(0);
+    return true;
+}
+
+void UiPass::Draw(const RenderSystem& system, const Camera* camera, const Rect& target, int screenW,
+                  int screenH) {
+    _roots.clear();
+    for (const Canvas* c : system.canvases()) {
+        if (!c->isActiveAndEnabled() || c->renderMode == RenderMode::WorldSpace || !IsRootCanvas(*c))
+            continue;
+        const Camera* own = c->renderMode == RenderMode::ScreenSpaceCamera ? c->worldCamera.get() : nullptr;
+        if (own && !own->isActiveAndEnabled()) own = nullptr;  // drawn as an overlay, as without a camera
+        if (own == camera) _roots.push_back(c);
+    }
+    if (_roots.empty()) return;
+    std::stable_sort(_roots.begin(), _roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(static_cast<GLint>(target.x), static_cast<GLint>(target.y),
+                static_cast<GLsizei>(target.width), static_cast<GLsizei>(target.height));
+    for (const Canvas* c : _roots) {
+        _vertices.clear();
+        _runs.clear();
+        const float scale = c->scaleFactor > 0.0f ? c->scaleFactor : 1.0f;
+        Walk(c->transform(), target, 1.0f, scale);
+        Flush(screenW, screenH);
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_BLEND);
+}
+
+void UiPass::Walk(const Transform& t, const Rect& parent, float alpha, float scale) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    Rect r = parent;
+    const auto* rt = go.GetComponent<RectTransform>();
+    const bool root = go.GetComponent<Canvas>() && IsRootCanvas(*go.GetComponent<Canvas>());
+    if (rt && !root) {
+        const Vector2 ps(parent.width, parent.height);
+        const Vector2 lo = parent.min() + ps * rt->anchorMin + rt->offsetMin() * scale;
+        const Vector2 size = ps * (rt->anchorMax - rt->anchorMin) + rt->sizeDelta * scale;
+        r = {lo.x, lo.y, size.x, size.y};
+    }
+    if (const auto* group = go.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
+        alpha = (group->ignoreParentGroups ? 1.0f : alpha) * std::clamp(group->alpha, 0.0f, 1.0f);
+    if (alpha > 0.0f) {
+        for (const auto& c : go.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(c.get()))
+                AddImage(*image, r, alpha);
+            else if (const auto* label = dynamic_cast<const TextLabel*>(c.get()))
+                AddText(*label, r, alpha, scale);
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), r, alpha, scale);
+}
+
+void UiPass::AddImage(const Image& image, const Rect& r, float alpha) {
+    GLuint texture = _textures.white();
+    if (!image.sprite.empty())
+        if (const Texture2D* sprite = Sprite(image.sprite)) texture = _textures.Get(*sprite);
+    Color c = image.color;
+    c.a *= alpha;
+    AddQuad(texture, r, 0.0f, 1.0f, 1.0f, 0.0f, c, nullptr);
+}
+
+void UiPass::AddText(const TextLabel& label, const Rect& r, float alpha, float scale) {
+    if (label.text.empty() || r.width <= 0.0f || r.height <= 0.0f) return;
+    Font* font = FontNamed(label.font);
+    if (!font) return;
+    const FontAtlas& atlas = font->Atlas(static_cast<int>(std::lround(label.fontSize * scale)));
+    const GLuint texture = AtlasTexture(atlas);
+    const std::string_view text = label.text;
+
+    // 1. Break the text into lines that fit the width.
+    _lines.clear();
+    for (size_t i = 0; i <= text.size();) {
+        Line line{i, text.size(), 0.0f};
+        size_t breakAt = std::string::npos;
+        float widthAtBreak = 0.0f;
+        size_t next = text.size() + 1;
+        for (size_t k = i; k < text.size();) {
+            const size_t at = k;
+            const uint32_t cp = NextCodepoint(text, k);
+            if (cp == '\n') {
+                line.end = at;
+                next = k;
+                break;
+            }
+            const float advance = atlas.Advance(cp);
+            if (label.wordWrapping && line.width + advance > r.width && line.width > 0.0f) {
+                if (breakAt != std::string::npos) {
+                    line.end = breakAt;
+                    line.width = widthAtBreak;
+                    next = breakAt + 1;
+                } else {
+                    line.end = at;
+                    next = at;
+                }
+                break;
+            }
+            if (cp == ' ') {
+                breakAt = at;
+                widthAtBreak = line.width;
+            }
+            line.width += advance;
+        }
+        _lines.push_back(line);
+        i = next;
+    }
+
+    // 2. Place the block and each line as aligned, and emit the glyphs cut to the rectangle.
+    const int a = static_cast<int>(label.alignment);
+    const int column = a % 3, row = a / 3;
+    const float block = static_cast<float>(_lines.size()) * atlas.lineHeight;
+    const float top = row == 0 ? 0.0f : row == 1 ? (r.height - block) * 0.5f : r.height - block;
+    Color c = label.color;
+    c.a *= alpha;
+    const float rectTop = r.y + r.height;
+    for (size_t n = 0; n < _lines.size(); ++n) {
+        const Line& line = _lines[n];
+        float x = column == 0 ? 0.0f : column == 1 ? (r.width - line.width) * 0.5f : r.width - line.width;
+        x = std::floor(x);
+        const float baseline = std::floor(top + static_cast<float>(n) * atlas.lineHeight + atlas.ascent);
+        for (size_t k = line.begin; k < line.end;) {
+            const uint32_t cp = NextCodepoint(text, k);
+            const FontAtlas::Quad q = atlas.Glyph(cp, x, baseline);
+            if (q.x1 <= q.x0) continue;
+            const Rect glyph{r.x + q.x0, rectTop - q.y1, q.x1 - q.x0, q.y1 - q.y0};
+            AddQuad(texture, glyph, q.s0, q.t1, q.s1, q.t0, c, &r);
+        }
+    }
+}
+
+void UiPass::AddQuad(GLuint texture, Rect r, float s0, float t0, float s1, float t1, const Color& c,
+                     const Rect* clip) {
+    // (s0, t0) belongs to the lower-left corner, (s1, t1) to the upper right.
+    if (clip) {
+        const float x0 = std::max(r.x, clip->x), y0 = std::max(r.y, clip->y);
+        const float x1 = std::min(r.x + r.width, clip->x + clip->width);
+        const float y1 = std::min(r.y + r.height, clip->y + clip->height);
+        if (x1 <= x0 || y1 <= y0) return;
+        const auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+        const float ns0 = lerp(s0, s1, (x0 - r.x) / r.width), ns1 = lerp(s0, s1, (x1 - r.x) / r.width);
+        const float nt0 = lerp(t0, t1, (y0 - r.y) / r.height), nt1 = lerp(t0, t1, (y1 - r.y) / r.height);
+        r = {x0, y0, x1 - x0, y1 - y0};
+        s0 = ns0, s1 = ns1, t0 = nt0, t1 = nt1;
+    }
+    if (r.width <= 0.0f || r.height <= 0.0f || c.a <= 0.0f) return;
+    if (_runs.empty() || _runs.back().texture != texture) _runs.push_back({texture, _vertices.size(), 0});
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    const Vertex v[6] = {{x0, y0, s0, t0, c.r, c.g, c.b, c.a}, {x1, y0, s1, t0, c.r, c.g, c.b, c.a},
+                         {x1, y1, s1, t1, c.r, c.g, c.b, c.a}, {x0, y0, s0, t0, c.r, c.g, c.b, c.a},
+                         {x1, y1, s1, t1, c.r, c.g, c.b, c.a}, {x0, y1, s0, t1, c.r, c.g, c.b, c.a}};
+    _vertices.insert(_vertices.end(), v, v + 6);
+    _runs.back().count += 6;
+}
+
+void UiPass::Flush(int screenW, int screenH) {
+    if (_vertices.empty()) return;
+    gl::UseProgram(_program);
+    gl::Uniform2f(_uScreen, static_cast<float>(screenW), static_cast<float>(screenH));
+    gl::Uniform1i(_uTex, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindVertexArray(_vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const size_t bytes = _vertices.size() * sizeof(Vertex);
+    if (bytes > _vboBytes) {
+        _vboBytes = std::max(bytes, _vboBytes * 2);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    for (const Run& run : _runs) {
+        gl::BindTexture(GL_TEXTURE_2D, run.texture);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    }
+    gl::BindVertexArray(0);
+}
+
+Font* UiPass::FontNamed(const std::string& name) {
+    if (auto it = _fonts.find(name); it != _fonts.end()) return it->second.get();
+    std::unique_ptr<Font> font;
+    const Content& content = Content::Current();
+    if (auto file = content.MediaFile("fonts", ".ttf", name)) {
+        auto read = Font::Read(file->string());
+        if (read)
+            font = std::move(read.value());
+        else
+            Log::Error("Cannot load font: " + read.error().ToString());
+    } else {
+        Log::Error("Cannot load font '" + name + "': no file fonts/" + name + ".ttf in " +
+                   content.root().string());
+    }
+    Font* f = font.get();
+    _fonts.emplace(name, std::move(font));  // a failure is kept too, so it is reported once
+    return f;
+}
+
+GLuint UiPass::AtlasTexture(const FontAtlas& atlas) {
+    if (auto it = _atlasTextures.find(&atlas); it != _atlasTextures.end()) return it->second;
+    std::vector<uint8_t> rgba(atlas.alpha.size() * 4, 255);
+    for (size_t i = 0; i < atlas.alpha.size(); ++i) rgba[i * 4 + 3] = atlas.alpha[i];
+    const GLuint id = gl::TextureCache::Make(atlas.width, atlas.height, rgba.data(), true);
+    _atlasTextures.emplace(&atlas, id);
+    return id;
+}
+
+const Texture2D* UiPass::Sprite(const std::string& name) {
+    if (auto it = _sprites.find(name); it != _sprites.end()) return it->second;
+    Result<Texture2D*> t = Texture2D::Load(name);
+    if (!t) Log::Error("Cannot load sprite: " + t.error().ToString());
+    const Texture2D* sprite = t ? t.value() : nullptr;
+    _sprites.emplace(name, sprite);
+    return sprite;
+}
+
+}  // namespace engine

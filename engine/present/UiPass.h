@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/present/Font.h"
+#include "engine/present/Gl.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Image;
+class RenderSystem;
+class TextLabel;
+class Transform;
+
+/// Draws canvases: each object's `RectTransform` laid out in the canvas's target rectangle,
+/// images as textured rectangles and labels as glyphs of their font, with the alpha of the
+/// canvas groups above them. Geometry is gathered into one reused vertex list per canvas and
+/// drawn in runs of one texture.
+class UiPass {
+public:
+    explicit UiPass(gl::TextureCache& textures) : _textures(textures) {}
+    ~UiPass();
+    bool Init(std::string& log);
+
+    /// The root canvases drawn over `camera` (null: the overlays), sorted by order, into
+    /// `target` (pixels) of a framebuffer of `screenW` x `screenH`.
+    void Draw(const RenderSystem& system, const Camera* camera, const Rect& target, int screenW, int screenH);
+
+private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    struct Run {
+        GLuint texture;
+        size_t first, count;
+    };
+    struct Line {
+        size_t begin, end;
+        float width;
+    };
+    void Walk(const Transform& t, const Rect& parent, float alpha, float scale);
+    void AddImage(const Image& image, const Rect& r, float alpha);
+    void AddText(const TextLabel& label, const Rect& r, float alpha, float scale);
+    void AddQuad(GLuint texture, Rect r, float s0, float t0, float s1, float t1, const Color& c,
+                 const Rect* clip);
+    Font* FontNamed(const std::string& name);
+    GLuint AtlasTexture(const FontAtlas& atlas);
+    const Texture2D* Sprite(const std::string& name);
+    void Flush(int screenW, int screenH);
+
+    gl::TextureCache& _textures;
+    GLuint _program = 0, _vao = 0, _vbo = 0;
+    GLint _uScreen = -1, _uTex = -1;
+    size_t _vboBytes = 0;
+    std::vector<Vertex> _vertices;
+    std::vector<Run> _runs;
+    std::vector<Line> _lines;
+    std::vector<const Canvas*> _roots;
+    std::map<std::string, std::unique_ptr<Font>, std::less<>> _fonts;
+    std::map<std::string, const Texture2D*, std::less<>> _sprites;  // null: failed, logged once
+    std::unordered_map<const FontAtlas*, GLuint> _atlasTextures;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/serialize/Fields.h"
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+enum class LightType { Directional = 1, Point = 2 };
+inline void DescribeEnum(EnumValues<LightType>& e) {
+    e.Value("Directional", LightType::Directional).Value("Point", LightType::Point);
+}
+
+/// A light of the scene. A directional light shines along its object's +Z from infinitely far;
+/// a point light shines from its object's position and fades to nothing at `range`. While no
+/// light is enabled a presenter lights the scene with one white directional light from above
+/// and in front (and the ambient light of `RenderSettings` always). A presenter draws at most
+/// 8 lights, the ones enabled first.
+class Light : public Behaviour {
+public:
+    static void Describe(Fields<Light>& f) {
+        f.Base<Behaviour>();
+        f.Field("type", &Light::type);
+        f.Field("color", &Light::color);
+        f.Field("intensity", &Light::_intensity).Min(0.0);
+        f.Field("range", &Light::range).Min(0.0);
+    }
+    LightType type = LightType::Directional;
+    Color color = Color::white;
+    float range = 10.0f;  ///< metres, point lights
+
+    float intensity() const { return _intensity; }
+    /// Clamped at 0.
+    void SetIntensity(float value) { _intensity = value > 0.0f ? value : 0.0f; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float _intensity = 1.0f;
+};
+
+}  // namespace engine

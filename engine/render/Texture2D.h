@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/serialize/LoadError.h"
+
+namespace engine {
+
+/// An RGBA image with 8 bits per channel, rows from the top. Textures are PNG files under
+/// assets/textures/ named by their path there without ".png" ("ui/crosshair"), loaded once per
+/// world by `Load` and owned by the world's texture store; materials and images keep `Ref`s.
+class Texture2D : public Object {
+public:
+    static constexpr int kMaxSide = 8192;  ///< pixels; larger files are refused
+
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  ///< width * height * 4 bytes
+
+    /// The texture `name` of the current world's content, read on first use. A missing,
+    /// broken or oversized file is an error that names it.
+    [[nodiscard]] static Result<Texture2D*> Load(std::string_view name);
+    /// Decodes a PNG (or another format stb_image reads) file; `name` becomes the texture's.
+    [[nodiscard]] static Result<std::unique_ptr<Texture2D>> Decode(const std::string& file, std::string name);
+};
+
+/// The world's loaded textures, by name.
+class TextureStore : public WorldService {
+public:
+    static TextureStore& Of(World& world);
+    [[nodiscard]] Result<Texture2D*> Load(std::string_view name);
+
+private:
+    std::vector<std::unique_ptr<Texture2D>> _textures;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// Canvases drawn by the presenter, read back by pixel probes under SDL's offscreen driver.
+
+#include "tests/engine/present/PresentFixture.h"
+
+#include "engine/present/Font.h"
+#include "engine/serialize/Content.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace test {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+class InterfaceTest : public PresentTest {
+protected:
+    engine::GameObject* AddCanvas(int sortingOrder = 0, engine::Camera* camera = nullptr) {
+        auto* go = tw.world().CreateGameObject("Canvas", nullptr);
+        go->AddComponent<engine::RectTransform>();
+        auto* canvas = go->AddComponent<engine::Canvas>();
+        canvas->sortingOrder = sortingOrder;
+        if (camera) {
+            canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+            canvas->worldCamera = camera;
+        }
+        return go;
+    }
+    /// A child rectangle of `size` with its lower-left corner at `corner` (pixels from the
+    /// parent's lower left); a zero size stretches it over the parent.
+    engine::GameObject* AddRect(engine::GameObject* parent, Vector2 corner, Vector2 size) {
+        auto* go = tw.world().CreateGameObject("Rect", &parent->transform());
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        if (size == Vector2(0.0f)) {
+            rt->Stretch();
+        } else {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
+            rt->anchoredPosition = corner;
+            rt->sizeDelta = size;
+        }
+        return go;
+    }
+    /// Pixels inside and outside a rectangle brighter than a threshold.
+    std::pair<int, int> Ink(int x0, int y0, int x1, int y1) const {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (At(x, y).grayscale() < 0.25f) continue;
+                (x >= x0 && x < x1 && y >= y0 && y < y1 ? inside : outside)++;
+            }
+        return {inside, outside};
+    }
+};
+
+TEST_F(InterfaceTest, OverlayImageCoversItsRectangleWithItsColourAndItsGroupsAlpha) {
+    AddCamera({0, 0, -3}, Color::blue);
+    engine::GameObject* canvas = AddCanvas();
+    engine::GameObject* panel = AddRect(canvas, {20, 10}, {40, 30});
+    panel->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    engine::GameObject* image = AddRect(panel, {}, {});
+    image->AddComponent<engine::Image>()->color = Color(1, 0, 0, 0.8f);
+    Draw();
+    const Color half(0.4f, 0.0f, 0.6f);  // 0.4 of red over blue
+    EXPECT_TRUE(Near(At(21, 11), half));
+    EXPECT_TRUE(Near(At(58, 38), half));
+    EXPECT_TRUE(Near(At(40, 25), half));
+    for (auto [x, y] : {std::pair{19, 20}, {61, 20}, {40, 9}, {40, 41}})
+        EXPECT_TRUE(Near(At(x, y), Color::blue)) << x << ", " << y;
+
+    panel->GetComponent<engine::CanvasGroup>()->alpha = 0.0f;
+    Draw();
+    EXPECT_TRUE(Near(At(40, 25), Color::blue)) << "a transparent group hides what it holds";
+}
+
+TEST_F(InterfaceTest, LabelTextLeavesInkInsideItsRectangleAndNoneOutside) {
+    AddCamera({0, 0, -3}, Color::black);
+    engine::GameObject* canvas = AddCanvas();
+    engine::GameObject* box = AddRect(canvas, {30, 30}, {70, 40});
+    auto* label = box->AddComponent<engine::TextLabel>();
+    label->text = "Wave 12 cleared, well done gunner";  // wraps, and overflows at the bottom
+    label->fontSize = 16;
+    Draw();
+    auto [inside, outside] = Ink(30, 30, 100, 70);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+
+    // Centred, one short line: the ink sits around the middle of the rectangle.
+    label->text = "OK";
+    label->alignment = engine::TextAlignment::MiddleCenter;
+    Draw();
+    std::tie(inside, outside) = Ink(55, 40, 75, 60);
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(InterfaceTest, CanvasesDrawByOrderAndCameraCanvasesOverTheirCameraOnly) {
+    engine::Camera* left = AddCamera({0, 0, -3}, Color::black);
+    left->rect = {0.0f, 0.0f, 0.5f, 1.0f};
+    engine::Camera* right = AddCamera({0, 0, -3}, Color::black);
+    right->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    AddRect(AddCanvas(0, right), {}, {})->AddComponent<engine::Image>()->color = Color::green;
+    AddRect(AddCanvas(5), {0, 0}, {20, 20})->AddComponent<engine::Image>()->color = Color::red;
+    AddRect(AddCanvas(2), {0, 0}, {40, 40})->AddComponent<engine::Image>()->color = Color::white;
+    Draw();
+    EXPECT_TRUE(Near(AtFraction(0.25f, 0.5f), Color::black))
+        << "the camera canvas stays in its camera's half";
+    EXPECT_TRUE(Near(AtFraction(0.75f, 0.5f), Color::green));
+    EXPECT_TRUE(Near(At(10, 10), Color::red)) << "the higher order draws on top";
+    EXPECT_TRUE(Near(At(30, 30), Color::white));
+}
+
+TEST_F(InterfaceTest, MissingFontAndSpriteAreReportedOnceAndDrawNothingOrAPlainRectangle) {
+    AddCamera({0, 0, -3}, Color::black);
+    engine::GameObject* canvas = AddCanvas();
+    auto* label = AddRect(canvas, {0, 0}, {100, 50})->AddComponent<engine::TextLabel>();
+    label->text = "Hello";
+    label->font = "NoSuchFont";
+    auto* image = AddRect(canvas, {100, 0}, {20, 20})->AddComponent<engine::Image>();
+    image->sprite = "no/such/sprite";
+    tw.log().ExpectError("no file fonts/NoSuchFont.ttf");
+    tw.log().ExpectError("no texture 'no/such/sprite'");
+    Draw();
+    Draw();
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 2) << "each reported once";
+    EXPECT_EQ(Ink(0, 0, 100, 50).first, 0);
+    EXPECT_TRUE(Near(At(110, 10), Color::white));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST(Fonts, EveryShippedFontReadsAndBrokenFilesAreErrorsNamingThem) {
+    TestWorld tw;
+    const engine::Content& content = engine::Content::Current();
+    const auto names = content.MediaNames("fonts", ".ttf");
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        auto font = engine::Font::Read(content.MediaFile("fonts", ".ttf", name)->string());
+        ASSERT_TRUE(font) << font.error().ToString();
+        const engine::FontAtlas& atlas = font.value()->Atlas(24);
+        EXPECT_GT(atlas.Advance('W'), 0.0f);
+        EXPECT_EQ(&font.value()->Atlas(24), &atlas) << "built once per size";
+    }
+    TempFolder folder;
+    TempFolder::Write(folder.path() / "junk.ttf", std::string(4096, 'x'));
+    TempFolder::Write(folder.path() / "empty.ttf", "");
+    for (const char* file : {"junk.ttf", "empty.ttf", "none.ttf"}) {
+        auto font = engine::Font::Read((folder.path() / file).string());
+        ASSERT_FALSE(font) << file;
+        EXPECT_NE(font.error().ToString().find(file), std::string::npos) << font.error().ToString();
+    }
+}
+
+}  // namespace
+}  // namespace test
