@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EnabledList.h"
 
 namespace engine {
 
@@ -62,11 +63,11 @@ void AudioSystem::OnFrameBegin() {
 }
 
 void AudioSystem::AddListener(AudioListener& l) {
-    if (std::find(_listeners.begin(), _listeners.end(), &l) == _listeners.end()) _listeners.push_back(&l);
+    AddEnabled(_listeners, l);
 }
 
 void AudioSystem::RemoveListener(AudioListener& l) {
-    _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), &l), _listeners.end());
+    RemoveEnabled(_listeners, l);
 }
 
 void AudioListener::OnEnable() {

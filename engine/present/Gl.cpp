@@ -22,6 +22,8 @@ bool Load(std::string& missing) {
 
 }  // namespace engine::gl
 
+#include <algorithm>
+
 #include "engine/render/Texture2D.h"
 
 namespace engine::gl {
@@ -43,6 +45,15 @@ GLuint Compile(GLenum kind, const char* source, std::string& log) {
     return s;
 }
 }  // namespace
+
+void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+    BindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 
 GLuint Program(const char* vertex, const char* fragment, std::string& log) {
     GLuint v = Compile(GL_VERTEX_SHADER, vertex, log);

@@ -87,6 +87,10 @@ class Texture2D;
 
 namespace gl {
 
+/// Writes `bytes` of `data` at the start of the array buffer `buffer`, first growing it (to at
+/// least twice its size) when it holds fewer than `bytes`; `capacity` tracks its size.
+void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes);
+
 /// A linked program from vertex and fragment source; 0 with the compiler's log on failure.
 GLuint Program(const char* vertex, const char* fragment, std::string& log);
 

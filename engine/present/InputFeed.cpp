@@ -166,12 +166,14 @@ void InputFeed::Handle(const SDL_Event& e, InputSystem& input, int windowW, int 
             input.Push(InputEvent::Key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN));
             break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch already fed as one
             input.Push(InputEvent::MouseMove(
                 position(e.motion.x, e.motion.y),
                 {static_cast<float>(e.motion.xrel) * sx, -static_cast<float>(e.motion.yrel) * sy}));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             // SDL numbers left, middle, right from 1; input has left 0, right 1, middle 2.
             const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
                                : e.button.button == SDL_BUTTON_RIGHT  ? 1
@@ -182,9 +184,20 @@ void InputFeed::Handle(const SDL_Event& e, InputSystem& input, int windowW, int 
             input.Push(InputEvent::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN));
             break;
         }
-        case SDL_MOUSEWHEEL: {
-            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            input.Push(InputEvent::MouseWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip}));
+        case SDL_MOUSEWHEEL:
+            input.Push(InputEvent::MouseWheel({e.wheel.preciseX, e.wheel.preciseY}));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // SDL gives 0..1 of the window from the top left.
+            const Vector2 at(e.tfinger.x * static_cast<float>(pixelW),
+                             (1.0f - e.tfinger.y) * static_cast<float>(pixelH));
+            const int finger = static_cast<int>(e.tfinger.fingerId);
+            input.SetTouchSupported(true);
+            input.Push(e.type == SDL_FINGERDOWN ? InputEvent::TouchBegin(finger, at)
+                       : e.type == SDL_FINGERUP ? InputEvent::TouchEnd(finger, at)
+                                                : InputEvent::TouchMove(finger, at));
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:

@@ -12,10 +12,11 @@ namespace engine {
 
 class InputSystem;
 
-/// SDL's keyboard, mouse and game-controller events turned into the engine's input events,
-/// pushed on the world's `InputSystem` between frames exactly as an input script pushes them.
-/// Key and controller names pass through as SDL names them; positions are flipped to the
-/// bottom-left origin and scaled to drawable pixels.
+/// SDL's keyboard, mouse, touch and game-controller events turned into the engine's input
+/// events (as `InputEvent` describes the mapping), pushed on the world's `InputSystem` between
+/// frames exactly as an input script pushes them. Positions are flipped to the bottom-left
+/// origin and scaled to drawable pixels; the mouse events SDL makes from touches are dropped,
+/// the touches themselves being fed. Key repeats are dropped: a held key is state.
 class InputFeed {
 public:
     InputFeed() = default;

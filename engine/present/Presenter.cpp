@@ -360,13 +360,7 @@ void Presenter::Impl::DrawCamera(const RenderSystem& system, const Camera& camer
             std::memcpy(instances[i].color, &items[i].color, sizeof(float) * 4);
             std::memcpy(instances[i].emission, &items[i].emission, sizeof(float) * 4);
         }
-        gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        const size_t bytes = instances.size() * sizeof(Instance);
-        if (bytes > instanceBytes) {
-            instanceBytes = std::max(bytes, instanceBytes * 2);
-            gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes), nullptr, GL_STREAM_DRAW);
-        }
-        gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+        gl::Stream(instanceVbo, instanceBytes, instances.data(), instances.size() * sizeof(Instance));
 
         gl::UseProgram(program);
         gl::UniformMatrix4fv(uView, 1, GL_FALSE, glm::value_ptr(camera.worldToCameraMatrix()));

@@ -244,13 +244,7 @@ void UiPass::Flush(int screenW, int screenH) {
     gl::Uniform1i(_uTex, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(_vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const size_t bytes = _vertices.size() * sizeof(Vertex);
-    if (bytes > _vboBytes) {
-        _vboBytes = std::max(bytes, _vboBytes * 2);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboBytes), nullptr, GL_DYNAMIC_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    gl::Stream(_vbo, _vboBytes, _vertices.data(), _vertices.size() * sizeof(Vertex));
     for (const Run& run : _runs) {
         gl::BindTexture(GL_TEXTURE_2D, run.texture);
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));

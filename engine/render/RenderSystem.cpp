@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -82,11 +83,11 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::AddCamera(Camera& camera) {
-    if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end()) _cameras.push_back(&camera);
+    AddEnabled(_cameras, camera);
 }
 
 void RenderSystem::RemoveCamera(Camera& camera) {
-    _cameras.erase(std::remove(_cameras.begin(), _cameras.end(), &camera), _cameras.end());
+    RemoveEnabled(_cameras, camera);
 }
 
 int Screen::width() {
@@ -137,11 +138,11 @@ void QualitySettings::SetMasterTextureLimit(int limit) {
 namespace engine {
 
 void RenderSystem::AddLight(Light& light) {
-    if (std::find(_lights.begin(), _lights.end(), &light) == _lights.end()) _lights.push_back(&light);
+    AddEnabled(_lights, light);
 }
 
 void RenderSystem::RemoveLight(Light& light) {
-    _lights.erase(std::remove(_lights.begin(), _lights.end(), &light), _lights.end());
+    RemoveEnabled(_lights, light);
 }
 
 void RenderSystem::AddCanvas(Canvas& canvas) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/present/InputFeed.h"
 #include "engine/present/Presenter.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-using engine::InputEvent;
 using engine::InputState;
 
 constexpr int kW = 200, kH = 100;
@@ -64,7 +64,7 @@ SDL_Event Click(int x, int y, bool down) {
     return e;
 }
 
-TEST(InputFeed, KeysClicksAndAControllerReadAsTheSameEventsPushedByAScript) {
+TEST(InputFeed, KeysClicksAndAControllerReadAsTheSameInputScriptHeadless) {
     test::Xvfb x;
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
     setenv("DISPLAY", x.display().c_str(), 1);
@@ -107,27 +107,24 @@ TEST(InputFeed, KeysClicksAndAControllerReadAsTheSameEventsPushedByAScript) {
         SDL_JoystickDetachVirtual(device);
     }
     {
+        // The same input as a script: SDL's (50, 30) from the top left of a 200 x 100 window
+        // is (50, 70) from the bottom left.
+        auto script = engine::InputScript::Parse(R"([
+            {"frame": 1, "step": "controller connect", "controller": 0, "name": "Virtual"},
+            {"frame": 2, "step": "key down", "key": "Space"},
+            {"frame": 4, "step": "mouse move", "position": [50, 70]},
+            {"frame": 4, "step": "mouse down", "button": 0},
+            {"frame": 4, "step": "key up", "key": "Space"},
+            {"frame": 5, "step": "mouse up", "button": 0},
+            {"frame": 5, "step": "controller button down", "controller": 0, "button": "a"}])",
+                                                 "feed.json");
+        ASSERT_TRUE(script) << script.error().ToString();
         test::TestWorld tw;
-        engine::InputSystem& input = engine::InputSystem::Of(tw.world());
-        const int pad = 0;
-        auto frame = [&] {
+        engine::InputScriptPlayer::Play(tw.world(), std::move(script.value()));
+        for (int i = 0; i < 6; ++i) {
             tw.Frame();
-            scripted.push_back(Reading(input.state()));
-        };
-        input.Push(InputEvent::ControllerConnect(pad, "Virtual"));
-        frame();
-        input.Push(InputEvent::Key("Space", true));
-        frame();
-        frame();
-        // SDL's (50, 30) from the top left of a 200 x 100 window.
-        input.Push(InputEvent::MouseMove({50, 70}, {0, 0}));
-        input.Push(InputEvent::MouseButton(0, true));
-        input.Push(InputEvent::Key("Space", false));
-        frame();
-        input.Push(InputEvent::MouseButton(0, false));
-        input.Push(InputEvent::ControllerButton(pad, "a", true));
-        frame();
-        frame();
+            scripted.push_back(Reading(engine::InputSystem::Of(tw.world()).state()));
+        }
     }
     ASSERT_EQ(windowed.size(), scripted.size());
     for (size_t i = 0; i < windowed.size(); ++i) EXPECT_EQ(windowed[i], scripted[i]) << "frame " << i;
