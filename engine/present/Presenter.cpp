@@ -333,7 +333,13 @@ void Presenter::Impl::SetLights(const RenderSystem& system) {
 }
 
 void Presenter::Impl::DrawCamera(const RenderSystem& system, const Camera& camera, int screenW, int screenH) {
-    const Rect r = camera.pixelRect();
+    // The camera's rectangle of the drawable picture: the window is what is shown, whatever
+    // size the game last asked the screen to be.
+    const float fw = static_cast<float>(screenW), fh = static_cast<float>(screenH);
+    const float x0 = std::clamp(camera.rect.x, 0.0f, 1.0f), y0 = std::clamp(camera.rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(camera.rect.x + camera.rect.width, 0.0f, 1.0f);
+    const float y1 = std::clamp(camera.rect.y + camera.rect.height, 0.0f, 1.0f);
+    const Rect r{x0 * fw, y0 * fh, std::max(0.0f, x1 - x0) * fw, std::max(0.0f, y1 - y0) * fh};
     const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
     const GLsizei w = static_cast<GLsizei>(std::lround(r.x + r.width)) - x;
     const GLsizei h = static_cast<GLsizei>(std::lround(r.y + r.height)) - y;
@@ -438,11 +444,17 @@ bool Presenter::PumpEvents(World& world) {
     }
     int w = 0, h = 0;
     _impl->Size(w, h);
+    // The screen is the window: a size the game set is taken back to the window's from the
+    // next frame on (the window is not resized for it).
     RenderSystem& rs = RenderSystem::Of(world);
     if (w > 0 && h > 0 && (w != rs.screenWidth || h != rs.screenHeight)) {
         rs.screenWidth = w;
         rs.screenHeight = h;
     }
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(_impl->window), &mode) == 0 && mode.w > 0 &&
+        mode.h > 0)
+        Display::SetSystemSize(mode.w, mode.h);
     return open;
 }
 
