@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,10 @@ std::string PlaceName(MadeIn where) {
     return kNames[static_cast<int>(where)];
 }
 
+void PrintTo(const FirstRunCase& c, std::ostream* os) {
+    *os << PlaceName(c.where);
+}
+
 class FirstRun : public ::testing::TestWithParam<FirstRunCase> {};
 
 // Frame n runs steps 2n-1 and 2n. Whatever a frame or a step makes takes part in the very
@@ -126,6 +131,10 @@ struct RemovalCase {
     Removal how;
     int frames;  // frames run after the call
 };
+
+void PrintTo(const RemovalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ComponentRemoval : public ::testing::TestWithParam<RemovalCase> {};
 

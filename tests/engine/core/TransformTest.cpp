@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ struct ReparentCase {
     Vector3 localEuler, worldEuler;
     Vector3 localScale;
 };
+
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Reparent : public ::testing::TestWithParam<ReparentCase> {};
 
