@@ -128,4 +128,13 @@ TEST(Sound, StoppedAndMutedSourcesAreSilent) {
     EXPECT_EQ(peak, 0.0f);
 }
 
+TEST(Sound, AOneShotSoundsFromItsStart) {
+    auto tone = Tone(440.0f);
+    test::TestWorld tw;
+    DiskCapture capture;
+    auto* s = tw.world().CreateGameObject("Speaker", nullptr)->AddComponent<engine::AudioSource>();
+    s->PlayOneShot(tone.get());
+    EXPECT_NEAR(CrossingsPerSecond(capture.Record(tw, 0.4)), 880.0, 880.0 * 0.03);
+}
+
 }  // namespace
