@@ -20,6 +20,8 @@ enum HookBits : uint32_t {
     kHookPhysicsStep = 1u << 0,
     kHookFrame = 1u << 1,
     kHookAfterFrame = 1u << 2,
+    /// Not a per-frame list: marks types that override `OnParentChanged`.
+    kHookParentChanged = 1u << 3,
 };
 inline constexpr int kHookListCount = 3;
 
@@ -82,6 +84,12 @@ public:
     // Renderer visibility, raised on the renderer's object.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+    /// After `Transform::SetParent` gave this object or one of its ancestors a new parent (the
+    /// moved object first, then its descendants depth first). Raised on every component that
+    /// has been created, whether its object is active or not and whether it is enabled or not;
+    /// not while an object is being built or destroyed. The hook may re-parent, destroy or add
+    /// objects: the moved tree is snapshotted before the first call.
+    virtual void OnParentChanged() {}
 
     // Routines. A routine runs synchronously up to its first wait. Routines stop when the
     // object is deactivated or destroyed, not when the component is merely disabled.
@@ -131,6 +139,7 @@ constexpr uint32_t HookMaskOf() {
     if (Overrides<T>(&T::OnPhysicsStep)) mask |= kHookPhysicsStep;
     if (Overrides<T>(&T::OnFrame)) mask |= kHookFrame;
     if (Overrides<T>(&T::OnAfterFrame)) mask |= kHookAfterFrame;
+    if (Overrides<T>(&T::OnParentChanged)) mask |= kHookParentChanged;
     return mask;
 }
 }  // namespace detail

@@ -156,6 +156,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     Changed();
     World::Current().HierarchyChanged(gameObject());
+    World::Current().ParentChanged(gameObject());
 }
 
 Transform& Transform::root() {

@@ -62,7 +62,8 @@ public:
     // Hierarchy.
     Transform* parent() const { return _parent; }
     /// Re-parents (null: to the scene root). With `worldPositionStays` the world placement is
-    /// kept, else the local one. Moves the object into the parent's scene.
+    /// kept, else the local one. Moves the object into the parent's scene, then raises
+    /// `OnParentChanged` on the object's tree.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
     int childCount() const { return static_cast<int>(_children.size()); }

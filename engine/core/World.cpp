@@ -558,6 +558,22 @@ void World::HierarchyChanged(GameObject& go) {
     RefreshActive(go, parent ? parent->gameObject()._activeInHierarchy : true);
 }
 
+void World::ParentChanged(GameObject& moved) {
+    if (!moved._constructed) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(moved, subtree);
+    // By handle: a hook may destroy what comes later, or move it elsewhere (it still hears).
+    std::vector<std::shared_ptr<ObjectHandle>> listeners;
+    for (GameObject* go : subtree)
+        for (const auto& c : go->_components)
+            if ((c->_hooks & kHookParentChanged) && c->_created) listeners.push_back(c->Handle());
+    for (auto& h : listeners) {
+        auto* c = static_cast<Component*>(h->object);
+        if (!c || c->_destroyPending || !c->gameObject()._constructed) continue;
+        Guard(*c, [&] { c->OnParentChanged(); });
+    }
+}
+
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object._transform->root().gameObject();
     if (&root != &object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root", &object);

@@ -116,6 +116,8 @@ public:
     // Called by Transform.
     void MoveToScene(GameObject& object, int scene);
     void HierarchyChanged(GameObject& object);
+    /// Raises `OnParentChanged` on the moved object's tree (see the hook).
+    void ParentChanged(GameObject& object);
 
     // Application notices.
     void SendApplicationPause(bool paused);
