@@ -59,4 +59,22 @@ public:
     using std::logic_error::logic_error;
 };
 
+/// A call that the object's current state does not allow (a second hook where one is set).
+class InvalidOperationError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+/// An index or selector outside the entries that exist (a mode with no cooldown of its own).
+class IndexOutOfRangeError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+/// An object that is not of the type a caller takes it for (a target lacking an interface).
+class InvalidCastError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 }  // namespace game
