@@ -21,6 +21,7 @@ class TestTarget : public engine::Behaviour,
                    public game::IStatusEffectCorrosionTarget {
 public:
     bool alive = true;
+    bool updateEachFrame = true;  ///< as an enemy does; off, a test updates the registry itself
     std::optional<game::StatusEffectTypeSet> blacklist;
     game::GlobalStatusEffectAggregator<TestTarget> registry{*this};
 
@@ -41,7 +42,9 @@ public:
         _agent = gameObject().GetComponent<engine::NavMeshAgent>();
         _stepper = gameObject().GetComponent<game::NavigationAgentStepper>();
     }
-    void OnFrame() override { registry.Update(); }
+    void OnFrame() override {
+        if (updateEachFrame) registry.Update();
+    }
 
 private:
     std::vector<engine::Ref<game::Health>> _healths;
@@ -64,7 +67,7 @@ private:
     std::vector<engine::Ref<game::Health>> _healths;
 };
 
-/// Makes an effect asset of type T with the given value setter applied (owned by the caller).
+/// An effect asset of type T, owned by the caller.
 template <typename T>
 std::unique_ptr<T> MakeEffect(const char* name, float duration = -1.0f) {
     auto effect = std::make_unique<T>();
