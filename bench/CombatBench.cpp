@@ -1,0 +1,92 @@
+// Per-frame cost of the status-effect registries: many enemy-like targets, each with a slow,
+// a shield and a corrosion, updated every frame; the corrosion damages two listened-to healths
+// through the shield, and a feeder keeps re-adding slows and shields as areas and shield
+// modules do. The allocations per frame are counted in steady play; they must read 0.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/combat/Health.h"
+#include "game/combat/StatusEffect.h"
+#include "game/missions/MissionController.h"
+#include "tests/game/combat/TestTarget.h"
+
+#include "bench/support/AllocationCounter.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// Re-adds the slow (with a fresh full speed, so the brake keeps working) and the shield to a
+/// tenth of the targets each frame, in turn, with SingleReplace from the same source.
+class Feeder : public engine::Behaviour {
+public:
+    std::vector<test::TestTarget*> targets;
+    game::StatusEffect* slow = nullptr;
+    game::StatusEffect* shield = nullptr;
+    engine::Object* source = nullptr;
+    size_t next = 0;
+    void OnFrame() override {
+        for (size_t n = 0; n < targets.size() / 10; ++n, next = (next + 1) % targets.size()) {
+            test::TestTarget* t = targets[next];
+            t->registry.Add(*slow, source, false, game::StatusEffectInstanceAddMode::SingleReplace);
+            t->registry.Add(*shield, source, false, game::StatusEffectInstanceAddMode::SingleReplace);
+            t->navigationAgentStepper()->SetVelocity({0.0f, 0.0f, 8.0f});
+        }
+    }
+};
+
+void BM_StatusEffects1000(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    auto shared = std::make_unique<game::EnemyUnitsSharedConfiguration>();
+    engine::GameObject* missionObject = engine::GameObject::Create("Mission");
+    missionObject->SetActive(false);
+    missionObject->AddComponent<game::MissionController>()->enemyUnitsSharedConfiguration = shared.get();
+    missionObject->SetActive(true);
+
+    auto slow = test::MakeEffect<game::StatusEffectSlowMovement>("Freeze", 2.0f);
+    slow->_percentage = 0.5f;
+    auto shield = test::MakeEffect<game::StatusEffectEnergyShield>("Shield", 1.0f);
+    auto corrosion = test::MakeEffect<game::StatusEffectCorrosion>("Acid");
+    corrosion->_rate = 0.5f;
+    game::StatusEffectContext source;
+
+    long long changes = 0;
+    auto* feeder = engine::GameObject::Create("Feeder")->AddComponent<Feeder>();
+    for (int i = 0; i < 1000; ++i) {
+        engine::GameObject* unit = engine::GameObject::Create("Unit");
+        unit->SetActive(false);
+        unit->AddComponent<engine::NavMeshAgent>()->speed = 8.0f;
+        unit->AddComponent<game::NavigationAgentStepper>();
+        for (engine::GameObject* holder : {unit, engine::GameObject::Create("Turret", &unit->transform())}) {
+            auto* health = holder->AddComponent<game::Health>();
+            health->maxHealth = 1e9f;
+            health->onCurrentHealthChanged().AddListener([&changes](game::HealthOffsetInfo) { ++changes; });
+        }
+        auto* target = unit->AddComponent<test::TestTarget>();
+        unit->SetActive(true);
+        target->registry.Add(*slow, &source, false, game::StatusEffectInstanceAddMode::SingleReplace);
+        target->registry.Add(*shield, &source, false, game::StatusEffectInstanceAddMode::SingleReplace);
+        target->registry.Add(*corrosion, &source, false, game::StatusEffectInstanceAddMode::SingleReplace);
+        feeder->targets.push_back(target);
+    }
+    feeder->slow = slow.get();
+    feeder->shield = shield.get();
+    feeder->source = &source;
+    // Warm up past the first expiries, so every pool and list has reached its size.
+    world.RunFrames(300, kFrame);
+
+    const long long before = bench::Allocations();
+    for (auto _ : state) world.RunFrame(kFrame);
+    const long long made = bench::Allocations() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * 1000);
+    benchmark::DoNotOptimize(changes);
+}
+BENCHMARK(BM_StatusEffects1000)->Name("StatusEffects/1000TargetsSlowShieldCorrosion");
+
+}  // namespace
