@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/RegisterEngine.h"
+#include "engine/RegisterEngine.h"
 #include "engine/serialize/Instantiate.h"
 #include "game/RegisterGame.h"
 #include "game/combat/AbilityGroup.h"
