@@ -71,11 +71,6 @@ void StatusEffectAggregatorSlowMovement::Evaluate() {
 
 // ---------------------------------------------------------------- healing
 
-void StatusEffectAggregatorHealing::Aggregate(const StatusEffectInstance&,
-                                              const StatusEffectHealing& statusEffect) {
-    _aggregatedRate = std::max(_aggregatedRate, statusEffect.rate());
-}
-
 void StatusEffectAggregatorHealing::Evaluate() {
     const float amount = _aggregatedRate * engine::Time::deltaTime();
     ForEachHealth(target.healthComponents(), [&](Health& h) {
@@ -91,11 +86,6 @@ void StatusEffectAggregatorEnergyShield::Aggregate(const StatusEffectInstance&,
 }
 
 // ---------------------------------------------------------------- corrosion
-
-void StatusEffectAggregatorCorrosion::Aggregate(const StatusEffectInstance&,
-                                                const StatusEffectCorrosion& statusEffect) {
-    _aggregatedRate = std::max(_aggregatedRate, statusEffect.rate());
-}
 
 void StatusEffectAggregatorCorrosion::Evaluate() {
     const float amount = _aggregatedRate * engine::Time::deltaTime();

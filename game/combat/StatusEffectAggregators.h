@@ -27,21 +27,31 @@ protected:
     void Evaluate() override;
 };
 
-/// Healing: the largest live rate, given to every health component of the target.
-class StatusEffectAggregatorHealing final
-    : public StatusEffectAggregator<StatusEffectHealing, IStatusEffectHealingTarget> {
+/// Healing and corrosion: the largest live rate.
+template <typename TStatusEffect, typename TTarget>
+class StatusEffectAggregatorRate : public StatusEffectAggregator<TStatusEffect, TTarget> {
 public:
-    using StatusEffectAggregator::StatusEffectAggregator;
-    StatusEffectType statusEffectType() const override { return StatusEffectType::Healing; }
+    using StatusEffectAggregator<TStatusEffect, TTarget>::StatusEffectAggregator;
     float aggregatedRate() const { return _aggregatedRate; }
 
 protected:
     void Restart() override { _aggregatedRate = 0.0f; }
-    void Aggregate(const StatusEffectInstance& instance, const StatusEffectHealing& statusEffect) override;
-    void Evaluate() override;
+    void Aggregate(const StatusEffectInstance&, const TStatusEffect& statusEffect) override {
+        if (statusEffect.rate() > _aggregatedRate) _aggregatedRate = statusEffect.rate();
+    }
 
-private:
     float _aggregatedRate = 0.0f;
+};
+
+/// Healing: the largest live rate, given to every health component of the target.
+class StatusEffectAggregatorHealing final
+    : public StatusEffectAggregatorRate<StatusEffectHealing, IStatusEffectHealingTarget> {
+public:
+    using StatusEffectAggregatorRate::StatusEffectAggregatorRate;
+    StatusEffectType statusEffectType() const override { return StatusEffectType::Healing; }
+
+protected:
+    void Evaluate() override;
 };
 
 /// Energy shields: the largest live deflection, read by `Health::Decrease`.
@@ -63,19 +73,13 @@ protected:
 /// Corrosion: the largest live rate, dealt to every health component of the target through
 /// `Health::Decrease`, so shields reduce it.
 class StatusEffectAggregatorCorrosion final
-    : public StatusEffectAggregator<StatusEffectCorrosion, IStatusEffectCorrosionTarget> {
+    : public StatusEffectAggregatorRate<StatusEffectCorrosion, IStatusEffectCorrosionTarget> {
 public:
-    using StatusEffectAggregator::StatusEffectAggregator;
+    using StatusEffectAggregatorRate::StatusEffectAggregatorRate;
     StatusEffectType statusEffectType() const override { return StatusEffectType::Corrosion; }
-    float aggregatedRate() const { return _aggregatedRate; }
 
 protected:
-    void Restart() override { _aggregatedRate = 0.0f; }
-    void Aggregate(const StatusEffectInstance& instance, const StatusEffectCorrosion& statusEffect) override;
     void Evaluate() override;
-
-private:
-    float _aggregatedRate = 0.0f;
 };
 
 }  // namespace game
