@@ -31,7 +31,7 @@ private:
 };
 
 /// A value that is not of the type the caller requires (a stream whose root object is of
-/// another class).
+/// another class, a status-effect slot holding another aggregator).
 class InvalidCastError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -69,12 +69,6 @@ public:
 class IndexOutOfRangeError : public std::out_of_range {
 public:
     using std::out_of_range::out_of_range;
-};
-
-/// An object that is not of the type a caller takes it for (a target lacking an interface).
-class InvalidCastError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
 };
 
 }  // namespace game
