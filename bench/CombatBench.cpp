@@ -18,21 +18,11 @@
 #include "game/missions/MissionController.h"
 #include "tests/game/combat/TestTarget.h"
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/CountedFrames.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-/// Runs the frames of the timed loop and reports the allocations they made, per frame.
-void RunCounted(benchmark::State& state, engine::World& world, int items) {
-    const long long before = bench::Allocations();
-    for (auto _ : state) world.RunFrame(kFrame);
-    const long long made = bench::Allocations() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
-    state.SetItemsProcessed(state.iterations() * items);
-}
+constexpr double kFrame = bench::kFrameSeconds;
 
 /// Re-adds the slow (with a fresh full speed, so the brake keeps working) and the shield to a
 /// tenth of the targets each frame, in turn, with SingleReplace from the same source.
@@ -94,7 +84,8 @@ void BM_StatusEffects1000(benchmark::State& state) {
     // Warm up past the first expiries, so every pool and list has reached its size.
     world.RunFrames(300, kFrame);
 
-    RunCounted(state, world, 1000);
+    bench::RunCountedFrames(state, world);
+    state.SetItemsProcessed(state.iterations() * 1000);
     benchmark::DoNotOptimize(changes);
 }
 BENCHMARK(BM_StatusEffects1000)->Name("StatusEffects/1000TargetsSlowShieldCorrosion");
@@ -152,7 +143,8 @@ void BM_Abilities500Slots(benchmark::State& state) {
         display->abilities.push_back(beam);
     }
     world.RunFrames(120, kFrame);
-    RunCounted(state, world, 500);
+    bench::RunCountedFrames(state, world);
+    state.SetItemsProcessed(state.iterations() * 500);
     benchmark::DoNotOptimize(display->shown);
 }
 BENCHMARK(BM_Abilities500Slots)->Name("Abilities/500SlotsHeldInstantAndChannel");
