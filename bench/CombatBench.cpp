@@ -16,7 +16,7 @@
 #include "game/combat/Health.h"
 #include "game/combat/StatusEffect.h"
 #include "game/missions/MissionController.h"
-#include "tests/game/combat/TestTarget.h"
+#include "tests/game/combat/CombatFixtures.h"
 
 #include "bench/support/CountedFrames.h"
 
@@ -47,10 +47,7 @@ void BM_StatusEffects1000(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     engine::World world;
     auto shared = std::make_unique<game::EnemyUnitsSharedConfiguration>();
-    engine::GameObject* missionObject = engine::GameObject::Create("Mission");
-    missionObject->SetActive(false);
-    missionObject->AddComponent<game::MissionController>()->enemyUnitsSharedConfiguration = shared.get();
-    missionObject->SetActive(true);
+    test::MakeMission(shared.get());
 
     auto slow = test::MakeEffect<game::StatusEffectSlowMovement>("Freeze", 2.0f);
     slow->_percentage = 0.5f;

@@ -9,7 +9,7 @@
 #include "game/combat/Health.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/foundation/Errors.h"
-#include "tests/game/combat/TestTarget.h"
+#include "tests/game/combat/CombatFixtures.h"
 #include "tests/support/TestWorld.h"
 
 using namespace game;
@@ -36,8 +36,7 @@ Health* MakeHealth(GameObject* object, float maxHealth) {
 /// A health of 10 in a mission that keeps statistics, with a listener on its change event.
 struct HealthFixture : ::testing::Test {
     test::TestWorld tw;
-    GameObject* missionObject = GameObject::Create("Mission");
-    MissionController* mission = missionObject->AddComponent<MissionController>();
+    MissionController* mission = test::MakeMission();
     Health* health = nullptr;
     std::vector<float> events;
 
@@ -122,13 +121,13 @@ TEST_F(HealthFixture, OffsetsClampKillOnceAndCountGunKillsOnTheKillingChange) {
 }
 
 TEST_F(HealthFixture, AGunKillWithoutAMissionOrItsStatisticsCountsNothingAndStillKills) {
-    engine::DestroyImmediate(missionObject);
+    engine::DestroyImmediate(&mission->gameObject());
     ASSERT_FALSE(MissionController::instance);
     health->Decrease(Damage(50, GunType::BasePrimary));
     EXPECT_FALSE(health->isAlive());
 
     // A controller that has not started yet has no statistics.
-    GameObject::Create("Mission")->AddComponent<MissionController>();
+    test::MakeMission();
     ASSERT_EQ(MissionController::instance->statistics(), nullptr);
     Health* other = GameObject::Create("Other")->AddComponent<Health>();
     other->Decrease(Damage(500, GunType::BasePrimary));

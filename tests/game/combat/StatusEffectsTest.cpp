@@ -7,7 +7,7 @@
 #include "game/combat/Health.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/foundation/Errors.h"
-#include "tests/game/combat/TestTarget.h"
+#include "tests/game/combat/CombatFixtures.h"
 #include "tests/support/TestWorld.h"
 
 using namespace game;
@@ -42,11 +42,7 @@ struct StatusEffects : ::testing::Test {
     StatusEffectContext contextA, contextB;
 
     StatusEffects() {
-        GameObject* missionObject = GameObject::Create("Mission");
-        missionObject->SetActive(false);
-        mission = missionObject->AddComponent<MissionController>();
-        mission->enemyUnitsSharedConfiguration = shared.get();
-        missionObject->SetActive(true);
+        mission = test::MakeMission(shared.get());
         unit = MakeUnit("Unit");
         target = unit->GetComponent<test::TestTarget>();
         hull = unit->GetComponent<Health>();

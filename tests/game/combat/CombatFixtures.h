@@ -9,6 +9,8 @@
 #include "game/combat/Health.h"
 #include "game/combat/StatusEffectTargets.h"
 #include "game/enemies/NavigationAgentStepper.h"
+#include "game/missions/MissionController.h"
+#include "game/missions/MissionDefinition.h"
 
 namespace test {
 
@@ -66,6 +68,20 @@ public:
 private:
     std::vector<engine::Ref<game::Health>> _healths;
 };
+
+/// A mission controller with its definition (a later mission: no tutorial) and, when given,
+/// the shared enemy configuration; its statistics exist from its first frame on.
+inline game::MissionController* MakeMission(game::EnemyUnitsSharedConfiguration* shared = nullptr) {
+    engine::GameObject* object = engine::GameObject::Create("Mission");
+    object->SetActive(false);
+    auto* definition = object->AddComponent<game::MissionDefinition>();
+    definition->number = 5;
+    auto* mission = object->AddComponent<game::MissionController>();
+    mission->missionDefinition = definition;
+    mission->enemyUnitsSharedConfiguration = shared;
+    object->SetActive(true);
+    return mission;
+}
 
 /// An effect asset of type T, owned by the caller.
 template <typename T>
