@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -39,6 +40,8 @@ public:
     Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float fogDensity = 0.01f;
     Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+    /// Shader-global textures by property id (`Shader::SetGlobalTexture`).
+    std::unordered_map<int, Ref<Texture2D>> globalTextures;
 
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);

@@ -3,6 +3,9 @@
 #include <deque>
 #include <unordered_map>
 
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
+
 namespace engine {
 
 namespace {
@@ -31,6 +34,16 @@ const std::string& Shader::IDToName(int id) {
     PropertyNames& t = Names();
     if (id < 0 || static_cast<size_t>(id) >= t.names.size()) return none;
     return t.names[static_cast<size_t>(id)];
+}
+
+void Shader::SetGlobalTexture(std::string_view name, Texture2D* texture) {
+    RenderSystem::Current().globalTextures[PropertyToID(name)] = texture;
+}
+
+Texture2D* Shader::GetGlobalTexture(std::string_view name) {
+    const auto& textures = RenderSystem::Current().globalTextures;
+    const auto it = textures.find(PropertyToID(name));
+    return it == textures.end() ? nullptr : it->second.get();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 /// Shader property names as small integer ids. An id is fixed for the whole process, so
 /// components look theirs up once and keep it.
 class Shader {
@@ -13,6 +15,10 @@ public:
     static int PropertyToID(std::string_view name);
     /// The name behind an id, or "" for an id never handed out.
     static const std::string& IDToName(int id);
+    /// A texture every material of the current world sees under `name` ("_Cube"), or none.
+    static void SetGlobalTexture(std::string_view name, Texture2D* texture);
+    /// The current world's global texture under `name`; null when none is set or it is gone.
+    static Texture2D* GetGlobalTexture(std::string_view name);
 };
 
 }  // namespace engine

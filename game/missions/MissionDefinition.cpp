@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "game/enemies/Boss.h"
 #include "game/missions/ClearAllWavesObjective.h"
@@ -20,6 +23,16 @@ void MissionDefinition::ApplyWorldProperties() {
     // The environment is checked when the content loads: only Planet and Moon reach here.
     engine::Physics::SetGravity(environmentType == EnvironmentType::Moon ? *DefaultGravity * 0.5f
                                                                          : *DefaultGravity);
+    engine::Texture2D* cube = nullptr;
+    if (!reflectionProbeTexture.empty()) {
+        engine::Result<engine::Texture2D*> loaded = engine::Texture2D::Load(reflectionProbeTexture);
+        if (loaded)
+            cube = loaded.value();
+        else
+            engine::Log::Error("MissionDefinition: 'reflectionProbeTexture': " + loaded.error().ToString(),
+                               &gameObject());
+    }
+    engine::Shader::SetGlobalTexture("_Cube", cube);
 }
 
 void MissionDefinition::RevertWorldProperties() {
@@ -58,6 +71,7 @@ void MissionDefinition::OnCreate() {
     std::stable_sort(objectivesSorted.begin(), objectivesSorted.end(), [](const auto& a, const auto& b) {
         return static_cast<int>(a->priority()) < static_cast<int>(b->priority());
     });
+    if (dynamicFogDensityDuringNavigation) engine::RenderSettings::SetFogDensity(fogDensityPreparationView);
 }
 
 }  // namespace game

@@ -46,6 +46,7 @@ public:
         f.Field("sceneName", &MissionDefinition::sceneName);
         f.Field("title", &MissionDefinition::title);
         f.Field("number", &MissionDefinition::number);
+        f.Field("reflectionProbeTexture", &MissionDefinition::reflectionProbeTexture);
         f.Field("dynamicFogDensityDuringNavigation", &MissionDefinition::dynamicFogDensityDuringNavigation);
         f.Field("navigationAnimationFogDensityCurve", &MissionDefinition::navigationAnimationFogDensityCurve);
         f.Field("fogDensityPreparationView", &MissionDefinition::fogDensityPreparationView).Min(0.0);
@@ -71,6 +72,8 @@ public:
     std::string sceneName;                       ///< a name of the build list
     std::string title;
     int number = 0;
+    /// Name of the texture set as the shader-global "_Cube" (assets/textures); empty: none.
+    std::string reflectionProbeTexture;
     bool dynamicFogDensityDuringNavigation = false;
     engine::AnimationCurve navigationAnimationFogDensityCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     float fogDensityPreparationView = 0.0f;
@@ -90,7 +93,8 @@ public:
     /// `number` is at least the number of scenes in the build list minus 2.
     bool lastLevel() const;
 
-    /// Sets the physics gravity for the environment (Planet: the default, Moon: half of it).
+    /// Sets the physics gravity for the environment (Planet: the default, Moon: half of it) and
+    /// the global "_Cube" texture; a texture that cannot be read is logged and none is set.
     void ApplyWorldProperties();
     /// Sets the physics gravity back to the default, once it was set.
     static void RevertWorldProperties();

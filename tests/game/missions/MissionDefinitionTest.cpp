@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "game/enemies/Boss.h"
 #include "tests/game/missions/MissionFixture.h"
 
@@ -120,6 +122,22 @@ TEST(MissionDefinitionTest, AMoonHasHalfTheGravityUntilTheMissionEnds) {
         engine::Destroy(m.controllerObject);
         m.tw.Frame();
         EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -9.81f);
+    }
+}
+
+TEST(MissionDefinitionTest, FogOfThePreparationViewAndTheReflectionTexture) {
+    for (const bool dynamicFog : {false, true}) {
+        MissionFixture m;
+        engine::RenderSettings::SetFogDensity(0.5f);
+        m.definition->dynamicFogDensityDuringNavigation = dynamicFog;
+        m.definition->fogDensityPreparationView = 0.02f;
+        m.definition->reflectionProbeTexture = "sky/missing";
+        m.tw.log().ExpectError("'reflectionProbeTexture'");
+        m.Add<test::ScriptedObjective>();
+        m.Start();
+        EXPECT_FLOAT_EQ(engine::RenderSettings::fogDensity(), dynamicFog ? 0.02f : 0.5f);
+        EXPECT_TRUE(m.tw.log().Contains(engine::LogLevel::Error, "sky/missing"));
+        EXPECT_EQ(engine::Shader::GetGlobalTexture("_Cube"), nullptr);
     }
 }
 
