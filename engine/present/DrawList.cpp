@@ -36,13 +36,14 @@ void DrawList::Build(const RenderSystem& system, const Camera& camera) {
         const auto* filter = r->gameObject().GetComponent<MeshFilter>();
         const Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
         if (!mesh || mesh->triangles.empty()) continue;
-        if (!camera.SeesBounds(r->bounds())) continue;
+        const Matrix4x4 model = r->transform().localToWorldMatrix();
+        if (!camera.SeesBounds(r->BoundsUnder(model))) continue;
         const Material* material = r->sharedMaterial();
         const ShaderProperties& block = r->propertyBlock();
         Item item;
         item.mesh = mesh;
         item.material = material;
-        item.model = r->transform().localToWorldMatrix();
+        item.model = model;
         item.color = ColorOf(material, block, kColor, Vector4(1.0f));
         item.emission = ColorOf(material, block, kEmission, Vector4(0.0f, 0.0f, 0.0f, 1.0f));
         item.depth = glm::dot(Vector3(item.model[3]) - eye, forward);

@@ -18,7 +18,8 @@ namespace engine {
 
 float Camera::aspect() const {
     if (_aspectSet) return _aspect;
-    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+    const Rect r = pixelRect();  // once: each read of the screen size looks up the render system
+    return std::max(1.0f, std::round(r.width)) / std::max(1.0f, std::round(r.height));
 }
 
 void Camera::SetAspect(float value) {
@@ -98,14 +99,19 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 }
 
 bool Camera::SeesBounds(const Bounds& b) const {
+    const float a = aspect();
     const float tanY = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const float tanX = tanY * aspect();
-    const float halfY = orthographicSize, halfX = orthographicSize * aspect();
+    const float tanX = tanY * a;
+    const float halfY = orthographicSize, halfX = orthographicSize * a;
+    // The camera's placement once, not per corner: it walks the parent chain.
+    const Transform& t = transform();
+    const Quaternion toCamera = glm::inverse(t.rotation());
+    const Vector3 eye = t.position();
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
         const Vector3 p(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
                         i & 4 ? b.max().z : b.min().z);
-        corners[i] = WorldToCameraPoint(p);
+        corners[i] = toCamera * (p - eye);
     }
     // A side of the volume culls the box when every corner lies beyond it.
     auto allOutside = [&](auto outside) {

@@ -55,8 +55,11 @@ std::vector<Material*> Renderer::materials() {
 }
 
 Bounds Renderer::bounds() const {
+    return BoundsUnder(transform().localToWorldMatrix());
+}
+
+Bounds Renderer::BoundsUnder(const Matrix4x4& m) const {
     const Bounds local = localBounds();
-    const Matrix4x4 m = transform().localToWorldMatrix();
     const Vector3 c = local.center, e = local.extents;
     Bounds world;
     bool first = true;

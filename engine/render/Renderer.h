@@ -54,6 +54,8 @@ public:
     void SetLocalBounds(const Bounds& b) { _localBounds = b; }
     /// The axis-aligned box around the local bounds placed in the world.
     Bounds bounds() const;
+    /// The same for a local-to-world matrix the caller already has (its transform's).
+    Bounds BoundsUnder(const Matrix4x4& localToWorld) const;
     bool isVisible() const { return _isVisible; }
 
     void OnCreate() override;
