@@ -1,12 +1,17 @@
-// Ray casts and sphere overlaps through our physics layer, side by side with the same calls made
-// on Bullet directly over the same shapes; and the cost of a fixed step with falling bodies.
-// The side-by-side benchmarks report "ours_ns", "bullet_ns" (per query) and their "ratio", and
-// the hits each found ("hits_ours", "hits_bullet": they should agree). Our queries and steps also
-// report the heap allocations they make ("allocs_per_query", "allocs_per_step": C++ new and
-// Bullet's own allocator together), which should read 0 once warm. Nothing here asserts a time.
+// Ray casts, sphere casts and sphere overlaps through our physics layer, side by side with the
+// same calls made on Bullet directly over the same shapes; the cost of a query right after a
+// transform write; and fixed steps with falling bodies and with bodies at rest, the latter side by
+// side with Bullet stepping the same bodies alone.
+// The side-by-side benchmarks report "ours_ns", "bullet_ns" (per query or step) and their
+// "ratio", and the hits each found ("hits_ours", "hits_bullet": they should agree). Both sides
+// are built the same way before timing starts, and timed alternately in one loop. Our queries
+// and steps also report the heap allocations they make ("allocs_per_query", "allocs_per_step":
+// C++ new and Bullet's own allocator together), which should read 0 once warm. Nothing here
+// asserts a time.
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -100,6 +105,7 @@ std::vector<Query> MakeQueries() {
 
 constexpr float kRayLength = 60.0f;
 constexpr float kOverlapRadius = 3.0f;
+constexpr float kSweepRadius = 0.5f;
 constexpr int kMask = 1 << 0;  // layer 9 is left out, as game masks leave layers out
 
 /// The scene through our layer.
@@ -123,12 +129,19 @@ struct OurScene {
         return engine::Physics::Raycast(q.origin, q.direction, hit, kRayLength, kMask,
                                         engine::QueryTriggerInteraction::Ignore);
     }
+    int Sweep(const Query& q) {
+        return engine::Physics::SphereCastNonAlloc(q.origin, kSweepRadius, q.direction, hits, kRayLength,
+                                                   kMask, engine::QueryTriggerInteraction::Ignore) > 0
+                   ? 1
+                   : 0;
+    }
     int Overlap(const Query& q) {
         return engine::Physics::OverlapSphereNonAlloc(q.center, kOverlapRadius, buffer, kMask,
                                                       engine::QueryTriggerInteraction::Ignore);
     }
     engine::World world;
     std::array<engine::Collider*, 16> buffer{};
+    std::array<engine::RaycastHit, 1> hits{};
 };
 
 /// The same shapes in a plain Bullet collision world, queried the usual Bullet way.
@@ -162,6 +175,16 @@ struct BulletScene {
         world.rayTest(from, to, cb);
         return cb.hasHit();
     }
+    int Sweep(const Query& q) {
+        const btVector3 from(q.origin.x, q.origin.y, q.origin.z);
+        const Vector3 end = q.origin + q.direction * kRayLength;
+        btCollisionWorld::ClosestConvexResultCallback cb(from, btVector3(end.x, end.y, end.z));
+        cb.m_collisionFilterGroup = -1;
+        cb.m_collisionFilterMask = kMask;
+        world.convexSweepTest(&sweepShape, btTransform(btQuaternion::getIdentity(), from),
+                              btTransform(btQuaternion::getIdentity(), btVector3(end.x, end.y, end.z)), cb);
+        return cb.hasHit() ? 1 : 0;
+    }
     struct Collect : btCollisionWorld::ContactResultCallback {
         std::array<const btCollisionObject*, 16>* out = nullptr;
         int count = 0;
@@ -193,6 +216,7 @@ struct BulletScene {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     btSphereShape probeShape{kOverlapRadius};
+    btSphereShape sweepShape{kSweepRadius};
     btCollisionObject probe;
     std::array<const btCollisionObject*, 16> buffer{};
 };
@@ -221,8 +245,17 @@ void BM_Query(benchmark::State& state) {
     state.counters["hits_per_query"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+enum class Kind { Ray, Overlap, Sweep };
+
+template <Kind kKind, typename Scene>
+int Run(Scene& scene, const Query& q) {
+    if constexpr (kKind == Kind::Ray) return scene.Ray(q) ? 1 : 0;
+    if constexpr (kKind == Kind::Overlap) return scene.Overlap(q);
+    return scene.Sweep(q);
+}
+
 /// Both in one loop, timed per batch, so that one run gives the ratio.
-template <bool kRay>
+template <Kind kKind>
 void BM_SideBySide(benchmark::State& state) {
     OurScene ours;
     BulletScene bullet;
@@ -231,9 +264,9 @@ void BM_SideBySide(benchmark::State& state) {
     Clock::duration timeOurs{}, timeBullet{};
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (const Query& q : queries) hitsOurs += kRay ? (ours.Ray(q) ? 1 : 0) : ours.Overlap(q);
+        for (const Query& q : queries) hitsOurs += Run<kKind>(ours, q);
         auto t1 = Clock::now();
-        for (const Query& q : queries) hitsBullet += kRay ? (bullet.Ray(q) ? 1 : 0) : bullet.Overlap(q);
+        for (const Query& q : queries) hitsBullet += Run<kKind>(bullet, q);
         auto t2 = Clock::now();
         timeOurs += t1 - t0;
         timeBullet += t2 - t1;
@@ -249,18 +282,39 @@ void BM_SideBySide(benchmark::State& state) {
     state.counters["hits_bullet"] = static_cast<double>(hitsBullet) / static_cast<double>(count);
 }
 
-/// Queries right after a transform write pay for bringing the colliders up to date.
+/// Queries right after a transform write pay for bringing the colliders up to date: each ray
+/// follows a write to an object with a collider, timed in batches alternated with the same rays
+/// without writes ("ratio" is the one over the other).
 void BM_RaycastAfterTransformWrite(benchmark::State& state) {
     OurScene scene;
     engine::GameObject* mover = engine::GameObject::Create("Mover");
     mover->AddComponent<engine::SphereCollider>();
     const auto& queries = Queries();
-    size_t i = 0;
+    for (const Query& q : queries) benchmark::DoNotOptimize(scene.Ray(q));  // warm
+    const long long before = bench::Allocations();
+    Clock::duration written{}, plain{};
+    int64_t count = 0;
     for (auto _ : state) {
-        const Query& q = queries[i++ % queries.size()];
-        mover->transform().SetPosition(q.center);
-        benchmark::DoNotOptimize(scene.Ray(q));
+        auto t0 = Clock::now();
+        for (const Query& q : queries) {
+            mover->transform().SetPosition(q.center);
+            benchmark::DoNotOptimize(scene.Ray(q));
+        }
+        auto t1 = Clock::now();
+        for (const Query& q : queries) benchmark::DoNotOptimize(scene.Ray(q));
+        auto t2 = Clock::now();
+        written += t1 - t0;
+        plain += t2 - t1;
+        count += static_cast<int64_t>(queries.size());
     }
+    const double ns = 1e9 / static_cast<double>(count);
+    const double writtenNs = std::chrono::duration<double>(written).count() * ns;
+    const double plainNs = std::chrono::duration<double>(plain).count() * ns;
+    state.counters["after_write_ns"] = writtenNs;
+    state.counters["plain_ns"] = plainNs;
+    state.counters["ratio"] = plainNs > 0 ? writtenNs / plainNs : 0.0;
+    state.counters["allocs_per_query"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(count);
 }
 
 /// One fixed step with bodies falling onto the static grid (contacts computed and delivered).
@@ -284,13 +338,135 @@ void BM_Step(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * bodies);
 }
 
+// ------------------------------------------------------------------ bodies at rest
+
+constexpr float kRestSpacing = 2.0f;  // bodies 0.8 m wide on a grid: each touches only the ground
+constexpr float kRestHalf = 0.4f;
+constexpr int kSettleSteps = 250;  // 5 s: Bullet puts them to sleep after 2 s at rest
+
+int RestSide(int bodies) {
+    int side = 1;
+    while (side * side < bodies) ++side;
+    return side;
+}
+Vector3 RestPosition(int i, int side) {
+    return Vector3(static_cast<float>(i % side) * kRestSpacing, kRestHalf,
+                   static_cast<float>(i / side) * kRestSpacing);
+}
+float GroundSize(int side) {
+    return static_cast<float>(side) * kRestSpacing + 4.0f;
+}
+
+/// Boxes resting on a ground box through our layer.
+struct OurRest {
+    explicit OurRest(int bodies) {
+        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+        physics = &engine::PhysicsWorld::Install(world);
+        const int side = RestSide(bodies);
+        const float size = GroundSize(side);
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        ground->transform().SetPosition(Vector3(size * 0.5f - 2.0f, -0.5f, size * 0.5f - 2.0f));
+        ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(size, 1.0f, size));
+        for (int i = 0; i < bodies; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("Body");
+            go->transform().SetPosition(RestPosition(i, side));
+            go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2.0f * kRestHalf));
+            go->AddComponent<engine::Rigidbody>();
+        }
+        for (int s = 0; s < kSettleSteps; ++s) Step();
+    }
+    void Step() { physics->OnSimulate(0.02f); }
+    engine::World world;
+    engine::PhysicsWorld* physics = nullptr;
+};
+
+/// The same boxes on the same ground in a plain Bullet dynamics world, with the settings our
+/// layer gives its bodies (friction, sleeping thresholds).
+struct BulletRest {
+    explicit BulletRest(int bodies)
+        : dispatcher(&config),
+          world(&dispatcher, &broadphase, &solver, &config),
+          groundShape(btVector3(1, 1, 1)),
+          boxShape(btVector3(kRestHalf, kRestHalf, kRestHalf)) {
+        const int side = RestSide(bodies);
+        const float size = GroundSize(side);
+        groundShape = btBoxShape(btVector3(size * 0.5f, 0.5f, size * 0.5f));
+        ground.setCollisionShape(&groundShape);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                             btVector3(size * 0.5f - 2.0f, -0.5f, size * 0.5f - 2.0f)));
+        ground.setFriction(0.6f);
+        world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        btVector3 inertia;
+        boxShape.calculateLocalInertia(1.0f, inertia);
+        for (int i = 0; i < bodies; ++i) {
+            const Vector3 p = RestPosition(i, side);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
+            info.m_friction = 0.6f;
+            info.m_linearSleepingThreshold = 0.1f;
+            info.m_angularSleepingThreshold = 0.1f;
+            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+            auto body = std::make_unique<btRigidBody>(info);
+            world.addRigidBody(body.get());
+            bodiesOwned.push_back(std::move(body));
+        }
+        for (int s = 0; s < kSettleSteps; ++s) Step();
+    }
+    ~BulletRest() {
+        for (auto& b : bodiesOwned) world.removeRigidBody(b.get());
+        world.removeCollisionObject(&ground);
+    }
+    void Step() { world.stepSimulation(0.02f, 0, 0.02f); }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    btBoxShape groundShape;
+    btBoxShape boxShape;
+    btCollisionObject ground;
+    std::vector<std::unique_ptr<btRigidBody>> bodiesOwned;
+};
+
+/// One fixed step of bodies at rest on a ground box, ours and Bullet's alone, alternated.
+void BM_StepResting(benchmark::State& state) {
+    const int bodies = static_cast<int>(state.range(0));
+    OurRest ours(bodies);
+    BulletRest bullet(bodies);
+    Clock::duration timeOurs{}, timeBullet{};
+    long long allocsOurs = 0;
+    for (auto _ : state) {
+        const long long a0 = bench::Allocations();
+        auto t0 = Clock::now();
+        ours.Step();
+        auto t1 = Clock::now();
+        allocsOurs += bench::Allocations() - a0;
+        bullet.Step();
+        auto t2 = Clock::now();
+        timeOurs += t1 - t0;
+        timeBullet += t2 - t1;
+    }
+    const double ns = 1e9 / static_cast<double>(state.iterations());
+    const double oursNs = std::chrono::duration<double>(timeOurs).count() * ns;
+    const double bulletNs = std::chrono::duration<double>(timeBullet).count() * ns;
+    state.counters["ours_ns"] = oursNs;
+    state.counters["bullet_ns"] = bulletNs;
+    state.counters["ratio"] = bulletNs > 0 ? oursNs / bulletNs : 0.0;
+    state.counters["allocs_per_step"] = PerIteration(allocsOurs, state);
+    state.counters["contact_pairs"] = ours.physics->stats().contactPairs;
+}
+
 BENCHMARK(BM_Query<OurScene, true>)->Name("Raycast/Ours");
 BENCHMARK(BM_Query<BulletScene, true>)->Name("Raycast/Bullet");
-BENCHMARK(BM_SideBySide<true>)->Name("Raycast/SideBySide");
+BENCHMARK(BM_SideBySide<Kind::Ray>)->Name("Raycast/SideBySide");
 BENCHMARK(BM_Query<OurScene, false>)->Name("OverlapSphere/Ours");
 BENCHMARK(BM_Query<BulletScene, false>)->Name("OverlapSphere/Bullet");
-BENCHMARK(BM_SideBySide<false>)->Name("OverlapSphere/SideBySide");
+BENCHMARK(BM_SideBySide<Kind::Overlap>)->Name("OverlapSphere/SideBySide");
+BENCHMARK(BM_SideBySide<Kind::Sweep>)->Name("SphereCast/SideBySide");
 BENCHMARK(BM_RaycastAfterTransformWrite)->Name("Raycast/AfterTransformWrite");
 BENCHMARK(BM_Step)->Name("Step/FallingBodies")->Arg(100)->Arg(1000);
+BENCHMARK(BM_StepResting)->Name("Step/RestingBodies")->Arg(100)->Arg(400)->Arg(1000);
 
 }  // namespace

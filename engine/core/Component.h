@@ -14,14 +14,16 @@ struct Collision;
 class Routine;
 struct RoutineTask;
 
-/// Per-frame hooks a component type overrides. Only components that override a hook are put
-/// on its list, so a component without one costs nothing per frame.
+/// Hooks a component type overrides. Only components that override a per-frame hook are put
+/// on its list, so a component without one costs nothing per frame; contact events go only to
+/// components that override a contact hook.
 enum HookBits : uint32_t {
     kHookPhysicsStep = 1u << 0,
     kHookFrame = 1u << 1,
     kHookAfterFrame = 1u << 2,
     /// Not a per-frame list: marks types that override `OnParentChanged`.
     kHookParentChanged = 1u << 3,
+    kHookContacts = 1u << 4,  ///< any of `OnTriggerEnter/Stay/Exit`, `OnCollisionEnter/Stay/Exit`
 };
 inline constexpr int kHookListCount = 3;
 
@@ -51,6 +53,8 @@ public:
     bool isActiveAndEnabled() const;
 
     bool CompareTag(const char* tag) const;
+    /// The `HookBits` of its type.
+    uint32_t hookMask() const { return _hooks; }
 
     // Lifecycle hooks.
     virtual void OnCreate() {}
@@ -131,7 +135,11 @@ template <typename T, typename Fn>
 constexpr bool Overrides(Fn) {
     return !std::is_same_v<Fn, void (Component::*)()>;
 }
-/// The per-frame hooks type T overrides: `&T::OnFrame` names Component's member unless T or
+template <typename Fn, typename Base>
+constexpr bool OverridesContact(Fn, Base) {
+    return !std::is_same_v<Fn, Base>;
+}
+/// The hooks type T overrides: `&T::OnFrame` names Component's member unless T or
 /// a base between overrides it.
 template <typename T>
 constexpr uint32_t HookMaskOf() {
@@ -140,6 +148,13 @@ constexpr uint32_t HookMaskOf() {
     if (Overrides<T>(&T::OnFrame)) mask |= kHookFrame;
     if (Overrides<T>(&T::OnAfterFrame)) mask |= kHookAfterFrame;
     if (Overrides<T>(&T::OnParentChanged)) mask |= kHookParentChanged;
+    if (OverridesContact(&T::OnTriggerEnter, &Component::OnTriggerEnter) ||
+        OverridesContact(&T::OnTriggerStay, &Component::OnTriggerStay) ||
+        OverridesContact(&T::OnTriggerExit, &Component::OnTriggerExit) ||
+        OverridesContact(&T::OnCollisionEnter, &Component::OnCollisionEnter) ||
+        OverridesContact(&T::OnCollisionStay, &Component::OnCollisionStay) ||
+        OverridesContact(&T::OnCollisionExit, &Component::OnCollisionExit))
+        mask |= kHookContacts;
     return mask;
 }
 }  // namespace detail

@@ -12,6 +12,16 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    if (_changeSlot >= 0) s_changes[static_cast<size_t>(_changeSlot)] = nullptr;
+}
+
+void Transform::ClearChanges() {
+    for (Transform* t : s_changes)
+        if (t) t->_changeSlot = -1;
+    s_changes.clear();
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
     Changed();

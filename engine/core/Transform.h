@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@ enum class Space { World, Self };
 /// children. World values are computed from the parent chain on demand.
 class Transform : public Component {
 public:
+    ~Transform() override;
+
     // Local placement.
     const Vector3& localPosition() const { return _localPosition; }
     const Quaternion& localRotation() const { return _localRotation; }
@@ -82,11 +85,26 @@ public:
     /// The value `ChangeCount()` took at this transform's last write. A transform moved since
     /// count N has itself or an ancestor stamped above N.
     uint64_t changeStamp() const { return _changeStamp; }
+    /// The transforms written since the last `ClearChanges`, each once, in the order of their
+    /// first write; a destroyed one reads null. Systems that mirror placements (physics) follow
+    /// these down the hierarchy instead of scanning everything they hold.
+    static std::span<Transform* const> changes() { return s_changes; }
+    static void ClearChanges();
+    /// An opaque link kept for the system that mirrors this object's placement (the physics
+    /// world's records of the object); null when it holds none. Not for game code.
+    void* mirror() const { return _mirror; }
+    void SetMirror(void* link) { _mirror = link; }
 
 private:
     friend class GameObject;
     friend class World;
-    void Changed() { _changeStamp = ++s_changeCount; }
+    void Changed() {
+        _changeStamp = ++s_changeCount;
+        if (_changeSlot < 0) {
+            _changeSlot = static_cast<int>(s_changes.size());
+            s_changes.push_back(this);
+        }
+    }
     std::vector<Transform*>& SiblingList();
 
     Vector3 _localPosition{0.0f};
@@ -95,7 +113,10 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint64_t _changeStamp = 0;
+    int _changeSlot = -1;  // in s_changes, or -1
+    void* _mirror = nullptr;
     static inline uint64_t s_changeCount = 0;
+    static inline std::vector<Transform*> s_changes;
 };
 
 }  // namespace engine

@@ -113,6 +113,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
 }
 
 void PhysicsWorld::Impl::InsertObjects(ColliderRec& r) {
+    r.movedAt = ++moves;
     if (!r.shape) return;
     r.query.setCollisionShape(r.shape.get());
     if (r.body)
@@ -193,6 +194,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     r.body = FindBody(c);
     r.index = colliderRecs.size();
     colliderRecs.push_back(std::move(owned));
+    Link(r, *r.transform);
     PhysicsBackend::SetRec(c, &r);
     InsertObjects(r);
 }
@@ -205,6 +207,7 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderRec& r) {
     dispatching = true;
     EndContacts(id);
     RemoveObjects(r);
+    Unlink(r, *r.transform);
     PhysicsBackend::SetRec(c, nullptr);
     const size_t index = r.index;
     std::swap(colliderRecs[index], colliderRecs.back());
@@ -226,6 +229,7 @@ void PhysicsWorld::Impl::ColliderChanged(ColliderRec& r) {
         static_cast<btSphereShape&>(*r.shape).setUnscaledRadius(radius);
         r.volume = 4.0f / 3.0f * 3.14159265f * radius * radius * radius;
         r.query.setWorldTransform(Place(r, r.scale));
+        r.movedAt = ++moves;
         if (r.inQuery) colliders.updateSingleAabb(&r.query);
         if (r.solid) {
             r.solid->setWorldTransform(r.query.getWorldTransform());
@@ -276,6 +280,8 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.index = bodyRecs.size();
     bodyRecs.push_back(std::move(owned));
+    b.isBody = true;
+    Link(b, *b.transform);
     bodiesByDepth.push_back(&b);
     depthDirty = true;
     PhysicsBackend::SetRec(rb, &b);
@@ -302,9 +308,11 @@ void PhysicsWorld::Impl::RemoveBody(BodyRec& b) {
         b.inWorld = false;
     }
     PhysicsBackend::SetRec(*b.rb, nullptr);
+    Unlink(b, *b.transform);
     // Its colliders go to the next body up, or become static.
-    std::vector<ColliderRec*> attached = b.colliders;
-    for (ColliderRec* r : attached) Reattach(*r, FindBody(*r->collider));
+    detached.assign(b.colliders.begin(), b.colliders.end());
+    for (ColliderRec* r : detached) Reattach(*r, FindBody(*r->collider));
+    detached.clear();
     bodiesByDepth.erase(std::remove(bodiesByDepth.begin(), bodiesByDepth.end(), &b), bodiesByDepth.end());
     const size_t index = b.index;
     std::swap(bodyRecs[index], bodyRecs.back());
@@ -462,6 +470,7 @@ void PhysicsWorld::Impl::MoveCollider(ColliderRec& r) {
         return;
     }
     r.query.setWorldTransform(pose);
+    r.movedAt = ++moves;
     if (r.inQuery) colliders.updateSingleAabb(&r.query);
     if (r.solid) {
         r.solid->setWorldTransform(pose);
@@ -483,12 +492,73 @@ void PhysicsWorld::Impl::MoveCollider(ColliderRec& r) {
     }
 }
 
+void PhysicsWorld::Impl::Link(MirrorLink& m, const Transform& t) {
+    auto& transform = const_cast<Transform&>(t);
+    m.next = static_cast<MirrorLink*>(transform.mirror());
+    transform.SetMirror(&m);
+}
+
+void PhysicsWorld::Impl::Unlink(MirrorLink& m, const Transform& t) {
+    auto& transform = const_cast<Transform&>(t);
+    auto* head = static_cast<MirrorLink*>(transform.mirror());
+    if (head == &m)
+        transform.SetMirror(m.next);
+    else
+        for (MirrorLink* p = head; p; p = p->next)
+            if (p->next == &m) {
+                p->next = m.next;
+                break;
+            }
+    m.next = nullptr;
+    if (!m.pending) return;
+    m.pending = false;
+    if (m.isBody)
+        std::erase(pendingBodies, static_cast<BodyRec*>(&m));
+    else
+        std::erase(pendingColliders, static_cast<ColliderRec*>(&m));
+}
+
+void PhysicsWorld::Impl::CollectChanges() {
+    const std::span<Transform* const> changed = Transform::changes();
+    if (changed.empty()) return;
+    ++stats.syncs;
+    // Every record on or under a written transform, once, onto its own world's lists (another
+    // world's records wait there for its next sync).
+    for (const Transform* t : changed) {
+        if (!t) continue;
+        walk.push_back(t);
+        while (!walk.empty()) {
+            const Transform* x = walk.back();
+            walk.pop_back();
+            for (auto* m = static_cast<MirrorLink*>(x->mirror()); m; m = m->next) {
+                if (m->pending) continue;
+                m->pending = true;
+                if (m->isBody) {
+                    auto* b = static_cast<BodyRec*>(m);
+                    b->world->pendingBodies.push_back(b);
+                } else {
+                    auto* r = static_cast<ColliderRec*>(m);
+                    r->world->pendingColliders.push_back(r);
+                }
+            }
+            for (int k = 0; k < x->childCount(); ++k) walk.push_back(x->GetChild(k));
+        }
+    }
+    Transform::ClearChanges();
+}
+
 void PhysicsWorld::Impl::Sync() {
-    const uint64_t now = Transform::ChangeCount();
-    if (now != syncedCount) {
-        ++stats.syncs;
-        for (auto& owned : bodyRecs) {
-            BodyRec& b = *owned;
+    CollectChanges();
+    if (!pendingBodies.empty() || !pendingColliders.empty()) {
+        const uint64_t now = Transform::ChangeCount();
+        // In the order of the records, bodies first: colliders are placed relative to their body.
+        std::sort(pendingBodies.begin(), pendingBodies.end(),
+                  [](const BodyRec* x, const BodyRec* y) { return x->index < y->index; });
+        std::sort(pendingColliders.begin(), pendingColliders.end(),
+                  [](const ColliderRec* x, const ColliderRec* y) { return x->index < y->index; });
+        for (BodyRec* pb : pendingBodies) {
+            BodyRec& b = *pb;
+            b.pending = false;
             const Chain chain = ChainOf(*b.transform);
             if (chain.stamp <= b.stamp) continue;
             b.stamp = now;
@@ -499,8 +569,10 @@ void PhysicsWorld::Impl::Sync() {
             }
             Teleport(b);
         }
-        for (size_t i = 0; i < colliderRecs.size(); ++i) {
-            ColliderRec& r = *colliderRecs[i];
+        pendingBodies.clear();
+        for (ColliderRec* pr : pendingColliders) {
+            ColliderRec& r = *pr;
+            r.pending = false;
             const Chain chain = ChainOf(*r.transform);
             if (chain.stamp <= r.stamp) continue;
             r.stamp = now;
@@ -519,7 +591,7 @@ void PhysicsWorld::Impl::Sync() {
             }
             MoveCollider(r);
         }
-        syncedCount = now;
+        pendingColliders.clear();
     }
     if (structureDirty) {
         structureDirty = false;

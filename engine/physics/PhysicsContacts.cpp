@@ -133,10 +133,14 @@ PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(EventKind kind, const Pa
 }
 
 void PhysicsWorld::Impl::UpdateContacts() {
-    // 1. Exact tests over the candidate pairs of the collider world.
+    // 1. Exact tests over the candidate pairs of the collider world. A touching pair neither of
+    //    whose colliders moved since the last pass began (bodies at rest, asleep) touches as it
+    //    did: its points are kept, not computed again.
+    const uint64_t previousPass = passStart;
+    passStart = moves;
     queryBroadphase.calculateOverlappingPairs(&queryDispatcher);
     btBroadphasePairArray& candidates = colliders.getPairCache()->getOverlappingPairArray();
-    next.clear();
+    fresh.clear();
     for (int i = 0; i < candidates.size(); ++i) {
         auto* oa = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
         auto* ob = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
@@ -146,21 +150,32 @@ void PhysicsWorld::Impl::UpdateContacts() {
         const PairKind kind = Classify(*ra, *rb);
         if (kind == PairKind::None) continue;
         const bool trigger = kind == PairKind::Trigger;
+        const PairState* before =
+            ra->movedAt <= previousPass && rb->movedAt <= previousPass ? FindPair(ra->id, rb->id) : nullptr;
+        if (before && before->trigger != trigger) before = nullptr;
         ContactPoints points;
-        const int count = Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, &points);
+        const int count =
+            before ? before->count : Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, &points);
         if (count == 0) continue;
-        PairState& p = next.emplace_back();
+        PairState& p = fresh.emplace_back();
         p.idA = ra->id;
         p.idB = rb->id;
         p.trigger = trigger;
         p.a = ra->collider;
         p.b = rb->collider;
         p.count = count;
-        p.points = points;
+        p.points = before ? before->points : points;
     }
-    std::sort(next.begin(), next.end(), [](const PairState& x, const PairState& y) {
-        return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
+    // Sorted by pair through an index list: the states are large.
+    order.resize(fresh.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
+    std::sort(order.begin(), order.end(), [this](uint32_t x, uint32_t y) {
+        const PairState& px = fresh[x];
+        const PairState& py = fresh[y];
+        return px.idA != py.idA ? px.idA < py.idA : px.idB < py.idB;
     });
+    next.clear();
+    for (uint32_t k : order) next.push_back(std::move(fresh[k]));
 
     // 2. Compare with the last step: enter, stay, exit.
     events.clear();
@@ -267,18 +282,19 @@ void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA) {
     const Ref<Rigidbody>& otherBody = sideA ? e.bodyB : e.bodyA;
     Collider* me = self.get();
     if (!me || !other.get()) return;
-    Ref<GameObject> targets[2] = {&me->gameObject(), nullptr};
+    GameObject* targets[2] = {&me->gameObject(), nullptr};
     if (Rigidbody* rb = selfBody.get(); rb && &rb->gameObject() != &me->gameObject())
         targets[1] = &rb->gameObject();
 
-    // The receivers are taken before the first call: a callback may add, remove or reorder the
-    // components. The snapshot is a slice of one reused buffer, since an exit delivered while a
-    // callback destroys a collider nests one delivery inside another.
+    // The receivers (the components that override a contact hook) are taken before the first
+    // call: a callback may add, remove or reorder the components. The snapshot is a slice of one
+    // reused buffer, since an exit delivered while a callback destroys a collider nests one
+    // delivery inside another.
     const size_t begin = receivers.size();
-    for (const Ref<GameObject>& target : targets)
-        if (GameObject* go = target.get())
+    for (GameObject* go : targets)
+        if (go)
             for (const auto& comp : go->components())
-                if (comp.get() != &go->transform()) receivers.push_back({target, comp.get()});
+                if (comp->hookMask() & kHookContacts) receivers.push_back({go, comp.get()});
     const size_t end = receivers.size();
 
     Collision collision;

@@ -37,10 +37,12 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& r : colliderRecs) {
         if (r->inQuery) colliders.removeCollisionObject(&r->query);
         if (r->solid) dynamics.removeCollisionObject(r->solid.get());
+        Unlink(*r, *r->transform);
         PhysicsBackend::SetRec(*r->collider, nullptr);
     }
     for (auto& b : bodyRecs) {
         if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+        Unlink(*b, *b->transform);
         PhysicsBackend::SetRec(*b->rb, nullptr);
     }
     colliderRecs.clear();

@@ -173,7 +173,15 @@ private:
 
 struct BodyRec;
 
-struct ColliderRec {
+/// A record on its transform's mirror list (`Transform::mirror`): what a change of that transform
+/// or an ancestor reaches.
+struct MirrorLink {
+    MirrorLink* next = nullptr;
+    bool isBody = false;
+    bool pending = false;  // on its world's list of records to bring up to date
+};
+
+struct ColliderRec : MirrorLink {
     PhysicsWorld::Impl* world = nullptr;
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's, cached for the sync scan
@@ -189,13 +197,14 @@ struct ColliderRec {
     float volume = 0.0f;
     uint64_t stamp = 0;
     uint64_t chainKey = 0;
+    uint64_t movedAt = 0;  // the world's move count when it was last placed or reshaped
     size_t index = 0;
     int child = -1;  // index in the body's compound, -1 when not a child
     bool inQuery = false;
     bool builtTrigger = false;
 };
 
-struct BodyRec {
+struct BodyRec : MirrorLink {
     PhysicsWorld::Impl* world = nullptr;
     Rigidbody* rb = nullptr;
     const Transform* transform = nullptr;
@@ -225,6 +234,7 @@ struct BodyRec {
 
 using detail::BodyRec;
 using detail::ColliderRec;
+using detail::MirrorLink;
 
 // ===================================================================== the world's state
 
@@ -250,9 +260,13 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRec>> bodyRecs;
     std::vector<BodyRec*> bodiesByDepth;
     std::vector<BodyRec*> written;
+    // Records reached by transform changes, to bring up to date at the next sync.
+    std::vector<BodyRec*> pendingBodies;
+    std::vector<ColliderRec*> pendingColliders;
+    std::vector<const Transform*> walk;
+    std::vector<ColliderRec*> detached;  // a removed body's colliders, while they move
     bool depthDirty = false;
     bool structureDirty = false;
-    uint64_t syncedCount = ~0ull;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     std::unordered_set<detail::PairKey, detail::PairKeyHash> ignored;
@@ -279,7 +293,10 @@ struct PhysicsWorld::Impl {
         std::array<detail::ContactCollector::Point, Collision::kMaxContacts> points{};
         bool shownA = true, shownB = true;
     };
-    std::vector<PairState> pairs, next;
+    std::vector<PairState> pairs, next, fresh;
+    std::vector<uint32_t> order;
+    uint64_t moves = 0;      // placements and reshapes of collider-world objects so far
+    uint64_t passStart = 0;  // `moves` when the last contact pass began
     std::vector<Event> events, exitQueue, exitBatch;
     struct Receiver {
         Ref<GameObject> object;
@@ -308,6 +325,9 @@ struct PhysicsWorld::Impl {
     btVector3 Inertia(const BodyRec& b) const;
 
     // Stepping.
+    void Link(MirrorLink& m, const Transform& t);
+    void Unlink(MirrorLink& m, const Transform& t);
+    void CollectChanges();
     void Sync();
     void Teleport(BodyRec& b);
     void MoveCollider(ColliderRec& r);
@@ -317,7 +337,9 @@ struct PhysicsWorld::Impl {
     void SetGravity(const Vector3& g);
 
     // Filters and exact tests.
-    bool Ignored(int64_t a, int64_t b) const { return !ignored.empty() && ignored.count(detail::MakeKey(a, b)) != 0; }
+    bool Ignored(int64_t a, int64_t b) const {
+        return !ignored.empty() && ignored.count(detail::MakeKey(a, b)) != 0;
+    }
     enum class PairKind { None, Trigger, Collision };
     PairKind Classify(const ColliderRec& a, const ColliderRec& b) const;
     bool DynamicsPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -252,6 +253,49 @@ TEST_F(Queries, ShapesFollowRunTimeChangesScaleAndRotation) {
     EXPECT_TRUE(Near3(pill->bounds().size(), Vector3(1, 1, 3), 1e-4f));
     pill->SetDirection(0);
     EXPECT_TRUE(Near3(pill->bounds().size(), Vector3(3, 1, 1), 1e-4f));
+}
+
+TEST_F(Queries, QueriesSeeEveryWriteThatMovesAColliderWhereverItIsMade) {
+    // Root and Mid hold no physics; the box sits on Leaf under them.
+    auto* root = Object("Root", Vector3(0, 0, 0));
+    auto* mid = Object("Mid", Vector3(0, 0, 0), &root->transform());
+    auto* leaf = Object("Leaf", Vector3(0, 0, 0), &mid->transform());
+    leaf->AddComponent<engine::BoxCollider>();
+    auto* other = Object("Other", Vector3(0, 0, 50));
+    struct Row {
+        const char* write;
+        std::function<void()> apply;
+        Vector3 expected;  // the box's centre afterwards
+    };
+    const Row rows[] = {
+        {"the collider's own object",
+         [&] { leaf->transform().SetLocalPosition(Vector3(1, 0, 0)); },
+         {1, 0, 0}},
+        {"its parent", [&] { mid->transform().SetLocalPosition(Vector3(0, 0, 2)); }, {1, 0, 2}},
+        {"its root", [&] { root->transform().SetPosition(Vector3(10, 0, 0)); }, {11, 0, 2}},
+        {"its root turning",
+         [&] { root->transform().SetRotation(engine::AngleAxis(90.0f, Vector3(0, 1, 0))); },
+         {12, 0, -1}},
+        {"a re-parent under a moved object",
+         [&] {
+             other->transform().SetPosition(Vector3(0, 0, 60));
+             leaf->transform().SetParent(&other->transform(), false);
+         },
+         {1, 0, 60}},
+        {"an object written and destroyed before the query",
+         [&] {
+             auto* gone = Object("Gone", Vector3(0, 0, 0));
+             gone->transform().SetPosition(Vector3(3, 0, 0));
+             engine::DestroyImmediate(gone);
+         },
+         {1, 0, 60}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.write);
+        row.apply();
+        EXPECT_TRUE(Physics::CheckSphere(row.expected, 0.1f));
+        EXPECT_FALSE(Physics::CheckSphere(row.expected + Vector3(0, 5, 0), 0.1f));
+    }
 }
 
 TEST_F(Queries, MeshCollidersHoldTheirTrianglesAndRejectBadOnes) {
