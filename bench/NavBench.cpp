@@ -150,7 +150,8 @@ void BM_Build400mFloor20Boxes(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     const engine::NavMeshBuildSources src = Mission();
     engine::NavMeshBuildSettings settings = Agent();
-    settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    settings.cellSize = state.range(0) > 0 ? static_cast<float>(state.range(0)) / 100.0f
+                                           : engine::NavMeshBuildSettings::CellSizeFor(settings.agentRadius);
     int polygons = 0;
     for (auto _ : state) {
         engine::NavMeshBuildResult r = engine::BuildNavMesh(src, settings, "bench");
@@ -166,11 +167,13 @@ void BM_Build400mFloor20Boxes(benchmark::State& state) {
 BENCHMARK(BM_PathOurLayer)->Name("Nav/PathQuery/OurLayer");
 BENCHMARK(BM_PathDetourDirect)->Name("Nav/PathQuery/DetourDirect");
 BENCHMARK(BM_PathOurLayerOverDetour)->Name("Nav/PathQuery/OurLayerOverDetour")->Unit(benchmark::kMillisecond);
-// Cell size in centimetres: the default 0.3 m, and 0.5 m.
+// Cell size in centimetres: the default 0.3 m, 0.5 m, and 0 for the size a scene's surface
+// gives the agent (a third of its 2 m radius).
 BENCHMARK(BM_Build400mFloor20Boxes)
     ->Name("Nav/Build/400mFloor20Boxes")
     ->Arg(30)
     ->Arg(50)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

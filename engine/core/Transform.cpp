@@ -155,7 +155,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     _parent = newParent;
     if (newParent) World::Current().MoveToScene(gameObject(), newParent->gameObject()._scene);
-    SiblingList().push_back(this);
+    auto& newList = SiblingList();
+    if (!newParent) _rootSlot = newList.size();
+    newList.push_back(this);
 
     if (worldPositionStays) {
         SetPosition(worldPos);

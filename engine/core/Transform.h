@@ -114,6 +114,7 @@ private:
     std::vector<Transform*> _children;
     uint64_t _changeStamp = 0;
     int _changeSlot = -1;  // in s_changes, or -1
+    size_t _rootSlot = 0;  // where it last stood in its scene's roots (the world checks it)
     void* _mirror = nullptr;
     static inline uint64_t s_changeCount = 0;
     static inline std::vector<Transform*> s_changes;

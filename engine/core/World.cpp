@@ -278,7 +278,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool co
         go->_transform->_parent = parent;
         parent->_children.push_back(go->_transform);
     } else {
-        SceneRoots(go->_scene).push_back(go->_transform);
+        auto& roots = SceneRoots(go->_scene);
+        go->_transform->_rootSlot = roots.size();
+        roots.push_back(go->_transform);
     }
     if (construct) {
         go->_constructed = true;
@@ -416,8 +418,10 @@ void World::DestroyObjectNow(GameObject& root) {
         if (!handles[i]->object) continue;
         GameObject* go = subtree[i];
         Transform* t = go->_transform;
-        if (!t->_parent || !isDying(t->_parent)) {
-            auto& siblings = t->SiblingList();
+        if (!t->_parent) {
+            RemoveRoot(*t);
+        } else if (!isDying(t->_parent)) {
+            auto& siblings = t->_parent->_children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
             t->_parent = nullptr;
         }
@@ -456,7 +460,8 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool inclu
     for (const auto& s : _scenes) {
         if (!s.loaded || (s.handle == _keptScene && !includeKept)) continue;
         auto roots = s.roots;
-        for (Transform* r : roots) walk(r);
+        for (Transform* r : roots)
+            if (r) walk(r);
     }
 }
 
@@ -492,11 +497,13 @@ void World::UnloadSceneObjects(const std::vector<int>& scenes) {
         std::vector<std::shared_ptr<ObjectHandle>> roots;
         std::vector<GameObject*> condemned;
         for (int scene : scenes)
-            if (SceneRecord* s = FindScene(scene))
+            if (SceneRecord* s = FindScene(scene)) {
+                CloseUp(*s);  // every root knows its slot: each goes in constant time
                 for (Transform* r : s->roots) {
                     roots.push_back(r->gameObject().Handle());
                     CollectSubtree(r->gameObject(), condemned);
                 }
+            }
         if (roots.empty()) break;
         if (round == kTeardownRounds) {
             Log::Error("Objects are still being made by the destruction hooks of a scene being unloaded; " +
@@ -529,7 +536,33 @@ std::vector<int> World::loadedScenes() const {
 std::vector<Transform*>& World::SceneRoots(int scene) {
     SceneRecord* s = FindScene(scene);
     assert(s && "unknown scene");
+    if (s->holes > 0) CloseUp(*s);
     return s->roots;
+}
+
+void World::CloseUp(SceneRecord& s) {
+    size_t out = 0;
+    for (Transform* t : s.roots)
+        if (t) {
+            t->_rootSlot = out;
+            s.roots[out++] = t;
+        }
+    s.roots.resize(out);
+    s.holes = 0;
+}
+
+void World::RemoveRoot(Transform& t) {
+    SceneRecord* s = FindScene(t.gameObject()._scene);
+    if (!s) return;
+    auto& roots = s->roots;
+    auto slotted = [&] { return t._rootSlot < roots.size() && roots[t._rootSlot] == &t; };
+    // Put there by a path that keeps no slot (a sibling index change, a scene load): every root
+    // is given its slot again, once.
+    if (!slotted()) CloseUp(*s);
+    if (!slotted()) return;
+    roots[t._rootSlot] = nullptr;
+    // Closed up once half is holes: each removal stays constant on average.
+    if (++s->holes > 16 && s->holes * 2 > roots.size()) CloseUp(*s);
 }
 
 const std::string& World::SceneName(int scene) const {
@@ -581,7 +614,9 @@ void World::DontDestroyOnLoad(GameObject& object) {
     auto& roots = SceneRoots(root._scene);
     roots.erase(std::remove(roots.begin(), roots.end(), root._transform), roots.end());
     MoveToScene(root, _keptScene);
-    SceneRoots(_keptScene).push_back(root._transform);
+    auto& kept = SceneRoots(_keptScene);
+    root._transform->_rootSlot = kept.size();
+    kept.push_back(root._transform);
 }
 
 // ---------------------------------------------------------------- application notices

@@ -158,7 +158,11 @@ private:
         std::string name;
         int buildIndex;
         bool loaded = true;
+        // Destroyed roots leave a null behind (found through `Transform::_rootSlot`), so that
+        // destroying a root costs the same among ten or ten thousand; the list is closed up
+        // before anyone else reads it.
         std::vector<Transform*> roots;
+        size_t holes = 0;
     };
     struct PendingDestroy {
         std::shared_ptr<ObjectHandle> handle;
@@ -175,6 +179,8 @@ private:
     void DestroyComponentNow(Component& c);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void FlushDestroys();
+    void CloseUp(SceneRecord& s);
+    void RemoveRoot(Transform& t);
     SceneRecord* FindScene(int scene);
     const SceneRecord* FindScene(int scene) const;
 

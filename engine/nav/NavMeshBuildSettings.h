@@ -23,11 +23,15 @@ struct NavMeshBuildSettings {
     static constexpr float kMaxEdgeMetres = 10000.0f;  ///< edgeMaxLength
     static constexpr float kMaxErrorCells = 1000.0f;   ///< edgeMaxError, the detail settings
 
+    /// The cell size Recast's guidance gives an agent: a third of its radius (kept within the
+    /// accepted range; the plain default for an agent without a radius).
+    static float CellSizeFor(float agentRadius);
+
     float agentRadius = 0.5f;    ///< metres; walkable area keeps this far from walls and carved boxes
     float agentHeight = 2.0f;    ///< metres of headroom an agent needs
     float agentClimb = 0.4f;     ///< metres; the highest step an agent walks up
     float agentSlope = 45.0f;    ///< degrees; steeper triangles are not walkable (0..90)
-    float cellSize = 0.3f;       ///< metres; horizontal voxel size
+    float cellSize = 0.3f;       ///< metres; horizontal voxel size (a surface's follows its agent)
     float cellHeight = 0.2f;     ///< metres; vertical voxel size (the surface lies up to this above ground)
     float regionMinSize = 8.0f;  ///< cells; smaller isolated patches are dropped (side of a square)
     float regionMergeSize = 20.0f;      ///< cells; smaller regions merge into neighbours

@@ -192,6 +192,10 @@ void NavMeshData::Corners(const Vector3& start, const Vector3& end, const std::v
                           std::vector<Vector3>& corners) const {
     corners.clear();
     if (corridor.empty()) return;
+    // Room for the paths of a mission from the first plan on, so that agents planning again
+    // and again do not grow their paths a few corners at a time.
+    constexpr size_t kUsualCorners = 64;
+    if (corners.capacity() < kUsualCorners) corners.reserve(kUsualCorners);
     int count = 0;
     const dtStatus status =
         _impl->query->findStraightPath(F(start), F(end), corridor.data(), static_cast<int>(corridor.size()),

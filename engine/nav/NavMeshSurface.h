@@ -17,6 +17,10 @@ namespace engine {
 /// One navmesh is current at a time: a scene loaded additively with its own surface replaces
 /// the navmesh of the scene before it. A surface enabled in a scene that has already loaded
 /// builds nothing until `BuildNavMesh` is called.
+///
+/// The cell size follows the agent (`NavMeshBuildSettings::CellSizeFor`, a third of
+/// `agentRadius`) unless the scene sets `settings.cellSize`: the missions' 2 m agents build a
+/// 400 m ground in cells of 0.67 m.
 class NavMeshSurface : public Behaviour {
 public:
     static void Describe(Fields<NavMeshSurface>& f) {
@@ -26,7 +30,9 @@ public:
         f.Field("carveLayers", &NavMeshSurface::carveLayers);
     }
 
-    NavMeshBuildSettings settings;
+    NavMeshSurface() { settings.cellSize = 0.0f; }
+
+    NavMeshBuildSettings settings;                               ///< `cellSize` 0: follow the agent
     LayerMask walkableLayers = LayerMask::GetMask({"Terrain"});  ///< walkable ground
     LayerMask carveLayers = LayerMask::GetMask({"Obstacle"});    ///< carved out of it
 

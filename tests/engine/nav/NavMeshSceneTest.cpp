@@ -180,4 +180,42 @@ TEST(NavMeshScene, SurfaceBuildsTheNavMeshWhenItsSceneLoadsAndItGoesWithTheScene
     EXPECT_EQ(NavMesh::current(), nullptr) << "the mission's navmesh went with the mission";
 }
 
+// Recast's guidance sizes the cells by the agent: a third of its radius, unless the scene says.
+TEST(NavMeshScene, SurfaceCellsFollowTheAgentUnlessTheSceneSetsTheirSize) {
+    NamedLayers layers;
+    test::ContentWorld cw;
+    engine::RegisterEngine(cw.types());
+    cw.types().Register<TestBox>("TestBox");
+    struct Row {
+        const char* scene;
+        const char* settings;
+        float cellSize;
+    };
+    const Row rows[] = {
+        {"mission", R"("agentRadius": 2, "agentHeight": 3)", 2.0f / 3.0f},
+        {"set", R"("agentRadius": 2, "agentHeight": 3, "cellSize": 0.5)", 0.5f},
+        {"zero", R"("agentRadius": 1.5, "cellSize": 0)", 0.5f},
+        {"plain", "", 0.5f / 3.0f},
+    };
+    std::string build = R"({"scenes": [)";
+    for (const Row& row : rows) {
+        build += std::string(row.scene == rows[0].scene ? "" : ", ") + "\"" + row.scene + "\"";
+        cw.Write(std::string("scenes/") + row.scene + ".scene.json",
+                 std::string(R"({"objects": [{"name": "Navigation", "components": [{"type": "NavMeshSurface",
+                     "settings": {)") +
+                     row.settings + R"(}}]},
+                   {"name": "Ground", "layer": "Terrain", "components": [{"type": "TestBox",
+                     "center": {"x": 0, "y": -0.5, "z": 0}, "size": {"x": 60, "y": 1, "z": 60}}]}]})");
+    }
+    cw.Write("scenes/build.json", build + "]}");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scene);
+        ASSERT_TRUE(engine::SceneManager::LoadScene(row.scene));
+        cw.tw().Frame();
+        const engine::NavMeshData* mesh = NavMesh::current();
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_FLOAT_EQ(mesh->settings().cellSize, row.cellSize);
+    }
+}
+
 }  // namespace
