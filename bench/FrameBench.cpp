@@ -1,5 +1,9 @@
-// Cost of one frame of the world with many behaviours.
+// Cost of one frame of the world with many behaviours, and of tearing down and destroying root
+// objects among many ("per_root_ns": at most a constant per root, whatever their number).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
 
 #include "engine/core/Engine.h"
 
@@ -24,7 +28,44 @@ void BM_Frame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+/// A world of `n` root objects torn down whole.
+void BM_Teardown(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    const int count = static_cast<int>(state.range(0));
+    double seconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        for (int i = 0; i < count; ++i) engine::GameObject::Create("R")->AddComponent<Idle>();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        world.reset();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["per_root_ns"] = seconds * 1e9 / static_cast<double>(state.iterations() * count);
+}
+
+/// One root destroyed and one made among `n` others.
+void BM_DestroyOneRoot(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) engine::GameObject::Create("R");
+    engine::GameObject* mine = engine::GameObject::Create("Mine");
+    for (auto _ : state) {
+        engine::DestroyImmediate(mine);
+        mine = engine::GameObject::Create("Mine");
+    }
+}
+
 BENCHMARK(BM_Frame<Ticking>)->Name("Frame/OverridesOnFrame")->Arg(10000);
 BENCHMARK(BM_Frame<Idle>)->Name("Frame/OverridesNothing")->Arg(10000);
+BENCHMARK(BM_Teardown)
+    ->Name("World/Teardown")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyOneRoot)->Name("World/DestroyAndMakeOneRoot")->Arg(10000);
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Cost of copying a 20-object template (fields copied through their descriptions, inner
-// references remapped, creation hooks run), and of switching a copy off and on, as pools do.
+// references remapped, creation hooks run), with the heap allocations per copied object
+// ("allocs_per_object") once the game has been making and destroying copies for a while, and of
+// switching a copy off and on, as pools do.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,6 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/serialize/Content.h"
 #include "engine/serialize/Instantiate.h"
+
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -94,11 +98,16 @@ private:
     std::filesystem::path _folder;
 };
 
+constexpr int kObjects = 20;
+
 void BM_InstantiateAndDestroy(benchmark::State& state) {
     Fixture f;
     int n = 0;
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = bench::Allocations();
         engine::GameObject* copy = engine::Instantiate(f.original);
+        allocations += bench::Allocations() - before;
         benchmark::DoNotOptimize(copy);
         engine::DestroyImmediate(copy);
         if (++n % 64 == 0) {
@@ -108,15 +117,20 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.SetItemsProcessed(state.iterations() * 20);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["allocs_per_object"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kObjects);
 }
 
 void BM_Instantiate(benchmark::State& state) {
     Fixture f;
     std::vector<engine::GameObject*> made;
     made.reserve(256);
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = bench::Allocations();
         made.push_back(engine::Instantiate(f.original));
+        allocations += bench::Allocations() - before;
         if (made.size() == 256) {
             state.PauseTiming();
             f.world.RunFrame(1.0 / 60);
@@ -125,7 +139,9 @@ void BM_Instantiate(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.SetItemsProcessed(state.iterations() * 20);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["allocs_per_object"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kObjects);
 }
 
 // A pooled copy switched off and on: the activation walk of its 20 objects and their hooks.
@@ -142,7 +158,7 @@ void BM_ToggleActive(benchmark::State& state) {
     }
     state.counters["allocs_per_toggle"] =
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(2 * state.iterations());
-    state.SetItemsProcessed(state.iterations() * 2 * 20);
+    state.SetItemsProcessed(state.iterations() * 2 * kObjects);
 }
 
 BENCHMARK(BM_InstantiateAndDestroy)->Name("Instantiate/Template20/WithDestroy");

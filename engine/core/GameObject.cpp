@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -10,6 +11,16 @@ GameObject::~GameObject() {
     // Components go first, in reverse order, so a component's destructor may still read the
     // transform.
     while (!_components.empty()) _components.pop_back();
+}
+
+void* GameObject::operator new(size_t size) {
+    return size == sizeof(GameObject) ? detail::BlockPool<sizeof(GameObject)>::Take() : ::operator new(size);
+}
+void GameObject::operator delete(void* p, size_t size) {
+    if (size == sizeof(GameObject))
+        detail::BlockPool<sizeof(GameObject)>::Give(p);
+    else
+        ::operator delete(p);
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

@@ -25,6 +25,9 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     ~GameObject() override;
+    // Objects come and go all through play: their memory is recycled (see `BlockPool`).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 
     std::string tag = "Untagged";
     int layer = 0;  ///< 0..31

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 namespace {
@@ -14,7 +16,7 @@ MissingReferenceError::MissingReferenceError(const std::string& typeName)
     : std::runtime_error("The object of type '" + typeName +
                          "' has been destroyed or was never assigned, but is still being accessed.") {}
 
-Object::Object() : _instanceId(g_nextInstanceId++), _handle(std::make_shared<ObjectHandle>()) {
+Object::Object() : _instanceId(g_nextInstanceId++), _handle(std::allocate_shared<ObjectHandle>(detail::PoolAllocator<ObjectHandle>())) {
     _handle->object = this;
 }
 

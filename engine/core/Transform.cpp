@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Rotation.h"
@@ -14,6 +15,16 @@ namespace engine {
 
 Transform::~Transform() {
     if (_changeSlot >= 0) s_changes[static_cast<size_t>(_changeSlot)] = nullptr;
+}
+
+void* Transform::operator new(size_t size) {
+    return size == sizeof(Transform) ? detail::BlockPool<sizeof(Transform)>::Take() : ::operator new(size);
+}
+void Transform::operator delete(void* p, size_t size) {
+    if (size == sizeof(Transform))
+        detail::BlockPool<sizeof(Transform)>::Give(p);
+    else
+        ::operator delete(p);
 }
 
 void Transform::ClearChanges() {

@@ -16,6 +16,9 @@ enum class Space { World, Self };
 class Transform : public Component {
 public:
     ~Transform() override;
+    // One per object: recycled as the objects are (see `BlockPool`).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 
     // Local placement.
     const Vector3& localPosition() const { return _localPosition; }

@@ -272,15 +272,18 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool co
     transform->_gameObject = go;
     transform->name = go->name;
     transform->_created = true;
+    go->_components.reserve(4);  // most objects have a few components: one allocation for them
     go->_components.push_back(std::move(transform));
     go->_scene = parent ? parent->gameObject()._scene : _activeScene;
     if (parent) {
         go->_transform->_parent = parent;
         parent->_children.push_back(go->_transform);
     } else {
-        auto& roots = SceneRoots(go->_scene);
-        go->_transform->_rootSlot = roots.size();
-        roots.push_back(go->_transform);
+        // Appended as it is: closing up the holes of destroyed roots waits for a reader.
+        SceneRecord* scene = FindScene(go->_scene);
+        assert(scene && "unknown scene");
+        go->_transform->_rootSlot = scene->roots.size();
+        scene->roots.push_back(go->_transform);
     }
     if (construct) {
         go->_constructed = true;

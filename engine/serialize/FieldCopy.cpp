@@ -1,13 +1,15 @@
 #include "engine/serialize/FieldIO.h"
 
+#include <algorithm>
+
 namespace engine::detail {
 
 namespace {
 
 Object* Remapped(Object* target, const RefMap* remap) {
     if (!target || !remap) return target;
-    auto it = remap->find(target);
-    return it == remap->end() ? target : it->second;
+    Object* copy = remap->Find(target);
+    return copy ? copy : target;
 }
 
 bool HoldsRefs(const ValueType& type) {
@@ -24,6 +26,16 @@ bool HoldsRefs(const ValueType& type) {
 }
 
 }  // namespace
+
+void RefMap::Seal() {
+    std::sort(_pairs.begin(), _pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+}
+
+Object* RefMap::Find(const Object* from) const {
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), from,
+                               [](const auto& pair, const Object* key) { return pair.first < key; });
+    return it != _pairs.end() && it->first == from ? it->second : nullptr;
+}
 
 void CopyValue(const ValueType& type, void* to, const void* from, const RefMap* remap) {
     switch (type.kind) {

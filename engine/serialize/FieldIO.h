@@ -55,12 +55,25 @@ Status ReadValue(const ValueType& type, void* value, const void* json, ReadConte
 Status ReadField(const StructInfo& info, void* owner, const std::string& key, const void* json,
                  ReadContext& ctx, const std::string& prefix);
 
-/// Source objects mapped to their copies, for `Instantiate`.
-using RefMap = std::unordered_map<const Object*, Object*>;
-/// Copies every field; references to mapped objects are redirected to their copies.
+/// Source objects mapped to their copies, for `Instantiate`: pairs added, then sorted once
+/// (`Seal`) before lookups, in a list reused from one copy to the next.
+class RefMap {
+public:
+    void Clear() { _pairs.clear(); }
+    void Reserve(size_t n) { _pairs.reserve(n); }
+    void Add(const Object* from, Object* to) { _pairs.emplace_back(from, to); }
+    void Seal();
+    /// The copy of `from`, or null when it is not in the copied tree.
+    Object* Find(const Object* from) const;
+
+private:
+    std::vector<std::pair<const Object*, Object*>> _pairs;
+};
+
 /// "an integer", "a string", "a list", ... for error messages about a JSON value.
 std::string JsonKind(const void* json);
 
+/// Copies every field; references to mapped objects are redirected to their copies.
 void CopyFields(const StructInfo& info, void* to, const void* from, const RefMap* remap);
 void CopyValue(const ValueType& type, void* to, const void* from, const RefMap* remap);
 /// Calls `fn` with the target of every live reference among the fields (event targets too).

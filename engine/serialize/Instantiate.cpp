@@ -10,15 +10,50 @@ namespace engine {
 
 namespace detail {
 
+namespace {
+
+struct Node {
+    const GameObject* source;
+    int parent;
+};
+
+/// The lists of one copy, kept from one copy to the next so that copying allocates only what
+/// the copy is made of.
+struct CloneScratch {
+    std::vector<Node> nodes;
+    std::vector<GameObject*> copies;
+    std::vector<std::pair<const Component*, Component*>> components;
+    RefMap map;
+    bool busy = false;
+};
+CloneScratch g_scratch;
+
+}  // namespace
+
 GameObject* CloneUnderConstruction(const GameObject& original, Transform* parent, const TypeRegistry& types,
                                    std::string& error) {
     World& world = World::Current();
+    // No hook runs while a tree is copied, so copies do not nest; one that did would get lists
+    // of its own.
+    CloneScratch own;
+    CloneScratch& scratch = g_scratch.busy ? own : g_scratch;
+    struct Release {
+        CloneScratch& s;
+        ~Release() {
+            s.busy = false;
+            s.nodes.clear();
+            s.copies.clear();
+            s.components.clear();
+            s.map.Clear();
+        }
+    } release{scratch};
+    scratch.busy = true;
+    auto& nodes = scratch.nodes;
+    auto& copies = scratch.copies;
+    auto& components = scratch.components;
+    RefMap& map = scratch.map;
     // 1. The source tree is listed first: the copy may be going under the original itself.
-    struct Node {
-        const GameObject* source;
-        int parent;
-    };
-    std::vector<Node> nodes{{&original, -1}};
+    nodes.push_back({&original, -1});
     for (size_t i = 0; i < nodes.size(); ++i) {
         const Transform& t = nodes[i].source->transform();
         for (int k = 0; k < t.childCount(); ++k)
@@ -35,9 +70,7 @@ GameObject* CloneUnderConstruction(const GameObject& original, Transform* parent
             }
         }
     // 3. Objects and default-constructed components.
-    RefMap map;
-    std::vector<GameObject*> copies(nodes.size());
-    std::vector<std::pair<const Component*, Component*>> components;
+    copies.resize(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i) {
         const GameObject& src = *nodes[i].source;
         Transform* under =
@@ -52,18 +85,19 @@ GameObject* CloneUnderConstruction(const GameObject& original, Transform* parent
         t.SetLocalPosition(st.localPosition());
         t.SetLocalRotation(st.localRotation());
         t.SetLocalScale(st.localScale());
-        map[&src] = go;
-        map[&st] = &t;
+        map.Add(&src, go);
+        map.Add(&st, &t);
         for (size_t k = 1; k < src.components().size(); ++k) {
             const Component& c = *src.components()[k];
             const TypeRecord* rec = types.Of(c);
             Component* added = go->AddComponent(rec->createComponent(), rec->hookMask);
             if (auto* b = dynamic_cast<const Behaviour*>(&c); b && !b->enabled())
                 static_cast<Behaviour*>(added)->SetEnabled(false);
-            map[&c] = added;
+            map.Add(&c, added);
             components.emplace_back(&c, added);
         }
     }
+    map.Seal();
     // 4. Field values, references into the tree redirected to the copy.
     for (auto& [src, dst] : components) {
         const TypeRecord* rec = types.Of(*src);
