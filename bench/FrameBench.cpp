@@ -66,6 +66,6 @@ BENCHMARK(BM_Teardown)
     ->Arg(10000)
     ->Arg(30000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DestroyOneRoot)->Name("World/DestroyAndMakeOneRoot")->Arg(10000);
+BENCHMARK(BM_DestroyOneRoot)->Name("World/DestroyAndMakeOneRoot")->Arg(1000)->Arg(10000)->Arg(30000);
 
 }  // namespace
