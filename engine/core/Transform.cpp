@@ -14,7 +14,24 @@
 namespace engine {
 
 Transform::~Transform() {
-    if (_changeSlot >= 0) s_changes[static_cast<size_t>(_changeSlot)] = nullptr;
+    if (_changeSlot < 0) return;
+    s_changes[static_cast<size_t>(_changeSlot)] = nullptr;
+    ++s_changeHoles;
+}
+
+void Transform::QueueChange() {
+    if (s_changeHoles > 64 && s_changeHoles * 2 > s_changes.size()) {
+        size_t out = 0;
+        for (Transform* t : s_changes)
+            if (t) {
+                t->_changeSlot = static_cast<int>(out);
+                s_changes[out++] = t;
+            }
+        s_changes.resize(out);
+        s_changeHoles = 0;
+    }
+    _changeSlot = static_cast<int>(s_changes.size());
+    s_changes.push_back(this);
 }
 
 void* Transform::operator new(size_t size) {
@@ -31,6 +48,7 @@ void Transform::ClearChanges() {
     for (Transform* t : s_changes)
         if (t) t->_changeSlot = -1;
     s_changes.clear();
+    s_changeHoles = 0;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

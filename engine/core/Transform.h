@@ -89,8 +89,9 @@ public:
     /// count N has itself or an ancestor stamped above N.
     uint64_t changeStamp() const { return _changeStamp; }
     /// The transforms written since the last `ClearChanges`, each once, in the order of their
-    /// first write; a destroyed one reads null. Systems that mirror placements (physics) follow
-    /// these down the hierarchy instead of scanning everything they hold.
+    /// first write; a destroyed one reads null (or is gone: the list never holds more entries
+    /// than about twice the transforms alive, even when nothing reads it). Systems that mirror placements
+    /// (physics) follow these down the hierarchy instead of scanning everything they hold.
     static std::span<Transform* const> changes() { return s_changes; }
     static void ClearChanges();
     /// An opaque link kept for the system that mirrors this object's placement (the physics
@@ -103,11 +104,9 @@ private:
     friend class World;
     void Changed() {
         _changeStamp = ++s_changeCount;
-        if (_changeSlot < 0) {
-            _changeSlot = static_cast<int>(s_changes.size());
-            s_changes.push_back(this);
-        }
+        if (_changeSlot < 0) QueueChange();
     }
+    void QueueChange();
     std::vector<Transform*>& SiblingList();
 
     Vector3 _localPosition{0.0f};
@@ -121,6 +120,7 @@ private:
     void* _mirror = nullptr;
     static inline uint64_t s_changeCount = 0;
     static inline std::vector<Transform*> s_changes;
+    static inline size_t s_changeHoles = 0;  // nulls in s_changes
 };
 
 }  // namespace engine
