@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -245,6 +246,16 @@ void BM_Query(benchmark::State& state) {
     state.counters["hits_per_query"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+/// The two sides' times per item as "<a>_ns" and "<b>_ns", and "ratio" a over b.
+void ReportSides(benchmark::State& state, const char* a, Clock::duration timeA, const char* b,
+                 Clock::duration timeB, double items) {
+    const double aNs = std::chrono::duration<double>(timeA).count() * 1e9 / items;
+    const double bNs = std::chrono::duration<double>(timeB).count() * 1e9 / items;
+    state.counters[std::string(a) + "_ns"] = aNs;
+    state.counters[std::string(b) + "_ns"] = bNs;
+    state.counters["ratio"] = bNs > 0 ? aNs / bNs : 0.0;
+}
+
 enum class Kind { Ray, Overlap, Sweep };
 
 template <Kind kKind, typename Scene>
@@ -272,12 +283,7 @@ void BM_SideBySide(benchmark::State& state) {
         timeBullet += t2 - t1;
         count += static_cast<int64_t>(queries.size());
     }
-    const double ns = 1e9 / static_cast<double>(count);
-    const double oursNs = std::chrono::duration<double>(timeOurs).count() * ns;
-    const double bulletNs = std::chrono::duration<double>(timeBullet).count() * ns;
-    state.counters["ours_ns"] = oursNs;
-    state.counters["bullet_ns"] = bulletNs;
-    state.counters["ratio"] = bulletNs > 0 ? oursNs / bulletNs : 0.0;
+    ReportSides(state, "ours", timeOurs, "bullet", timeBullet, static_cast<double>(count));
     state.counters["hits_ours"] = static_cast<double>(hitsOurs) / static_cast<double>(count);
     state.counters["hits_bullet"] = static_cast<double>(hitsBullet) / static_cast<double>(count);
 }
@@ -307,12 +313,7 @@ void BM_RaycastAfterTransformWrite(benchmark::State& state) {
         plain += t2 - t1;
         count += static_cast<int64_t>(queries.size());
     }
-    const double ns = 1e9 / static_cast<double>(count);
-    const double writtenNs = std::chrono::duration<double>(written).count() * ns;
-    const double plainNs = std::chrono::duration<double>(plain).count() * ns;
-    state.counters["after_write_ns"] = writtenNs;
-    state.counters["plain_ns"] = plainNs;
-    state.counters["ratio"] = plainNs > 0 ? writtenNs / plainNs : 0.0;
+    ReportSides(state, "after_write", written, "plain", plain, static_cast<double>(count));
     state.counters["allocs_per_query"] =
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(count);
 }
@@ -448,12 +449,7 @@ void BM_StepResting(benchmark::State& state) {
         timeOurs += t1 - t0;
         timeBullet += t2 - t1;
     }
-    const double ns = 1e9 / static_cast<double>(state.iterations());
-    const double oursNs = std::chrono::duration<double>(timeOurs).count() * ns;
-    const double bulletNs = std::chrono::duration<double>(timeBullet).count() * ns;
-    state.counters["ours_ns"] = oursNs;
-    state.counters["bullet_ns"] = bulletNs;
-    state.counters["ratio"] = bulletNs > 0 ? oursNs / bulletNs : 0.0;
+    ReportSides(state, "ours", timeOurs, "bullet", timeBullet, static_cast<double>(state.iterations()));
     state.counters["allocs_per_step"] = PerIteration(allocsOurs, state);
     state.counters["contact_pairs"] = ours.physics->stats().contactPairs;
 }

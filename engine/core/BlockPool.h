@@ -51,6 +51,20 @@ private:
     static inline Free* s_free = nullptr;
 };
 
+/// A class's `operator new` and `operator delete` over `BlockPool`, for blocks of exactly `T`
+/// (a class derived from it with its own size goes to the heap).
+template <typename T>
+void* PooledNew(size_t size) {
+    return size == sizeof(T) ? BlockPool<sizeof(T)>::Take() : ::operator new(size);
+}
+template <typename T>
+void PooledDelete(void* p, size_t size) {
+    if (size == sizeof(T))
+        BlockPool<sizeof(T)>::Give(p);
+    else
+        ::operator delete(p);
+}
+
 /// An allocator over `BlockPool`, for `std::allocate_shared` of small shared blocks.
 template <typename T>
 struct PoolAllocator {

@@ -14,13 +14,10 @@ GameObject::~GameObject() {
 }
 
 void* GameObject::operator new(size_t size) {
-    return size == sizeof(GameObject) ? detail::BlockPool<sizeof(GameObject)>::Take() : ::operator new(size);
+    return detail::PooledNew<GameObject>(size);
 }
 void GameObject::operator delete(void* p, size_t size) {
-    if (size == sizeof(GameObject))
-        detail::BlockPool<sizeof(GameObject)>::Give(p);
-    else
-        ::operator delete(p);
+    detail::PooledDelete<GameObject>(p, size);
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

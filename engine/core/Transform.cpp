@@ -35,13 +35,10 @@ void Transform::QueueChange() {
 }
 
 void* Transform::operator new(size_t size) {
-    return size == sizeof(Transform) ? detail::BlockPool<sizeof(Transform)>::Take() : ::operator new(size);
+    return detail::PooledNew<Transform>(size);
 }
 void Transform::operator delete(void* p, size_t size) {
-    if (size == sizeof(Transform))
-        detail::BlockPool<sizeof(Transform)>::Give(p);
-    else
-        ::operator delete(p);
+    detail::PooledDelete<Transform>(p, size);
 }
 
 void Transform::ClearChanges() {
