@@ -16,8 +16,6 @@
 #include "engine/serialize/Content.h"
 #include "engine/serialize/Instantiate.h"
 
-#include "bench/support/AllocationCounter.h"
-
 namespace {
 
 struct Stage {
