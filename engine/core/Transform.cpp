@@ -64,14 +64,18 @@ void Transform::SetLocalScale(const Vector3& s) {
     _localScale = s;
     Changed();
 }
-Vector3 Transform::localEulerAngles() const { return EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Euler(d)); }
+Vector3 Transform::localEulerAngles() const {
+    return EulerAngles(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& d) {
+    SetLocalRotation(Euler(d));
+}
 
 // World values walk up the parent chain in a loop, never by recursion: a hierarchy built
 // through the API may be any number of levels deep.
 namespace {
 Matrix4x4 LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
-    return glm::translate(Matrix4x4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Matrix4x4(1.0f), s);
+    return TRS(p, q, s);
 }
 }  // namespace
 
@@ -81,7 +85,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
         m = LocalMatrix(t->_localPosition, t->_localRotation, t->_localScale) * m;
     return m;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -103,17 +109,29 @@ void Transform::SetPosition(const Vector3& p) {
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
-Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vector3& d) { SetRotation(Euler(d)); }
+Vector3 Transform::eulerAngles() const {
+    return EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& d) {
+    SetRotation(Euler(d));
+}
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
 }
 
-Vector3 Transform::forward() const { return rotation() * vec3::forward; }
-Vector3 Transform::right() const { return rotation() * vec3::right; }
-Vector3 Transform::up() const { return rotation() * vec3::up; }
-void Transform::SetForward(const Vector3& d) { SetRotation(LookRotation(d, vec3::up)); }
+Vector3 Transform::forward() const {
+    return rotation() * vec3::forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * vec3::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * vec3::up;
+}
+void Transform::SetForward(const Vector3& d) {
+    SetRotation(LookRotation(d, vec3::up));
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
@@ -121,8 +139,12 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 Vector3 Transform::TransformVector(const Vector3& v) const {
     return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
 }
@@ -160,7 +182,9 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     if (glm::dot(d, d) < 1e-12f) return;
     SetRotation(LookRotation(d, worldUp));
 }
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 std::vector<Transform*>& Transform::SiblingList() {
     return _parent ? _parent->_children : World::Current().SceneRoots(gameObject()._scene);

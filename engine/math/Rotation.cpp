@@ -76,4 +76,9 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+Matrix4x4 TRS(const Vector3& translation, const Quaternion& rotation, const Vector3& scale) {
+    return glm::translate(Matrix4x4(1.0f), translation) * glm::mat4_cast(rotation) *
+           glm::scale(Matrix4x4(1.0f), scale);
+}
+
 }  // namespace engine

@@ -17,5 +17,8 @@ Quaternion AngleAxis(float degrees, const Vector3& axis);
 /// When forward is parallel to `up` the world up stands in for it; looking straight up or down
 /// +X stays world right (LookRotation(up) is Euler(-90, 0, 0)).
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0.0f, 1.0f, 0.0f));
+/// Translation × rotation × scale: a point is scaled, then turned, then moved. With
+/// `Euler(angles)` for the rotation the angles turn in the order above (Z, then X, then Y).
+Matrix4x4 TRS(const Vector3& translation, const Quaternion& rotation, const Vector3& scale);
 
 }  // namespace engine

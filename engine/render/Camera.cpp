@@ -43,10 +43,16 @@ int Camera::pixelHeight() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-    const Transform& t = transform();
-    const Matrix4x4 worldToLocal =
-        glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(Matrix4x4(1.0f), -t.position());
-    return glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * worldToLocal;
+    return _worldToCameraSet ? _worldToCamera : defaultWorldToCameraMatrix();
+}
+
+Matrix4x4 Camera::defaultWorldToCameraMatrix() const {
+    return glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * transform().worldToLocalMatrix();
+}
+
+void Camera::SetWorldToCameraMatrix(const Matrix4x4& m) {
+    _worldToCamera = m;
+    _worldToCameraSet = true;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

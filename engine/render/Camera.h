@@ -58,9 +58,19 @@ public:
 
     /// `rect` clamped to the screen, in pixels.
     Rect pixelRect() const;
-    /// World to the camera's view space as drawn: x right, y up, looking down -Z
-    /// (scale(1, 1, -1) times the object's world-to-local matrix without its scale).
+    /// World to the camera's view space as drawn (the presenter draws with it): x right, y up,
+    /// looking down -Z. The matrix set by `SetWorldToCameraMatrix` while one is set, else
+    /// `defaultWorldToCameraMatrix`.
     Matrix4x4 worldToCameraMatrix() const;
+    /// scale(1, 1, -1) times the object's world-to-local matrix.
+    Matrix4x4 defaultWorldToCameraMatrix() const;
+    /// Draws with `m` from now on, whatever the transform does, until
+    /// `ResetWorldToCameraMatrix`. Visibility tests and point projections keep following the
+    /// transform: the override only moves the picture (camera shakes).
+    void SetWorldToCameraMatrix(const Matrix4x4& m);
+    /// Back to following the transform.
+    void ResetWorldToCameraMatrix() { _worldToCameraSet = false; }
+    [[nodiscard]] bool isWorldToCameraMatrixSet() const { return _worldToCameraSet; }
     /// View space to clip space, depth -1..1 (OpenGL's convention).
     Matrix4x4 projectionMatrix() const;
 
@@ -98,6 +108,8 @@ public:
 private:
     float _aspect = 1.0f;
     bool _aspectSet = false;
+    Matrix4x4 _worldToCamera{1.0f};
+    bool _worldToCameraSet = false;
 };
 
 }  // namespace engine

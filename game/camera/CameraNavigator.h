@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/Fields.h"
 #include "game/camera/CinematicSequence.h"
 #include "game/camera/SplineController.h"
@@ -11,7 +12,8 @@ namespace game {
 class TVMissile;
 
 /// Moves the mission's view between the strategic camera and the gunner view of a tower.
-/// Members so far: `instance`, `splineController`, `activeTVMissile`, `currentTower`,
+/// Members so far: `instance`, `splineController`, `navigationCamera`, `currentCamera`,
+/// `activeTVMissile`, `currentTower`,
 /// `Navigate`, `StrategicView`, `ActivateTower`, `DeactivateTower` and
 /// `ReleaseTvMissileCamera`; the camera moves, cinematics and the steerable missile come with
 /// the cameras, so the view changes at once.
@@ -24,6 +26,12 @@ public:
     static inline engine::Ref<CameraNavigator> instance;
 
     SplineController* splineController() const { return _splineController.get(); }
+    /// The strategic camera: the first camera on the navigator's object or its children.
+    engine::Camera* navigationCamera() const { return _navigationCamera.get(); }
+    void SetNavigationCamera(engine::Camera* value) { _navigationCamera = value; }
+    /// The camera the mission is seen through; so far always the navigation camera (the gunner
+    /// and missile cameras come with the glide).
+    engine::Camera* currentCamera() const { return _navigationCamera.get(); }
     /// The steerable missile whose camera is in use; none so far.
     TVMissile* activeTVMissile() const { return nullptr; }
     /// The tower whose gunner view is active or being entered; none in the strategic view.
@@ -40,7 +48,10 @@ public:
     /// Nothing unless `tvMissile` is the active missile.
     void ReleaseTvMissileCamera(TVMissile* tvMissile) { (void)tvMissile; }
 
-    void OnCreate() override { instance = this; }
+    void OnCreate() override {
+        instance = this;
+        _navigationCamera = gameObject().GetComponentInChildren<engine::Camera>();
+    }
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
@@ -48,6 +59,7 @@ public:
 private:
     engine::Ref<SplineController> _splineController;
     engine::Ref<Tower> _currentTower;
+    engine::Ref<engine::Camera> _navigationCamera;
 };
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/camera/CameraNavigator.h"
+#include "game/camera/CameraShakeConfiguration.h"
+#include "game/camera/CameraShakeOld.h"
 #include "game/camera/CameraShakeSource.h"
+#include "game/camera/CameraShaker.h"
 #include "game/camera/CinematicSequence.h"
 #include "game/camera/SplineController.h"
 #include "game/camera/TouchPanCameraScript.h"
@@ -13,7 +16,10 @@
 namespace game {
 
 void RegisterCamera(engine::TypeRegistry& r) {
+    r.Register<CameraShakeConfiguration>("CameraShakeConfiguration");
+    r.Register<CameraShaker>("CameraShaker");
     r.Register<CameraShakeSource>("CameraShakeSource");
+    r.Register<CameraShakeOld>("CameraShakeOld");
     r.Register<ControllerConnectionConfirmationDialog>("ControllerConnectionConfirmationDialog");
     r.Register<VirtualJoystick>("VirtualJoystick");
     r.Register<CameraNavigator>("CameraNavigator");

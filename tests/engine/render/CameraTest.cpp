@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -79,6 +81,59 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     tw.Frame();
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCamerasCount(), 1);
+}
+
+void ExpectMatrixNear(const engine::Matrix4x4& actual, const engine::Matrix4x4& expected) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(actual[c][r], expected[c][r], 1e-5f) << c << "," << r;
+}
+
+TEST(Camera, ViewMatrixFollowsTheTransformUntilOverriddenAndAgainAfterReset) {
+    test::TestWorld tw;
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->transform().SetPosition({1, 2, 3});
+    cam->transform().SetRotation(engine::Euler(10, 20, 30));
+
+    // The default looks down -Z in view space: a point ahead of the camera has negative z.
+    const engine::Matrix4x4 flip = glm::scale(engine::Matrix4x4(1.0f), Vector3(1, 1, -1));
+    ExpectMatrixNear(cam->worldToCameraMatrix(), flip * cam->transform().worldToLocalMatrix());
+    const Vector3 ahead = cam->transform().position() + cam->transform().forward() * 5.0f;
+    EXPECT_NEAR((cam->worldToCameraMatrix() * engine::Vector4(ahead, 1.0f)).z, -5.0f, 1e-4f);
+
+    const engine::Matrix4x4 shaken =
+        glm::translate(engine::Matrix4x4(1.0f), Vector3(0, 1, 0)) * cam->defaultWorldToCameraMatrix();
+    cam->SetWorldToCameraMatrix(shaken);
+    cam->transform().SetPosition({-7, 0, 0});  // the override ignores the transform
+    EXPECT_TRUE(cam->isWorldToCameraMatrixSet());
+    ExpectMatrixNear(cam->worldToCameraMatrix(), shaken);
+
+    cam->ResetWorldToCameraMatrix();
+    EXPECT_FALSE(cam->isWorldToCameraMatrixSet());
+    ExpectMatrixNear(cam->worldToCameraMatrix(), flip * cam->transform().worldToLocalMatrix());
+}
+
+TEST(Matrix, TrsScalesThenTurnsInTheEulerOrderThenMoves) {
+    const engine::Quaternion q = engine::Euler(30, 45, 60);
+    const engine::Matrix4x4 m = engine::TRS({1, 2, 3}, q, {2, 2, 2});
+    const Vector3 p(1, -1, 0.5f);
+    const Vector3 expected = Vector3(1, 2, 3) + q * (p * 2.0f);
+    EXPECT_NEAR(glm::length(Vector3(m * engine::Vector4(p, 1.0f)) - expected), 0.0f, 1e-5f);
+    // Z first, then X, then Y.
+    const engine::Matrix4x4 r = engine::TRS(Vector3(0.0f), engine::Euler(90, 90, 0), {1, 1, 1});
+    const Vector3 turned = Vector3(r * engine::Vector4(0, 0, 1, 0));  // X turns +Z to -Y; Y keeps it
+    EXPECT_NEAR(glm::length(turned - Vector3(0, -1, 0)), 0.0f, 1e-5f);
+    // A child's local-to-world is its parent's TRS times its own.
+    test::TestWorld tw;
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetParent(&parent->transform(), false);
+    parent->transform().SetLocalPosition({4, 0, 0});
+    parent->transform().SetLocalRotation(q);
+    child->transform().SetLocalPosition({0, 1, 0});
+    child->transform().SetLocalScale({3, 1, 1});
+    ExpectMatrixNear(
+        child->transform().localToWorldMatrix(),
+        engine::TRS({4, 0, 0}, q, {1, 1, 1}) * engine::TRS({0, 1, 0}, engine::Euler(0, 0, 0), {3, 1, 1}));
 }
 
 TEST(Shader, PropertyIdsAreStableAndDistinct) {
