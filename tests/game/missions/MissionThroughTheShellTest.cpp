@@ -4,21 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/RegisterEngine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "game/RegisterGame.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/TutorialController.h"
 #include "game/shell/GameController.h"
-#include "game/shell/Options.h"
 #include "game/shell/PlayerProfile.h"
 #include "game/shell/TimeController.h"
 #include "tests/support/ContentWorld.h"
+#include "tests/support/ShippedGame.h"
 
 using namespace game;
 using engine::SceneManager;
@@ -27,16 +24,7 @@ namespace {
 
 class MissionThroughTheShell : public ::testing::Test {
 protected:
-    MissionThroughTheShell() {
-        GameController::ResetStaticState();
-        Options::ResetStaticState();
-        TimeController::Reset();
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(GUNWARD_SOURCE_DIR) / "assets", cw.assets(), fs::copy_options::recursive);
-        engine::PlayerPrefs::ReloadForTests();
-        engine::RegisterEngine(cw.types());
-        RegisterGame(cw.types());
-    }
+    MissionThroughTheShell() { test::PrepareShippedGame(cw); }
     ~MissionThroughTheShell() override { TimeController::Reset(); }
 
     void RunUntilLoaded(const std::string& scene) {

@@ -21,6 +21,7 @@
 #include "game/shell/TimeController.h"
 #include "game/ui/kit/DialogContext.h"
 #include "tests/support/ContentWorld.h"
+#include "tests/support/ShippedGame.h"
 
 using namespace game;
 using engine::GameObject;
@@ -45,14 +46,7 @@ public:
 class Shell : public ::testing::Test {
 protected:
     Shell() {
-        GameController::ResetStaticState();
-        Options::ResetStaticState();
-        TimeController::Reset();
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(GUNWARD_SOURCE_DIR) / "assets", cw.assets(), fs::copy_options::recursive);
-        engine::PlayerPrefs::ReloadForTests();
-        engine::RegisterEngine(cw.types());
-        RegisterGame(cw.types());
+        test::PrepareShippedGame(cw);
         cw.types().Register<ArrivalProbe>("ArrivalProbe");
         // A mission after the shipped scenes, and a probe on the campaign map.
         cw.Write("scenes/build.json", R"({"scenes": ["Loading", "start_scene", "mission_01"]})");

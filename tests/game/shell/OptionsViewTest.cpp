@@ -27,6 +27,7 @@
 #include "game/shell/TimeScaler.h"
 #include "game/ui/kit/UIExtensions.h"
 #include "tests/support/ContentWorld.h"
+#include "tests/support/ShippedGame.h"
 
 using namespace game;
 using engine::GameObject;
@@ -36,14 +37,7 @@ namespace {
 class OptionsPage : public ::testing::Test {
 protected:
     OptionsPage() {
-        Options::ResetStaticState();
-        GameController::ResetStaticState();
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(GUNWARD_SOURCE_DIR) / "assets", cw.assets(), fs::copy_options::recursive);
-        cw.content().SetRoot(cw.assets());
-        engine::PlayerPrefs::ReloadForTests();
-        engine::RegisterEngine(cw.types());
-        RegisterGame(cw.types());
+        test::PrepareShippedGame(cw);
     }
     ~OptionsPage() override { Options::ResetStaticState(); }
     OptionsView* Open() {
