@@ -140,7 +140,7 @@ void UiPass::AddImage(const Image& image, const Rect& r, float alpha) {
     GLuint texture = _textures.white();
     if (!image.sprite.empty())
         if (const Texture2D* sprite = Sprite(image.sprite)) texture = _textures.Get(*sprite);
-    Color c = image.color;
+    Color c = image.color * image.stateTint;  // a selectable's state tint
     c.a *= alpha;
     AddQuad(texture, r, 0.0f, 1.0f, 1.0f, 0.0f, c, nullptr);
 }
@@ -195,7 +195,7 @@ void UiPass::AddText(const TextLabel& label, const Rect& r, float alpha, float s
     const int column = a % 3, row = a / 3;
     const float block = static_cast<float>(_lines.size()) * atlas.lineHeight;
     const float top = row == 0 ? 0.0f : row == 1 ? (r.height - block) * 0.5f : r.height - block;
-    Color c = label.color;
+    Color c = label.color * label.stateTint;
     c.a *= alpha;
     const float rectTop = r.y + r.height;
     for (size_t n = 0; n < _lines.size(); ++n) {

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-/// A clickable interface button. Members so far: `interactable` and `navigation` (of its
-/// selectable base), `onClick`, `IsInteractable` and `Press`; the colour block comes later.
-class Button : public Selectable {
+/// A clickable interface button: a pointer's click or a submit raises `onClick` while it is
+/// interactable. Pointer-down and -up reach it (and whatever else is on its object) either way.
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     static void Describe(Fields<Button>& f) {
         f.Base<Selectable>();
@@ -19,12 +19,12 @@ public:
     /// Raised once per click: the calls set up in content, then the run-time listeners.
     PersistentEvent<> onClick;
 
-    /// `interactable`, and no enabled canvas group on this object or above it turns
-    /// interaction off (a group with `ignoreParentGroups` ends the search upward).
-    bool IsInteractable() const;
     /// Clicks the button as the pointer does: raises `onClick` when the button is active and
     /// enabled and interactable. Returns whether it clicked.
     bool Press();
+
+    void OnPointerClick(PointerEventData& data) override;
+    void OnSubmit(BaseEventData& data) override;
 };
 
 }  // namespace engine

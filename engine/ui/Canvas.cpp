@@ -1,6 +1,10 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasUpdate.h"
 
 namespace engine {
 
@@ -10,10 +14,43 @@ Material& Canvas::GetDefaultCanvasMaterial() {
 
 void Canvas::OnEnable() {
     RenderSystem::Current().AddCanvas(*this);
+    CanvasUpdate::Ensure(World::Current());
 }
 
 void Canvas::OnDisable() {
     RenderSystem::Current().RemoveCanvas(*this);
+}
+
+namespace {
+const Canvas* ParentCanvas(const Canvas& c) {
+    for (const Transform* t = c.transform().parent(); t; t = t->parent())
+        if (const auto* p = t->gameObject().GetComponent<Canvas>()) return p;
+    return nullptr;
+}
+}  // namespace
+
+const Canvas& Canvas::sortingCanvas() const {
+    const Canvas* c = this;
+    while (!c->overrideSorting) {
+        const Canvas* p = ParentCanvas(*c);
+        if (!p) break;
+        c = p;
+    }
+    return *c;
+}
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    while (const Canvas* p = ParentCanvas(*c)) c = p;
+    return *c;
+}
+
+int Canvas::SortingLayerRank(const std::string&) {
+    return 0;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    CanvasUpdate::Run();
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/render/Material.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -45,6 +45,16 @@ public:
     float scaleFactor = 1.0f;      ///< canvas units to pixels
     Ref<Camera> worldCamera;       ///< the camera of a `ScreenSpaceCamera` canvas
     float planeDistance = 100.0f;  ///< metres in front of that camera (informative: drawn over its picture)
+
+    /// The canvas whose order this one draws in: itself when it is a root or overrides the
+    /// sorting, else the one above it that does.
+    const Canvas& sortingCanvas() const;
+    const Canvas& rootCanvas() const;
+    /// The rank of a sorting layer: the project's layers, in draw order, are "Default" alone
+    /// so far; an unknown name ranks as "Default".
+    static int SortingLayerRank(const std::string& name);
+    /// Runs the interface's update of the frame now (scalers, selectable states).
+    static void ForceUpdateCanvases();
 
     /// The interface's default material of the current world.
     static Material& GetDefaultCanvasMaterial();

@@ -6,12 +6,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIInputModule.h"
 
 namespace engine {
 
@@ -28,6 +32,10 @@ void RegisterUI(TypeRegistry& r) {
     r.Register<Slider>("Slider");
     r.Register<Toggle>("Toggle");
     r.Register<ToggleGroup>("ToggleGroup");
+    r.Register<GraphicRaycaster>("GraphicRaycaster");
+    r.Register<UIInputModule>("UIInputModule");
+    r.Register<EventTrigger>("EventTrigger");
+    r.Register<ScrollRect>("ScrollRect");
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 class TypeRegistry;
 
-/// Interface types by name: Canvas, CanvasGroup, RectTransform, Image, TextLabel.
+/// Interface types by name: the canvas, layout, graphic, control and event types.
 void RegisterUI(TypeRegistry& registry);
 
 }  // namespace engine

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/serialize/Fields.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
 class Selectable;
 
 /// How focus moves away from a control by keys or gamepad.
+///
+/// `Explicit` follows the links as set (a link to a non-interactable control is taken). The
+/// other modes take, among the active, enabled, interactable selectables whose mode is not
+/// `None`, the one with the best score dot(dir, v) / |v|² (v from this control's edge in that
+/// direction to the other's centre, screen rectangles); only those ahead (dot > 0) count, so
+/// nothing wraps past the edge. `Horizontal` moves only left and right, `Vertical` only up and
+/// down.
 struct Navigation {
     enum class Mode { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
     friend void DescribeEnum(EnumValues<Mode>& e) {
@@ -29,16 +41,98 @@ struct Navigation {
     Ref<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
 };
 
+/// The tints of a selectable's target graphic by state. Selected shows `highlightedColor`.
+struct ColorBlock {
+    static void Describe(Fields<ColorBlock>& f) {
+        f.Field("normalColor", &ColorBlock::normalColor);
+        f.Field("highlightedColor", &ColorBlock::highlightedColor);
+        f.Field("pressedColor", &ColorBlock::pressedColor);
+        f.Field("disabledColor", &ColorBlock::disabledColor);
+        f.Field("colorMultiplier", &ColorBlock::colorMultiplier).Min(1.0).Max(5.0);
+        f.Field("fadeDuration", &ColorBlock::fadeDuration).Min(0.0);
+    }
+    Color normalColor = Color::white;
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1.0f;
+    float fadeDuration = 0.1f;  ///< kept for content; tints apply at once so far
+};
+
 /// A control that can take focus and be switched off for input (`interactable`).
-class Selectable : public Behaviour {
+///
+/// Its state: Disabled when not interactable (its own flag or an enabled canvas group above
+/// it), else Pressed while a pointer pressed on it is down, else Selected while it has focus,
+/// else Highlighted while a pointer is over it, else Normal. Each change tints the target
+/// graphic (`Graphic::stateTint`) with the state's colour from `colors`.
+class Selectable : public Behaviour,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public IMoveHandler {
 public:
+    enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+
     static void Describe(Fields<Selectable>& f) {
         f.Base<Behaviour>();
         f.Field("interactable", &Selectable::interactable);
         f.Field("navigation", &Selectable::navigation);
+        f.Field("colors", &Selectable::colors);
+        f.Field("targetGraphic", &Selectable::targetGraphic);
     }
     bool interactable = true;
     Navigation navigation;
+    ColorBlock colors;
+    Ref<Graphic> targetGraphic;
+
+    /// `interactable`, and no enabled canvas group on this object or above it turns
+    /// interaction off (a group with `ignoreParentGroups` ends the search upward).
+    bool IsInteractable() const;
+    SelectionState currentSelectionState() const;
+    /// Re-reads the state (after `interactable` or a group changed) and tints on a change.
+    void UpdateSelectionState();
+    /// Gives this control the focus of the current event system.
+    void Select();
+
+    /// The control focus moves to that way (the rule of `Navigation`), or null.
+    Selectable* FindSelectableOnLeft() const;
+    Selectable* FindSelectableOnRight() const;
+    Selectable* FindSelectableOnUp() const;
+    Selectable* FindSelectableOnDown() const;
+    /// The automatic search in a screen direction (unit vector), whatever the mode.
+    Selectable* FindSelectable(Vector2 direction) const;
+
+    /// The enabled selectables of every world.
+    static const std::vector<Selectable*>& allSelectables();
+
+    void OnPointerEnter(PointerEventData& data) override;
+    void OnPointerExit(PointerEventData& data) override;
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnSelect(BaseEventData& data) override;
+    void OnDeselect(BaseEventData& data) override;
+    void OnMove(AxisEventData& data) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Selectable() override;
+
+protected:
+    /// Shows a state; the default tints the target graphic.
+    virtual void DoStateTransition(SelectionState state, bool instant);
+    /// Moves focus to `target` (nothing when null).
+    void Navigate(AxisEventData& data, Selectable* target);
+
+    bool isPointerInside = false;
+    bool isPointerDown = false;
+    bool hasSelection = false;
+
+private:
+    SelectionState _shown = SelectionState::Normal;
+    bool _shownOnce = false;
 };
 
 }  // namespace engine

@@ -8,8 +8,9 @@ namespace engine {
 
 /// A value between `minValue` and `maxValue` set by dragging. Setting the value clamps it (and
 /// rounds it with `wholeNumbers`) and raises `onValueChanged` when it changed; the
-/// `WithoutNotify` form raises nothing.
-class Slider : public Selectable {
+/// `WithoutNotify` form raises nothing. A pointer pressed or dragged on it sets the value from
+/// its position across the slider's rectangle (left to right) while it is interactable.
+class Slider : public Selectable, public IDragHandler {
 public:
     static void Describe(Fields<Slider>& f) {
         f.Base<Selectable>();
@@ -32,7 +33,11 @@ public:
         return maxValue > minValue ? (_value - minValue) / (maxValue - minValue) : 0.0f;
     }
 
+    void OnPointerDown(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+
 private:
+    void SetFromPointer(const PointerEventData& data);
     void Set(float value, bool notify);
     float _value = 0.0f;
 };

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -40,22 +39,19 @@ inline void DescribeEnum(EnumValues<TextAlignment>& e) {
 /// font assets/fonts/<font>.ttf at `fontSize` canvas units, aligned as asked; with
 /// `wordWrapping` lines break at spaces to fit the width (a word wider than the rectangle is
 /// broken where it overflows). Text outside the rectangle is cut off. "\n" starts a line.
-class TextLabel : public Behaviour {
+class TextLabel : public Graphic {
 public:
     static void Describe(Fields<TextLabel>& f) {
-        f.Base<Behaviour>();
+        f.Base<Graphic>();
         f.Field("text", &TextLabel::text);
-        f.Field("color", &TextLabel::color);
-        f.Field("raycastTarget", &TextLabel::raycastTarget);
         f.Field("maxVisibleCharacters", &TextLabel::maxVisibleCharacters).Min(0);
         f.Field("fontSize", &TextLabel::fontSize).Min(1.0).Max(512.0);
         f.Field("alignment", &TextLabel::alignment);
         f.Field("wordWrapping", &TextLabel::wordWrapping);
         f.Field("font", &TextLabel::font);
     }
+    TextLabel() { raycastTarget = false; }
     std::string text;
-    Color color = Color::white;
-    bool raycastTarget = false;
     /// Characters drawn from the start of the text; the rest stay hidden (typing effects).
     int maxVisibleCharacters = 99999;
     float fontSize = 24.0f;  ///< canvas units, 1..512

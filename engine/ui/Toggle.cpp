@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 
 namespace engine {
@@ -60,6 +62,34 @@ void Toggle::Set(bool value, bool notify) {
     _isOn = value;
     if (value && group) group->TurnedOn(*this, notify);
     if (notify) onValueChanged.Invoke(value);
+}
+
+void Toggle::OnPointerClick(PointerEventData&) {
+    if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!_isOn);
+}
+
+void Toggle::OnSubmit(BaseEventData&) {
+    if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!_isOn);
+}
+
+void Slider::OnPointerDown(PointerEventData& data) {
+    Selectable::OnPointerDown(data);
+    SetFromPointer(data);
+}
+
+void Slider::OnDrag(PointerEventData& data) {
+    SetFromPointer(data);
+}
+
+void Slider::SetFromPointer(const PointerEventData& data) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    const auto* rect = gameObject().GetComponent<RectTransform>();
+    if (!rect) return;
+    const Rect r = rect->ScreenRect();
+    const float w = r.max.x - r.min.x;
+    if (w <= 0.0f) return;
+    const float t = std::clamp((data.position.x - r.min.x) / w, 0.0f, 1.0f);
+    SetValue(minValue + (maxValue - minValue) * t);
 }
 
 }  // namespace engine

@@ -32,8 +32,9 @@ private:
 };
 
 /// An on/off control. Setting `isOn` raises `onValueChanged` when it changed; the
-/// `WithoutNotify` form raises nothing (a group's other toggles are still turned off).
-class Toggle : public Selectable {
+/// `WithoutNotify` form raises nothing (a group's other toggles are still turned off). A
+/// pointer's click or a submit flips it while it is active, enabled and interactable.
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     static void Describe(Fields<Toggle>& f) {
         f.Base<Selectable>();
@@ -51,6 +52,8 @@ public:
     void SetGroup(ToggleGroup* group);
 
     void OnCreate() override;
+    void OnPointerClick(PointerEventData& data) override;
+    void OnSubmit(BaseEventData& data) override;
 
 private:
     friend class ToggleGroup;

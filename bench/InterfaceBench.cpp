@@ -1,0 +1,63 @@
+// Per-frame cost of interface input: a mouse moving and clicking over 200 graphics in 5
+// canvases, each a button, with the enter, exit, press and click events it raises. The heap
+// allocations per frame in steady play must read 0.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInputModule.h"
+
+#include "bench/support/CountedFrames.h"
+
+namespace {
+
+void BM_PointerOverGraphics(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    auto* es = engine::GameObject::Create("EventSystem");
+    es->AddComponent<engine::EventSystem>();
+    es->AddComponent<engine::UIInputModule>();
+    long clicks = 0;
+    for (int c = 0; c < 5; ++c) {
+        auto* canvasObject = engine::GameObject::Create("Canvas " + std::to_string(c));
+        canvasObject->AddComponent<engine::RectTransform>();
+        canvasObject->AddComponent<engine::Canvas>()->sortingOrder = c;
+        canvasObject->AddComponent<engine::GraphicRaycaster>();
+        for (int i = 0; i < 40; ++i) {
+            auto* go = engine::GameObject::Create("Button", &canvasObject->transform());
+            auto* r = go->AddComponent<engine::RectTransform>();
+            r->anchorMin = r->anchorMax = {0.0f, 0.0f};
+            r->anchoredPosition = {48.0f * i + 24.0f, 200.0f * c + 100.0f};
+            r->sizeDelta = {60.0f, 260.0f};  // overlapping neighbours and canvases
+            go->AddComponent<engine::Image>();
+            go->AddComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+        }
+    }
+    auto& input = engine::InputSystem::Of(world);
+    int frame = 0;
+    auto pushFrame = [&] {
+        ++frame;
+        const float x = static_cast<float>((frame * 7) % 1920);
+        const float y = static_cast<float>((frame * 13) % 1080);
+        input.Push(engine::InputEvent::MouseMove({x, y}, {7.0f, 13.0f}));
+        if (frame % 10 == 0) input.Push(engine::InputEvent::MouseButton(0, true));
+        if (frame % 10 == 2) input.Push(engine::InputEvent::MouseButton(0, false));
+    };
+    for (int i = 0; i < 300; ++i) {
+        pushFrame();
+        world.RunFrame(bench::kFrameSeconds);
+    }
+    bench::RunCountedFrames(state, world, pushFrame);
+    benchmark::DoNotOptimize(clicks);
+}
+BENCHMARK(BM_PointerOverGraphics)->Name("Interface/PointerOver200GraphicsIn5Canvases");
+
+}  // namespace

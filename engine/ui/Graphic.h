@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/serialize/Fields.h"
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+/// A component that can veto a pointer ray at a point of its object (the graphic's own and
+/// those above it are asked).
+struct ICanvasRaycastFilter {
+    virtual ~ICanvasRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint) const = 0;
+};
+
+/// A drawn element of the interface (an image, a label): its colour and whether pointer rays
+/// stop on it. Enabled graphics are registered for the raycasters.
+///
+/// A ray hits it when it is active and enabled, `raycastTarget`, its rectangle contains the
+/// point, every raycast filter on it and above it passes, and no enabled canvas group on it or
+/// above it (up to one with `ignoreParentGroups`) has `blocksRaycasts` off. Alpha and
+/// `interactable` play no part: an invisible image still blocks.
+class Graphic : public Behaviour {
+public:
+    static void Describe(Fields<Graphic>& f) {
+        f.Base<Behaviour>();
+        f.Field("color", &Graphic::color);
+        f.Field("raycastTarget", &Graphic::raycastTarget);
+    }
+    Color color = Color::white;
+    bool raycastTarget = true;  ///< catches pointer input over its rectangle
+    /// Multiplies `color` when drawn: a selectable's state tint (run-time only).
+    Color stateTint = Color::white;
+
+    /// The rule above, for a point in screen pixels.
+    bool Raycast(Vector2 screenPoint) const;
+
+    /// The enabled graphics of every world, in the order they were enabled.
+    static const std::vector<Graphic*>& registered();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Graphic() override;
+};
+
+}  // namespace engine
