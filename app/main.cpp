@@ -27,6 +27,8 @@
 #include "engine/present/Presenter.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIInputModule.h"
 #include "engine/serialize/Content.h"
 #include "game/RegisterGame.h"
 
@@ -103,6 +105,14 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
 namespace fs = std::filesystem;
 
 // Files without which no content folder can start the game.
+// A scene started alone has no shell to bring the interface's event system: it gets one.
+void EnsureEventSystem() {
+    if (engine::EventSystem::current()) return;
+    auto* object = engine::GameObject::Create("EventSystem");
+    object->AddComponent<engine::EventSystem>();
+    object->AddComponent<engine::UIInputModule>();
+}
+
 constexpr const char* kRequiredContent[] = {"scenes/build.json", "config/physics.json"};
 
 std::string MissingContent(const fs::path& folder) {
@@ -301,6 +311,7 @@ int main(int argc, char** argv) {
         if (!sound) std::fprintf(stderr, "gunward: %s: playing without sound\n", error.c_str());
     }
     int ran = 0;
+    bool eventSystemChecked = false;
     auto last = std::chrono::steady_clock::now();
     while ((!frameLimit || ran < frameCount || !boot->isDone()) && !engine::Application::isQuitRequested()) {
         double step = kFrameSeconds;
@@ -315,6 +326,10 @@ int main(int argc, char** argv) {
         world.RunFrame(step);
         ++ran;
         if (boot->failed()) return 1;            // logged when the scene was read
+        if (boot->isDone() && !eventSystemChecked) {
+            eventSystemChecked = true;
+            EnsureEventSystem();
+        }
         if (input && input->failed()) return 1;  // logged, naming the step
         if (sound) sound->Update(world);
         if (window) {

@@ -29,10 +29,11 @@ void AudioSource::PlayDelayed(float delay) {
     AudioSystem::Current().Register(*this);
 }
 
-void AudioSource::PlayOneShot(AudioClip* oneShot) {
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     ++_oneShotCount;
     _lastOneShot = oneShot;
+    _lastOneShotVolumeScale = volumeScale;
     _oneShotLeft = std::max(_oneShotLeft, oneShot->length);
     AudioSystem::Current().Register(*this);
 }

@@ -77,9 +77,9 @@ public:
     void Play();
     /// Starts the clip after `delay` seconds of real time (0 or less: now).
     void PlayDelayed(float delay);
-    /// Plays `oneShot` once over whatever plays; nothing without a clip or off an active,
-    /// enabled source.
-    void PlayOneShot(AudioClip* oneShot);
+    /// Plays `oneShot` once over whatever plays, at `volumeScale` times the source's volume;
+    /// nothing without a clip or off an active, enabled source.
+    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
     /// Stops and rewinds.
     void Stop();
     void Pause();
@@ -100,6 +100,7 @@ public:
     float oneShotLeft() const { return _oneShotLeft; }
     /// Counts the calls of `Play` that started the clip, so a mixer can tell a restart.
     uint32_t playCount() const { return _playCount; }
+    float lastOneShotVolumeScale() const { return _lastOneShotVolumeScale; }
     /// Playback position in seconds of the clip.
     float time() const { return _time; }
     void SetTime(float seconds);
@@ -122,6 +123,7 @@ private:
     int _oneShotCount = 0;
     Ref<AudioClip> _lastOneShot;
     uint32_t _playCount = 0;
+    float _lastOneShotVolumeScale = 1.0f;
     AudioSystem* _system = nullptr;
     int _systemSlot = -1;
 };

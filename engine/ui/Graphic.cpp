@@ -42,7 +42,7 @@ Graphic::~Graphic() {
 bool Graphic::Raycast(Vector2 screenPoint) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
     const auto* rect = gameObject().GetComponent<RectTransform>();
-    if (!rect || !rect->ScreenRect().Contains(screenPoint)) return false;
+    if (!rect || !rect->screenRect().Contains(screenPoint)) return false;
     bool groupsDone = false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
         bool stop = false;

@@ -30,9 +30,9 @@ void Unregister(Selectable* s) {
 
 Rect ScreenRectOf(const Selectable& s) {
     const auto* rect = s.gameObject().GetComponent<RectTransform>();
-    if (rect) return rect->ScreenRect();
+    if (rect) return rect->screenRect();
     const Vector3 p = s.transform().position();
-    return Rect{{p.x, p.y}, {p.x, p.y}};
+    return Rect{p.x, p.y, 0.0f, 0.0f};
 }
 }  // namespace
 

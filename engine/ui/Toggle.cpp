@@ -85,10 +85,10 @@ void Slider::SetFromPointer(const PointerEventData& data) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     const auto* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;
-    const Rect r = rect->ScreenRect();
-    const float w = r.max.x - r.min.x;
+    const Rect r = rect->screenRect();
+    const float w = r.width;
     if (w <= 0.0f) return;
-    const float t = std::clamp((data.position.x - r.min.x) / w, 0.0f, 1.0f);
+    const float t = std::clamp((data.position.x - r.x) / w, 0.0f, 1.0f);
     SetValue(minValue + (maxValue - minValue) * t);
 }
 

@@ -102,6 +102,9 @@ TEST_F(AudioFixture, AOneShotSoundsBesideTheClipWithoutTouchingIt) {
     EXPECT_EQ(source->clip.get(), &clip);
     EXPECT_EQ(source->oneShotCount(), 1);
     EXPECT_EQ(source->lastOneShot(), &shot);
+    EXPECT_EQ(source->lastOneShotVolumeScale(), 1.0f);
+    source->PlayOneShot(&shot, 0.25f);
+    EXPECT_EQ(source->lastOneShotVolumeScale(), 0.25f) << "the volume scale of the last one-shot";
     source->Play();
     tw.Frames(20);
     EXPECT_TRUE(source->isPlaying()) << "the clip ended after 15 frames, the one-shot has not";
@@ -112,7 +115,7 @@ TEST_F(AudioFixture, AOneShotSoundsBesideTheClipWithoutTouchingIt) {
     source->PlayOneShot(nullptr);
     source->SetEnabled(false);
     source->PlayOneShot(&shot);
-    EXPECT_EQ(source->oneShotCount(), 1);
+    EXPECT_EQ(source->oneShotCount(), 2);
     EXPECT_FALSE(source->isPlaying());
 }
 

@@ -71,8 +71,11 @@ TEST(Navigation, MovesFollowTheModesTheLinksAndTheEdges) {
     const std::vector<Case> cases = {
         {"right along a row", "A", "Right", "B"},
         {"right at a hole: the near diagonal scores above the far one in line", "D", "Right", "H"},
-        {"right across the hole when the diagonal is gone", "D", "Right", "F",
-         [](Grid& g) { g.b["H"]->gameObject().SetActive(false); }},
+        {"right across the hole when the diagonals are gone", "D", "Right", "F",
+         [](Grid& g) {
+             g.b["H"]->gameObject().SetActive(false);
+             g.b["B"]->gameObject().SetActive(false);
+         }},
         {"down across the hole", "B", "Down", "H"},
         {"down to the nearest", "C", "Down", "F"},
         {"down from above a hole takes the best score", "F", "Down", "H"},
