@@ -24,6 +24,8 @@ enum HookBits : uint32_t {
     /// Not a per-frame list: marks types that override `OnParentChanged`.
     kHookParentChanged = 1u << 3,
     kHookContacts = 1u << 4,  ///< any of `OnTriggerEnter/Stay/Exit`, `OnCollisionEnter/Stay/Exit`
+    /// Not a per-frame list: marks types that override `OnChildrenChanged`.
+    kHookChildrenChanged = 1u << 5,
 };
 inline constexpr int kHookListCount = 3;
 
@@ -94,6 +96,13 @@ public:
     /// not while an object is being built or destroyed. The hook may re-parent, destroy or add
     /// objects: the moved tree is snapshotted before the first call.
     virtual void OnParentChanged() {}
+    /// After this object's own list of children changed: a child was re-parented onto or away
+    /// from it, made under it at run time (`Instantiate` or `Create` with this parent, once the
+    /// child is built), or destroyed (after its destruction). Raised on this object's created
+    /// components only, not its ancestors', whether active or enabled or not; not while this
+    /// object is being built or destroyed. The hook may change the tree: the listeners are
+    /// snapshotted first.
+    virtual void OnChildrenChanged() {}
 
     // Routines. A routine runs synchronously up to its first wait. Routines stop when the
     // object is deactivated or destroyed, not when the component is merely disabled.
@@ -155,6 +164,7 @@ constexpr uint32_t HookMaskOf() {
         OverridesContact(&T::OnCollisionStay, &Component::OnCollisionStay) ||
         OverridesContact(&T::OnCollisionExit, &Component::OnCollisionExit))
         mask |= kHookContacts;
+    if (Overrides<T>(&T::OnChildrenChanged)) mask |= kHookChildrenChanged;
     return mask;
 }
 }  // namespace detail

@@ -201,6 +201,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
 
+    Transform* oldParent = _parent;
     auto& oldList = SiblingList();
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     _parent = newParent;
@@ -219,6 +220,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Changed();
     World::Current().HierarchyChanged(gameObject());
     World::Current().ParentChanged(gameObject());
+    // By handle: the hooks above may have destroyed the old parent.
+    if (oldParent) {
+        auto oldHandle = oldParent->Handle();
+        auto newHandle = _parent ? _parent->Handle() : nullptr;
+        if (oldHandle->object) World::Current().ChildrenChanged(oldParent);
+        if (newHandle && newHandle->object)
+            World::Current().ChildrenChanged(static_cast<Transform*>(newHandle->object));
+    } else if (_parent) {
+        World::Current().ChildrenChanged(_parent);
+    }
 }
 
 Transform& Transform::root() {

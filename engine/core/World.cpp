@@ -76,9 +76,13 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void World::AddService(std::unique_ptr<WorldService> service) { _services.push_back(std::move(service)); }
+void World::AddService(std::unique_ptr<WorldService> service) {
+    _services.push_back(std::move(service));
+}
 
 void World::RunFrames(int count, double realSeconds) {
     for (int i = 0; i < count; ++i) RunFrame(realSeconds);
@@ -288,6 +292,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool co
     if (construct) {
         go->_constructed = true;
         RefreshActive(*go, parent ? parent->gameObject()._activeInHierarchy : true);
+        ChildrenChanged(parent);
     }
     return go;
 }
@@ -298,6 +303,7 @@ void World::FinishConstruction(GameObject& root) {
     for (GameObject* go : subtree) go->_constructed = true;
     Transform* parent = root._transform->parent();
     RefreshActive(root, parent ? parent->gameObject()._activeInHierarchy : true);
+    ChildrenChanged(parent);
 }
 
 void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
@@ -417,6 +423,8 @@ void World::DestroyObjectNow(GameObject& root) {
             if (h->object) DestroyObjectNow(static_cast<GameObject&>(*h->object));
     }
     // 4. Detach and free, children first.
+    // Surviving parents that lost a child and listen for it (kept empty, so unallocated, when none does).
+    std::vector<std::shared_ptr<ObjectHandle>> bereaved;
     for (size_t i = subtree.size(); i-- > 0;) {
         if (!handles[i]->object) continue;
         GameObject* go = subtree[i];
@@ -424,17 +432,19 @@ void World::DestroyObjectNow(GameObject& root) {
         if (!t->_parent) {
             RemoveRoot(*t);
         } else if (!isDying(t->_parent)) {
+            if (HasChildrenListener(t->_parent->gameObject())) bereaved.push_back(t->_parent->Handle());
             auto& siblings = t->_parent->_children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
             t->_parent = nullptr;
         }
-        for (auto& c : go->_components)
-            Unqueue(*c);
+        for (auto& c : go->_components) Unqueue(*c);
         size_t index = go->_worldIndex;
         std::swap(_objects[index], _objects.back());
         _objects[index]->_worldIndex = index;
         _objects.pop_back();
     }
+    for (auto& h : bereaved)
+        if (h->object) ChildrenChanged(static_cast<Transform*>(h->object));
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -525,7 +535,8 @@ void World::UnloadSceneObjects(const std::vector<int>& scenes) {
 void World::RemoveScene(int scene) {
     if (scene == _keptScene) return;
     UnloadSceneObjects(scene);
-    _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(), [&](const SceneRecord& s) { return s.handle == scene; }),
+    _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(),
+                                 [&](const SceneRecord& s) { return s.handle == scene; }),
                   _scenes.end());
 }
 
@@ -581,7 +592,9 @@ bool World::SceneIsLoaded(int scene) const {
     const SceneRecord* s = FindScene(scene);
     return s && s->loaded;
 }
-bool World::SceneExists(int scene) const { return FindScene(scene) != nullptr; }
+bool World::SceneExists(int scene) const {
+    return FindScene(scene) != nullptr;
+}
 
 void World::MoveToScene(GameObject& go, int scene) {
     go._scene = scene;
@@ -610,9 +623,31 @@ void World::ParentChanged(GameObject& moved) {
     }
 }
 
+bool World::HasChildrenListener(const GameObject& go) {
+    for (const auto& c : go._components)
+        if (c->_hooks & kHookChildrenChanged) return true;
+    return false;
+}
+
+void World::ChildrenChanged(Transform* parent) {
+    if (!parent) return;
+    GameObject& go = parent->gameObject();
+    if (!go._constructed || go._destroyPending || !HasChildrenListener(go)) return;
+    std::vector<std::shared_ptr<ObjectHandle>> listeners;
+    for (const auto& c : go._components)
+        if ((c->_hooks & kHookChildrenChanged) && c->_created && !c->_destroyed)
+            listeners.push_back(c->Handle());
+    for (auto& h : listeners) {
+        auto* c = static_cast<Component*>(h->object);
+        if (!c || c->_destroyPending || !c->gameObject()._constructed) continue;
+        Guard(*c, [&] { c->OnChildrenChanged(); });
+    }
+}
+
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object._transform->root().gameObject();
-    if (&root != &object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root", &object);
+    if (&root != &object)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root", &object);
     if (root._scene == _keptScene) return;
     auto& roots = SceneRoots(root._scene);
     roots.erase(std::remove(roots.begin(), roots.end(), root._transform), roots.end());

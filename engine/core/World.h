@@ -118,6 +118,9 @@ public:
     void HierarchyChanged(GameObject& object);
     /// Raises `OnParentChanged` on the moved object's tree (see the hook).
     void ParentChanged(GameObject& object);
+    /// Raises `OnChildrenChanged` on the components of `parent` (see the hook); null is the root.
+    void ChildrenChanged(Transform* parent);
+    static bool HasChildrenListener(const GameObject& go);
 
     // Application notices.
     void SendApplicationPause(bool paused);
