@@ -3,6 +3,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/combat/AbilityGroup.h"
 #include "game/combat/AbilityGroupConfig.h"
+#include "game/combat/Explosion.h"
 #include "game/combat/FireAOEAbilityConfig.h"
 #include "game/combat/FireLaserAbilityConfig.h"
 #include "game/combat/FireProjectileAbilityConfig.h"
@@ -33,6 +34,8 @@ void RegisterCombat(engine::TypeRegistry& r) {
     r.Register<Tower>("Tower");
     r.Register<TowerSpawner>("TowerSpawner");
     r.Register<SpawnBeacon>("SpawnBeacon");
+    // Explosions.
+    r.Register<Explosion>("Explosion");
 }
 
 }  // namespace game

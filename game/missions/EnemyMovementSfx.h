@@ -6,10 +6,14 @@
 namespace game {
 
 /// The movement sounds of the mission's enemies, on the mission controller's object. Members so
-/// far: none (the sounds come with the enemies).
+/// far: the `AudioSourceWithTarget` record enemies point at (the sources and their allocation
+/// come with the movement sounds).
 class EnemyMovementSfx : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<EnemyMovementSfx>& f) { f.Base<engine::Behaviour>(); }
+
+    /// A pooled looping source lent to one enemy.
+    struct AudioSourceWithTarget {};
 };
 
 }  // namespace game

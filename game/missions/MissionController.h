@@ -66,6 +66,7 @@ public:
         f.Field("towerSpawnerIndicatorSnappingBlockers",
                 &MissionController::towerSpawnerIndicatorSnappingBlockers);
         f.Field("warpPreviewTemplate", &MissionController::warpPreviewTemplate);
+        f.Field("enemySpawnerVisualizerTemplate", &MissionController::enemySpawnerVisualizerTemplate);
     }
     /// Bound in the scene: the start-wave button, the preparation canvas fade's faded-out
     /// event, the menu buttons.
@@ -114,6 +115,8 @@ public:
     engine::Color objectivesOverviewOptionalObjectivesColor{0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<engine::Ref<engine::RectTransform>> towerSpawnerIndicatorSnappingBlockers;
     engine::Ref<engine::GameObject> warpPreviewTemplate;
+    /// The on-screen marker every spawner makes of itself when created.
+    engine::Ref<engine::GameObject> enemySpawnerVisualizerTemplate;
 
     // Run-time.
     engine::Ref<ObjectivesOverview> objectivesOverview;      ///< on the controller's own object

@@ -2,6 +2,11 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/FadeOutLanded.h"
+#include "game/enemies/HoverCar.h"
+#include "game/enemies/Waypoint.h"
+#include "game/missions/Objective.h"
 #include "game/enemies/EnemyUnitsSharedConfiguration.h"
 #include "game/missions/Challenges.h"
 #include "game/missions/ClearAllWavesObjective.h"
@@ -41,6 +46,13 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<EnemyMovementSfx>("EnemyMovementSfx");
     r.Register<EnemyUnitsSharedConfiguration>("EnemyUnitsSharedConfiguration");
     r.Register<Boss>("Boss");
+    // Enemies, their paths, spawners and fade-outs.
+    r.Register<HoverCar>("HoverCar");
+    r.Register<Waypoint>("Waypoint");
+    r.Register<EnemySpawner>("EnemySpawner");
+    r.Register<FadeOutLanded>("FadeOutLanded");
+    r.Register<FadeOutLandedConfig>("FadeOutLandedConfig");
+    r.Register<Objective>("Objective");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/RegisterUI.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/ui/hud/EnemySpawnerVisualizer.h"
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/ObjectivesOverview.h"
@@ -28,6 +29,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<ObjectivesOverview>("ObjectivesOverview");
     r.Register<WaveNumberDisplay>("WaveNumberDisplay");
     r.Register<WaveCompletedAnimation>("WaveCompletedAnimation");
+    r.Register<EnemySpawnerVisualizer>("EnemySpawnerVisualizer");
 }
 
 }  // namespace game

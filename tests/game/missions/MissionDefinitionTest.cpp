@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/HoverCar.h"
 #include "tests/game/missions/MissionFixture.h"
 
 using namespace game;
@@ -61,7 +62,7 @@ TEST(MissionDefinitionTest, TheBossTestLooksAtTheLastGroupOfTheLastWave) {
         Boss* boss = bossTemplate->AddComponent<Boss>();
         auto* gruntTemplate = engine::GameObject::Create("Grunt");
         gruntTemplate->SetActive(false);
-        EnemyBase* grunt = gruntTemplate->AddComponent<EnemyBase>();
+        EnemyBase* grunt = gruntTemplate->AddComponent<HoverCar>();
         if (c.withWaveObjective) {
             auto& waves = m.Add<ClearAllWavesObjective>();
             for (const auto& wave : c.waves) {
