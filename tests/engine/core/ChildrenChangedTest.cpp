@@ -42,8 +42,8 @@ TEST_F(ChildrenChanged, OnlyTheParentsWhoseOwnListChangedHear) {
     GameObject* child = Make("Child", a);
     a->SetActive(false);  // inactive parents hear too
     child->transform().SetParent(&b->transform());
-    EXPECT_EQ(heard, (std::vector<std::string>{"A:0", "A:0", "B:1"}))
-        << "the grandparent's list is unchanged";
+    EXPECT_EQ(heard, (std::vector<std::string>{"A:1", "A:0", "B:1"}))
+        << "made under A, moved from A to B; the grandparent does not hear";
 
     heard.clear();
     child->transform().SetParent(&b->transform());

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/RegisterEngine.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Content.h"
 #include "game/RegisterGame.h"
@@ -17,10 +18,13 @@ namespace {
 class ShippedContent : public ::testing::Test {
 protected:
     ShippedContent() : content(engine::Content::Of(tw.world())) {
+        // As the game starts: the layer and tag names first, which the files use.
+        engine::LoadPhysicsSettings(root / "config/physics.json");
         content.SetRoot(root);
         engine::RegisterEngine(content.types());
         game::RegisterGame(content.types());
     }
+    ~ShippedContent() override { engine::Layers::ResetToDefaults(); }
     const std::filesystem::path root = std::filesystem::path(GUNWARD_SOURCE_DIR) / "assets";
     test::TestWorld tw;
     engine::Content& content;
