@@ -1,16 +1,19 @@
 #pragma once
 
+#include <array>
+
 #include "game/missions/StatisticsItemGunKills.h"
 #include "game/missions/StatisticsItems.h"
 
 namespace game {
 
-/// The statistics of one mission, in memory only: created and restarted when the mission
-/// starts, fed while it runs, read by the challenges and at the mission's end. Members so far:
-/// every item but the favourite weapon, and `RestartStatistics` (the enumeration and the
-/// display texts come with the score rules).
+/// The fifteen statistics of one mission, in memory only: created and restarted when the
+/// mission starts, fed while it runs, read by the challenges and listed at the mission's end,
+/// in field order.
 class Statistics {
 public:
+    using Items = std::array<IStatisticsItem*, 15>;
+
     StatisticsItemAccuracy accuracy;
     StatisticsItemSmallEnemiesKilled smallEnemiesKilled;
     StatisticsItemMediumEnemiesKilled mediumEnemiesKilled;
@@ -19,6 +22,7 @@ public:
     StatisticsItemEnemiesKilled enemiesKilled;
     StatisticsItemEnemiesKilledByKillingBomber enemiesKilledByKillingBomber;
     StatisticsItemGunKills gunKills;
+    StatisticsItemFavoriteWeapon favoriteWeapon;
     StatisticsItemTowersBuilt towersBuilt;
     StatisticsItemMultiKills multiKills;
     StatisticsItemHighestMultiKill highestMultiKill;
@@ -31,22 +35,27 @@ public:
         enemiesKilled._killCount = smallEnemiesKilled.GetValueRaw() + mediumEnemiesKilled.GetValueRaw() +
                                    airborneEnemiesKilled.GetValueRaw() + bossEnemiesKilled.GetValueRaw();
     }
-    void RestartStatistics() {
+    /// The fifteen items in field order, `enemiesKilled` recomputed first.
+    Items GetEnumerator() {
         RefreshEnemiesKilled();
-        accuracy.RestartValue();
-        smallEnemiesKilled.RestartValue();
-        mediumEnemiesKilled.RestartValue();
-        airborneEnemiesKilled.RestartValue();
-        bossEnemiesKilled.RestartValue();
-        enemiesKilled.RestartValue();
-        enemiesKilledByKillingBomber.RestartValue();
-        gunKills.RestartValue();
-        towersBuilt.RestartValue();
-        multiKills.RestartValue();
-        highestMultiKill.RestartValue();
-        missionClearTime.RestartValue();
-        moves.RestartValue();
-        cratesDestroyed.RestartValue();
+        return {&accuracy,
+                &smallEnemiesKilled,
+                &mediumEnemiesKilled,
+                &airborneEnemiesKilled,
+                &bossEnemiesKilled,
+                &enemiesKilled,
+                &enemiesKilledByKillingBomber,
+                &gunKills,
+                &favoriteWeapon,
+                &towersBuilt,
+                &multiKills,
+                &highestMultiKill,
+                &missionClearTime,
+                &moves,
+                &cratesDestroyed};
+    }
+    void RestartStatistics() {
+        for (IStatisticsItem* item : GetEnumerator()) item->RestartValue();
     }
 };
 

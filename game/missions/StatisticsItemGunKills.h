@@ -4,15 +4,16 @@
 #include <string_view>
 
 #include "game/combat/GunType.h"
+#include "game/missions/StatisticsItems.h"
 
 namespace game {
 
 /// The mission statistic "Gun kills": kills counted per player gun at the moment of death.
-/// Members so far: the six counters, `OnGunKill`, `GetGunKillsByGunType`, `gunKillsTotal`,
-/// `name` and `RestartValue` (the statistics list and its display come with the score rules).
-class StatisticsItemGunKills {
+class StatisticsItemGunKills : public StatisticsItemBase<uint64_t> {
 public:
-    std::string_view name() const { return "Gun kills"; }
+    std::string_view name() const override { return "Gun kills"; }
+    uint64_t GetValueRaw() const override { return gunKillsTotal(); }
+    std::string GetValue() const override { return std::to_string(gunKillsTotal()); }
 
     /// One kill for a gun: one of the six single-flag values, else `ArgumentOutOfRangeError`
     /// naming "gunType".
@@ -20,7 +21,7 @@ public:
     /// The kills of one gun, same values as `OnGunKill`.
     uint64_t GetGunKillsByGunType(GunType gunType) const;
     uint64_t gunKillsTotal() const;
-    void RestartValue();
+    void RestartValue() override;
 
 private:
     uint64_t& Counter(GunType gunType);
