@@ -1,0 +1,130 @@
+// The death fade-out of ground units on the engine's clock: the burn, dim and dissolve
+// timeline, its times of 0 and below, a repeated start, the locks it keeps, the module
+// subtrees it leaves alone, and the hop that ends on the terrain.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+#include "game/enemies/FadeOutLanded.h"
+#include "game/enemies/IModule.h"
+#include "game/shell/foundation/StandardShaderPropertyAccessor.h"
+#include "tests/support/TestWorld.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace game;
+
+namespace {
+
+class TestModule : public engine::Behaviour, public IModule {};
+
+struct Unit {
+    explicit Unit(float fadeTime, bool useGravity = false) {
+        config = std::make_unique<FadeOutLandedConfig>();
+        config->fadeTime = fadeTime;
+        config->useGravity = useGravity;
+        root = GameObject::Create("Unit");
+        root->SetActive(false);
+        root->AddComponent<engine::MeshRenderer>();
+        body = root->AddComponent<StandardShaderPropertyAccessor>();
+        GameObject* part = GameObject::Create("Part", &root->transform());
+        part->AddComponent<engine::MeshRenderer>();
+        part->AddComponent<StandardShaderPropertyAccessor>();
+        GameObject* module = GameObject::Create("Module", &root->transform());
+        module->AddComponent<TestModule>();
+        module->AddComponent<engine::MeshRenderer>();
+        moduleAccessor = module->AddComponent<StandardShaderPropertyAccessor>();
+        fade = root->AddComponent<FadeOutLanded>();
+        fade->config = config.get();
+        root->SetActive(true);
+    }
+    std::unique_ptr<FadeOutLandedConfig> config;
+    GameObject* root = nullptr;
+    StandardShaderPropertyAccessor* body = nullptr;
+    StandardShaderPropertyAccessor* moduleAccessor = nullptr;
+    FadeOutLanded* fade = nullptr;
+};
+
+TEST(FadeOut, TheDefaultTimelineBurnsDimsAndDissolvesThenDeactivatesOnce) {
+    test::TestWorld tw;
+    Unit u(1.0f);
+    tw.Frame();
+    EXPECT_FALSE(u.fade->enabled()) << "silent until the unit dies";
+    ASSERT_EQ(u.fade->standardShaderPropertyAccessors().size(), 2u) << "the module's subtree is left out";
+
+    const float start = engine::Time::time();
+    u.fade->StartFading();
+    EXPECT_TRUE(u.fade->isFading());
+    EXPECT_TRUE(u.body->color().IsLockedBy(u.fade)) << "the first step runs at once";
+    EXPECT_FALSE(u.moduleAccessor->sliceAmount().IsLocked());
+    struct Sample {
+        float at;  // seconds after the start
+        float burn;
+    };
+    for (const Sample s : {Sample{0.25f, 0.0f}, Sample{0.4f, 0.5f}, Sample{0.75f, 1.0f}}) {
+        SCOPED_TRACE(s.at);
+        while (engine::Time::time() - start < s.at) tw.Frame();
+        const float t = engine::Time::time() - start;
+        const float burn = std::clamp((t - 0.3f) / 0.2f, 0.0f, 1.0f);
+        EXPECT_NEAR(burn, s.burn, 0.1f);
+        EXPECT_NEAR(u.body->color().value().r, 1.0f - burn, 1e-4f) << "towards the default burned black";
+        EXPECT_NEAR(u.body->emissionMapIntensity().value(), 1.0f - burn, 1e-4f);
+        EXPECT_NEAR(u.body->sliceAmount().value(), t, 1e-4f) << "the linear curve over 1 s";
+    }
+    u.fade->StartFading();  // a second start changes nothing
+    while (engine::Time::time() - start < 1.0f - 1e-4f) {
+        EXPECT_TRUE(u.root->activeSelf());
+        tw.Frame();
+    }
+    EXPECT_FALSE(u.root->activeSelf()) << "inactive in the frame in which 1 s has passed";
+    EXPECT_TRUE(u.fade->fadedOut());
+    EXPECT_TRUE(u.body->color().IsLockedBy(u.fade)) << "the locks are kept";
+    EXPECT_FALSE(u.body->color().RequestLock(u.body)) << "so a frozen tint cannot take the colour";
+}
+
+TEST(FadeOut, ATimeOfZeroEndsAtTheFirstStepAndANegativeOneNever) {
+    test::TestWorld tw;
+    Unit zero(0.0f);
+    Unit never(-1.0f);
+    tw.Frame();
+    zero.fade->StartFading();
+    EXPECT_FALSE(zero.root->activeSelf());
+    EXPECT_TRUE(zero.fade->fadedOut());
+    never.fade->StartFading();
+    tw.Frames(300);
+    EXPECT_TRUE(never.root->activeSelf());
+    EXPECT_FALSE(never.fade->fadedOut());
+    EXPECT_EQ(never.body->sliceAmount().value(), 0.0f) << "progress stays 0";
+}
+
+TEST(FadeOut, TheHopFallsBackOntoTheTerrainAndStaysThere) {
+    test::TestWorld tw;
+    engine::Layers::SetName(8, "Terrain");
+    GameObject* ground = GameObject::Create("Ground");
+    ground->layer = 8;
+    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(40, 1, 40));
+    ground->transform().SetPosition(Vector3(0, -0.5f, 0));
+    Unit u(5.0f, true);
+    u.root->transform().SetPosition(Vector3(0, 2, 0));
+    tw.Frame();
+    u.fade->StartFading();
+    float highest = 2.0f;
+    for (int i = 0; i < 180; ++i) {
+        tw.Frame();
+        highest = std::max(highest, u.root->transform().position().y);
+    }
+    EXPECT_GT(highest, 2.5f) << "it hopped";
+    const float landed = u.root->transform().position().y;
+    EXPECT_LE(landed, 0.0f);
+    EXPECT_GT(landed, -0.5f) << "stopped at the first touch";
+    tw.Frames(60);
+    EXPECT_EQ(u.root->transform().position().y, landed);
+    engine::Layers::ResetToDefaults();
+}
+
+}  // namespace
