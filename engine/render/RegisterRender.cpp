@@ -1,5 +1,6 @@
 #include "engine/render/RegisterRender.h"
 
+#include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -24,6 +25,8 @@ void RegisterRender(TypeRegistry& r) {
     r.Register<SceneRenderSettings>("SceneRenderSettings");
     r.Register<Mesh>("Mesh");
     r.Register<Material>("Material");
+    r.Register<Animation>("Animation");
+    r.Register<AnimationClip>("AnimationClip");
 }
 
 }  // namespace engine
