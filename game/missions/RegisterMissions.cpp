@@ -1,7 +1,11 @@
 #include "game/missions/RegisterMissions.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/enemies/AirborneEnemySpawner.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/Door.h"
+#include "game/enemies/FlyingTransporter.h"
+#include "game/enemies/Warp.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/FadeOutLanded.h"
 #include "game/enemies/HoverCar.h"
@@ -53,6 +57,10 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<FadeOutLanded>("FadeOutLanded");
     r.Register<FadeOutLandedConfig>("FadeOutLandedConfig");
     r.Register<Objective>("Objective");
+    r.Register<AirborneEnemySpawner>("AirborneEnemySpawner");
+    r.Register<FlyingTransporter>("FlyingTransporter");
+    r.Register<Door>("Door");
+    r.Register<Warp>("Warp");
 }
 
 }  // namespace game
