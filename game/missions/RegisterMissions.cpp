@@ -4,6 +4,8 @@
 #include "game/enemies/AirborneEnemySpawner.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/Door.h"
+#include "game/enemies/FadeOutByFalling.h"
+#include "game/enemies/NavigationAgentVolumeFromSpeed.h"
 #include "game/enemies/FlyingTransporter.h"
 #include "game/enemies/Warp.h"
 #include "game/enemies/EnemySpawner.h"
@@ -61,6 +63,8 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<FlyingTransporter>("FlyingTransporter");
     r.Register<Door>("Door");
     r.Register<Warp>("Warp");
+    r.Register<FadeOutByFalling>("FadeOutByFalling");
+    r.Register<NavigationAgentVolumeFromSpeed>("NavigationAgentVolumeFromSpeed");
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "game/enemies/FadeOutByFalling.h"
 #include "game/enemies/FadeOutLanded.h"
 #include "game/enemies/IModule.h"
 #include "game/shell/foundation/StandardShaderPropertyAccessor.h"
@@ -125,6 +126,31 @@ TEST(FadeOut, TheHopFallsBackOntoTheTerrainAndStaysThere) {
     tw.Frames(60);
     EXPECT_EQ(u.root->transform().position().y, landed);
     engine::Layers::ResetToDefaults();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FadeOutByFalling, TheObjectDropsOutOfEveryCollisionAndGoesAfterItsTime) {
+    test::TestWorld tw;
+    GameObject* wreck = GameObject::Create("Wreck");
+    auto* body = wreck->AddComponent<engine::Rigidbody>();
+    auto* box = wreck->AddComponent<engine::BoxCollider>();
+    auto* fall = wreck->AddComponent<FadeOutByFalling>();
+    tw.Frame();
+    fall->StartFading();
+    fall->StartFading();
+    EXPECT_FALSE(box->enabled());
+    EXPECT_FALSE(body->detectCollisions());
+    EXPECT_TRUE(body->useGravity());
+    const float start = engine::Time::time();
+    while (engine::Time::time() - start < 10.0f - 1e-3f) {
+        ASSERT_TRUE(wreck->activeSelf());
+        tw.Frame();
+    }
+    EXPECT_FALSE(wreck->activeSelf()) << "after 10 s of game time";
+    EXPECT_LT(wreck->transform().position().y, -10.0f) << "it fell";
 }
 
 }  // namespace
