@@ -37,4 +37,25 @@ public:
     float initialYVelocityTo = 6.0f;
 };
 
+/// A shot-down bomber's fade-out: the dive towards its lost side.
+class FadeOutAirborneConfig : public FadeOutConfigBase {
+public:
+    static void Describe(engine::Fields<FadeOutAirborneConfig>& f) {
+        f.Base<FadeOutConfigBase>();
+        f.Field("_killedEnemyAngleDelta", &FadeOutAirborneConfig::_killedEnemyAngleDelta);
+        f.Field("_killedEnemyAngularSpeed", &FadeOutAirborneConfig::_killedEnemyAngularSpeed);
+        f.Field("_killedEnemyAcceleration", &FadeOutAirborneConfig::_killedEnemyAcceleration);
+        f.Field("_killedEnemySpeedMultiplier", &FadeOutAirborneConfig::_killedEnemySpeedMultiplier);
+    }
+    float killedEnemyAngleDelta() const { return _killedEnemyAngleDelta; }
+    float killedEnemyAngularSpeed() const { return _killedEnemyAngularSpeed; }
+    float killedEnemyAcceleration() const { return _killedEnemyAcceleration; }
+    float killedEnemySpeedMultiplier() const { return _killedEnemySpeedMultiplier; }
+
+    float _killedEnemyAngleDelta = 45.0f;      ///< degrees below the horizontal
+    float _killedEnemyAngularSpeed = 12.0f;    ///< degrees per second
+    float _killedEnemyAcceleration = 10.0f;    ///< metres per second squared
+    float _killedEnemySpeedMultiplier = 1.5f;  ///< of the bomber's speed
+};
+
 }  // namespace game

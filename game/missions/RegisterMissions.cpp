@@ -3,7 +3,9 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/enemies/AirborneEnemySpawner.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/BomberPropellerModule.h"
 #include "game/enemies/Door.h"
+#include "game/enemies/FadeOutAirborne.h"
 #include "game/enemies/FadeOutByFalling.h"
 #include "game/enemies/NavigationAgentVolumeFromSpeed.h"
 #include "game/enemies/FlyingTransporter.h"
@@ -64,6 +66,9 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<Door>("Door");
     r.Register<Warp>("Warp");
     r.Register<FadeOutByFalling>("FadeOutByFalling");
+    r.Register<FadeOutAirborne>("FadeOutAirborne");
+    r.Register<FadeOutAirborneConfig>("FadeOutAirborneConfig");
+    r.Register<BomberPropellerModule>("BomberPropellerModule");
     r.Register<NavigationAgentVolumeFromSpeed>("NavigationAgentVolumeFromSpeed");
 }
 

@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/LayerMask.h"
+#include "engine/math/VectorMath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "game/combat/Health.h"
+#include "game/enemies/AirborneEnemy.h"
+#include "game/enemies/BomberPropellerModule.h"
+#include "game/enemies/FadeOutAirborne.h"
 #include "game/enemies/FadeOutByFalling.h"
 #include "game/enemies/FadeOutLanded.h"
 #include "game/enemies/IModule.h"
@@ -151,6 +158,73 @@ TEST(FadeOutByFalling, TheObjectDropsOutOfEveryCollisionAndGoesAfterItsTime) {
     }
     EXPECT_FALSE(wreck->activeSelf()) << "after 10 s of game time";
     EXPECT_LT(wreck->transform().position().y, -10.0f) << "it fell";
+}
+
+}  // namespace
+
+namespace {
+
+float Degrees(const Vector3& a, const Vector3& b) {
+    const float d = engine::Dot(engine::Normalize(a), engine::Normalize(b));
+    return std::acos(std::clamp(d, -1.0f, 1.0f)) * 57.2957795f;
+}
+
+TEST(FadeOutAirborne, ABomberThatLostItsLeftPropellerDivesThatWayThenIsKilledAndDissolves) {
+    test::TestWorld tw;
+    auto config = std::make_unique<FadeOutAirborneConfig>();
+    GameObject* bomber = GameObject::Create("Bomber");
+    bomber->SetActive(false);
+    bomber->transform().SetPosition(Vector3(0, 50, 0));
+    bomber->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    bomber->AddComponent<engine::MeshRenderer>();
+    auto* health = bomber->AddComponent<Health>();
+    auto* fade = bomber->AddComponent<FadeOutAirborne>();
+    fade->config = config.get();
+    auto* airborne = bomber->AddComponent<AirborneEnemy>();
+    GameObject* propeller = GameObject::Create("Propeller", &bomber->transform());
+    propeller->transform().SetLocalPosition(Vector3(-3, 0, 0));  // no body: its own position counts
+    auto* module = propeller->AddComponent<BomberPropellerModule>();
+    bomber->SetActive(true);
+    tw.Frame();
+
+    fade->OnModuleKilled(*module);
+    ASSERT_TRUE(fade->initialized());
+    const Vector3 desired = fade->killedEnemyVelocityDesired();
+    EXPECT_NEAR(engine::Magnitude(desired), 45.0f, 1e-3f) << "1.5 times the bomber's speed";
+    EXPECT_NEAR(Degrees(desired, Vector3(-1, -1, 0)), 0.0f, 0.05f) << "45 degrees down towards the left";
+    fade->StartFading();
+    EXPECT_EQ(fade->killedEnemyVelocityCurrent(), Vector3(0, 0, airborne->speed())) << "from its flight";
+
+    const float start = engine::Time::time();
+    tw.Frames(60);
+    const float turned = Degrees(fade->killedEnemyVelocityCurrent(), Vector3(0, 0, 1));
+    EXPECT_NEAR(turned, 12.0f * (engine::Time::time() - start), 0.6f) << "12 degrees per second";
+    EXPECT_LT(bomber->transform().position().y, 50.0f);
+    EXPECT_TRUE(health->isAlive()) << "no time limit while it dives";
+
+    while (health->isAlive() && engine::Time::time() - start < 30.0f) tw.Frame();
+    ASSERT_FALSE(health->isAlive()) << "killed by force at the target height (none: 0)";
+    EXPECT_LE(bomber->transform().position().y, 0.0f + 45.0f / 50.0f);
+    const float impact = engine::Time::time();
+    while (bomber->activeSelf() && engine::Time::time() - impact < 3.0f) tw.Frame();
+    EXPECT_FALSE(bomber->activeSelf());
+    EXPECT_NEAR(engine::Time::time() - impact, 1.0f, 0.05f) << "then the timed dissolve";
+}
+
+TEST(FadeOutAirborne, APropellerStraightAboveTheCentreDivesAlongTheBombersForward) {
+    test::TestWorld tw;
+    auto config = std::make_unique<FadeOutAirborneConfig>();
+    GameObject* bomber = GameObject::Create("Bomber");
+    bomber->SetActive(false);
+    bomber->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    bomber->AddComponent<Health>();
+    auto* fade = bomber->AddComponent<FadeOutAirborne>();
+    fade->config = config.get();
+    bomber->AddComponent<AirborneEnemy>();
+    bomber->SetActive(true);
+    fade->StartFadingOutTowardsPoint(Vector3(0, 10, 0));
+    ASSERT_TRUE(fade->initialized());
+    EXPECT_NEAR(Degrees(fade->killedEnemyVelocityDesired(), Vector3(0, -1, 1)), 0.0f, 0.05f);
 }
 
 }  // namespace
