@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/RegisterEngine.h"
+#include "engine/math/VectorMath.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Instantiate.h"
@@ -20,6 +21,11 @@
 #include "tests/support/ContentWorld.h"
 
 namespace test {
+
+/// The distance of two points in the ground plane.
+inline float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    return engine::Magnitude(engine::Vector3(a.x - b.x, 0.0f, a.z - b.z));
+}
 
 /// The shipped content with the enemies' test scene: ground, a rock carved out of the navmesh,
 /// the path A1, A2, HQ_Gate from "SpawnerA", and the headquarters' trigger "Base/HQ".

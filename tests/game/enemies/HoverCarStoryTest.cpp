@@ -12,10 +12,6 @@ using test::EnemyScene;
 
 namespace {
 
-float Flat(const Vector3& a, const Vector3& b) {
-    return engine::Magnitude(Vector3(a.x - b.x, 0.0f, a.z - b.z));
-}
-
 TEST_F(EnemyScene, AHoverCarFollowsItsPathIntoTheHeadquartersAndDiesWithoutScore) {
     Load();
     ASSERT_NE(Find("SpawnerMarker(Clone)"), nullptr) << "the spawner made its marker";
@@ -43,16 +39,16 @@ TEST_F(EnemyScene, AHoverCarFollowsItsPathIntoTheHeadquartersAndDiesWithoutScore
         if (car->destinationIndex() != lastIndex) {
             if (!destinations.empty())
                 switchDistances.push_back(
-                    Flat(car->navigationAgentStepper()->nextPosition(), destinations.back()));
+                    test::FlatDistance(car->navigationAgentStepper()->nextPosition(), destinations.back()));
             lastIndex = car->destinationIndex();
             destinations.push_back(agent->destination());
         }
     }
     ASSERT_TRUE(hit) << "it reached the headquarters' trigger";
     ASSERT_EQ(destinations.size(), 3u);
-    EXPECT_NEAR(Flat(destinations[0], waypoints[0]), 10.0f, 1e-3f) << "10 units off A1";
-    EXPECT_NEAR(Flat(destinations[1], waypoints[1]), 10.0f, 1e-3f) << "10 units off A2";
-    EXPECT_NEAR(Flat(destinations[2], waypoints[2]), 0.0f, 1e-4f) << "HQ_Gate itself";
+    EXPECT_NEAR(test::FlatDistance(destinations[0], waypoints[0]), 10.0f, 1e-3f) << "10 units off A1";
+    EXPECT_NEAR(test::FlatDistance(destinations[1], waypoints[1]), 10.0f, 1e-3f) << "10 units off A2";
+    EXPECT_NEAR(test::FlatDistance(destinations[2], waypoints[2]), 0.0f, 1e-4f) << "HQ_Gate itself";
     ASSERT_EQ(switchDistances.size(), 2u);
     for (float d : switchDistances) EXPECT_LE(d, 20.0f + 1e-3f);
     EXPECT_EQ(HqHealth()->currentHealth(), 9.0f) << "one point of objective damage";

@@ -11,10 +11,6 @@ using test::EnemyScene;
 
 namespace {
 
-float Flat(const Vector3& a, const Vector3& b) {
-    return engine::Magnitude(Vector3(a.x - b.x, 0.0f, a.z - b.z));
-}
-
 TEST_F(EnemyScene, WaypointsAreTargetedInOrderWithTheirOffsets) {
     const Vector3 w0(-40, 0, -40), w1(40, 0, -40), w2(40, 0, -80), inRock(0, 0, 20);
     struct Expected {
@@ -73,7 +69,7 @@ TEST_F(EnemyScene, WaypointsAreTargetedInOrderWithTheirOffsets) {
         }
         ASSERT_GE(taken.size(), c.targets.size()) << "stuck at waypoint " << car->destinationIndex();
         for (size_t i = 0; i < c.targets.size(); ++i)
-            EXPECT_NEAR(Flat(taken[i], c.points[static_cast<size_t>(c.targets[i].waypoint)]),
+            EXPECT_NEAR(test::FlatDistance(taken[i], c.points[static_cast<size_t>(c.targets[i].waypoint)]),
                         c.targets[i].offset, 1e-3f)
                 << "target " << i;
         if (!c.loop) EXPECT_EQ(taken.size(), c.targets.size()) << "nothing more";
