@@ -4,6 +4,8 @@
 
 #include "engine/math/VectorMath.h"
 #include "engine/time/Time.h"
+#include "game/combat/StatusEffect.h"
+#include "game/shell/foundation/StandardShaderPropertyAccessor.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 using engine::Vector3;
@@ -73,6 +75,39 @@ TEST_F(EnemyScene, TheStepperAcceleratesAtOnceThenTurnsAndChangesSpeedWithinTheA
             before = v;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyScene, ASlowedUnitBrakesToItsCapDoesNotSpeedUpBeyondItAndTurnsTowardsTheFrozenTint) {
+    Load();
+    HoverCar* car = Spawn("HoverCar_Basic", {}, Vector3(-150, 0, -150));
+    car->gameObject().SetActive(true);
+    cw.tw().Frame();
+    ASSERT_TRUE(car->navigationAgent()->SetDestination(Vector3(150, 0, -150)));
+    Seconds(1.0);
+    NavigationAgentStepper* stepper = car->navigationAgentStepper();
+    ASSERT_NEAR(stepper->velocityMagnitude(), 8.0f, 1e-3f);
+
+    StatusEffectSlowMovement slow;
+    slow._percentage = 0.5f;  // no time limit
+    ASSERT_NE(car->globalStatusEffectAggregator()->Add(slow, &car->gameObject(), false,
+                                                       StatusEffectInstanceAddMode::SingleKeep),
+              nullptr);
+    Seconds(3.0);
+    EXPECT_NEAR(stepper->velocityMagnitude(), 4.0f, 8.0f * engine::Time::fixedDeltaTime() + 1e-3f)
+        << "held at the cap though the agent asks for full speed";
+    StandardShaderPropertyAccessor* body = car->gameObject().GetComponent<StandardShaderPropertyAccessor>();
+    const engine::Color frozen = MissionController::instance->enemyUnitsSharedConfiguration->frozenTint();
+    EXPECT_NEAR(body->color().value().b, frozen.b, 0.05f) << "tinted while slowed";
+
+    car->globalStatusEffectAggregator()->Clear();
+    Seconds(3.0);
+    EXPECT_NEAR(stepper->velocityMagnitude(), 8.0f, 1e-3f) << "back to full speed";
+    EXPECT_NEAR(body->color().value().r, 1.0f, 0.05f) << "and back to white";
+    EXPECT_FALSE(body->color().IsLocked()) << "the tint takes the lock only to write";
 }
 
 }  // namespace
