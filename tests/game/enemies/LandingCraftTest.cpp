@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/enemies/AirborneEnemySpawner.h"
 #include "game/enemies/Door.h"
+#include "game/enemies/FlyingTransporter.h"
 #include "game/enemies/IOnLandedSubscriber.h"
 #include "game/enemies/Warp.h"
 #include "tests/game/enemies/EnemyFixture.h"
@@ -173,6 +174,40 @@ TEST_F(LandingCraftTest, APortalFadesOverItsClipsLengthThenDeactivates) {
     Seconds(1.02);
     EXPECT_FALSE(portal->activeSelf());
     EXPECT_FALSE(warp->isRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LandingCraftTest, ATransporterIsReadyOnceLandedAndItsDoorOpens) {
+    Load();
+    GameObject* transporter = GameObject::Create("Transporter");
+    transporter->SetActive(false);
+    transporter->transform().SetPosition(Vector3(-40, 30, -40));
+    auto* spawner = transporter->AddComponent<FlyingTransporter>();
+    auto* lander = transporter->AddComponent<AirborneEnemySpawner>();
+    lander->_landOnStart = true;
+    GameObject* doorObject = GameObject::Create("Door", &transporter->transform());
+    GameObject* left = GameObject::Create("Left", &doorObject->transform());
+    GameObject* right = GameObject::Create("Right", &doorObject->transform());
+    left->transform().SetLocalPosition(Vector3(-1, 0, 0));
+    right->transform().SetLocalPosition(Vector3(1, 0, 0));
+    auto* door = doorObject->AddComponent<Door>();
+    door->_leftWing = left;
+    door->_rightWing = right;
+    door->_slideDistance = 2.0f;
+    transporter->SetActive(true);
+    EXPECT_FALSE(spawner->isReady());
+    EXPECT_FALSE(spawner->isSpawnPointOffsetProcedural());
+    Seconds(1.1);
+    ASSERT_TRUE(lander->hasLanded()) << "on the ground found by the ray (no agent)";
+    EXPECT_TRUE(spawner->isReady());
+    EXPECT_TRUE(door->isSliding()) << "told on landing";
+    Seconds(1.1);
+    EXPECT_FALSE(door->isSliding());
+    EXPECT_NEAR(left->transform().localPosition().x, -3.0f, 1e-3f) << "the wings move apart";
+    EXPECT_NEAR(right->transform().localPosition().x, 3.0f, 1e-3f);
 }
 
 }  // namespace
