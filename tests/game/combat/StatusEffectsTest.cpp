@@ -276,7 +276,13 @@ struct SlowBrake : StatusEffects {
     test::TestTarget* carTarget = nullptr;
     void MakeCar(bool withAgent) {
         car = GameObject::Create("Car");
-        if (withAgent) car->AddComponent<engine::NavMeshAgent>()->speed = 10.0f;
+        if (withAgent) {
+            auto* agent = car->AddComponent<engine::NavMeshAgent>();
+            agent->speed = 10.0f;
+            // No navmesh: the agent asks for no speed, and without acceleration the stepper
+            // keeps the speed it has, so only the brake changes it.
+            agent->acceleration = 0.0f;
+        }
         stepper = car->AddComponent<NavigationAgentStepper>();
         carTarget = car->AddComponent<test::TestTarget>();
         stepper->SetVelocity({0.0f, 0.0f, 10.0f});
