@@ -1,11 +1,23 @@
 #include "game/camera/CameraNavigator.h"
 
+#include "engine/serialize/Instantiate.h"
 #include "engine/ui/Canvas.h"
 #include "game/combat/TowerSpawner.h"
 #include "game/controls/VirtualJoystick.h"
 #include "game/missions/MissionController.h"
 
 namespace game {
+
+void CameraNavigator::OnCreate() {
+    instance = this;
+    _navigationCamera = gameObject().GetComponentInChildren<engine::Camera>();
+    if (GunnerCamera* t = gunnerCameraTemplate.get())
+        if (engine::GameObject* copy = engine::Instantiate(&t->gameObject()))
+            _gunnerCameraInstance = copy->GetComponent<GunnerCamera>();
+    if (GunnerCameraGui* t = gunnerCameraGuiTemplate.get())
+        if (engine::GameObject* copy = engine::Instantiate(&t->gameObject()))
+            _gunnerCameraGuiInstance = copy->GetComponent<GunnerCameraGui>();
+}
 
 void CameraNavigator::Navigate(CinematicSequence* cinematicSequence, Tower* tower) {
     (void)cinematicSequence;

@@ -4,8 +4,10 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/Fields.h"
 #include "game/camera/CinematicSequence.h"
+#include "game/camera/GunnerCamera.h"
 #include "game/camera/SplineController.h"
 #include "game/combat/Tower.h"
+#include "game/ui/hud/GunnerCameraGui.h"
 
 namespace game {
 
@@ -15,14 +17,19 @@ class TVMissile;
 /// Members so far: `instance`, `splineController`, `navigationCamera`, `currentCamera`,
 /// `activeTVMissile`, `currentTower`,
 /// `Navigate`, `StrategicView`, `ActivateTower`, `DeactivateTower` and
-/// `ReleaseTvMissileCamera`; the camera moves, cinematics and the steerable missile come with
+/// `ReleaseTvMissileCamera`, `gunnerCameraInstance` and `gunnerCameraGuiInstance` (made from
+/// their templates on creation); the camera moves, cinematics and the steerable missile come with
 /// the cameras, so the view changes at once.
 class CameraNavigator : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CameraNavigator>& f) {
         f.Base<engine::Behaviour>();
         f.Field("splineController", &CameraNavigator::_splineController);
+        f.Field("gunnerCameraTemplate", &CameraNavigator::gunnerCameraTemplate);
+        f.Field("gunnerCameraGuiTemplate", &CameraNavigator::gunnerCameraGuiTemplate);
     }
+    engine::Ref<GunnerCamera> gunnerCameraTemplate;        ///< optional
+    engine::Ref<GunnerCameraGui> gunnerCameraGuiTemplate;  ///< optional
     static inline engine::Ref<CameraNavigator> instance;
 
     SplineController* splineController() const { return _splineController.get(); }
@@ -36,6 +43,9 @@ public:
     TVMissile* activeTVMissile() const { return nullptr; }
     /// The tower whose gunner view is active or being entered; none in the strategic view.
     Tower* currentTower() const { return _currentTower.get(); }
+    /// The gunner camera and the gunner heads-up display made on creation; none without templates.
+    GunnerCamera* gunnerCameraInstance() const { return _gunnerCameraInstance.get(); }
+    GunnerCameraGui* gunnerCameraGuiInstance() const { return _gunnerCameraGuiInstance.get(); }
 
     /// Into the gunner view of `tower` (nothing more without one).
     void Navigate(CinematicSequence* cinematicSequence, Tower* tower);
@@ -48,10 +58,7 @@ public:
     /// Nothing unless `tvMissile` is the active missile.
     void ReleaseTvMissileCamera(TVMissile* tvMissile) { (void)tvMissile; }
 
-    void OnCreate() override {
-        instance = this;
-        _navigationCamera = gameObject().GetComponentInChildren<engine::Camera>();
-    }
+    void OnCreate() override;
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
@@ -60,6 +67,8 @@ private:
     engine::Ref<SplineController> _splineController;
     engine::Ref<Tower> _currentTower;
     engine::Ref<engine::Camera> _navigationCamera;
+    engine::Ref<GunnerCamera> _gunnerCameraInstance;
+    engine::Ref<GunnerCameraGui> _gunnerCameraGuiInstance;
 };
 
 }  // namespace game

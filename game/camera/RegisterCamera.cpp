@@ -7,6 +7,7 @@
 #include "game/camera/CameraShakeSource.h"
 #include "game/camera/CameraShaker.h"
 #include "game/camera/CinematicSequence.h"
+#include "game/camera/GunnerCamera.h"
 #include "game/camera/SplineController.h"
 #include "game/camera/TouchPanCameraScript.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
@@ -23,6 +24,7 @@ void RegisterCamera(engine::TypeRegistry& r) {
     r.Register<ControllerConnectionConfirmationDialog>("ControllerConnectionConfirmationDialog");
     r.Register<VirtualJoystick>("VirtualJoystick");
     r.Register<CameraNavigator>("CameraNavigator");
+    r.Register<GunnerCamera>("GunnerCamera");
     r.Register<CinematicSequence>("CinematicSequence");
     r.Register<SplineController>("SplineController");
     r.Register<TouchPanCameraScript>("TouchPanCameraScript");

@@ -1,17 +1,31 @@
 #include "game/combat/RegisterCombat.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/combat/AOE.h"
 #include "game/combat/AbilityGroup.h"
 #include "game/combat/AbilityGroupConfig.h"
+#include "game/combat/CompoundGun.h"
+#include "game/combat/EnergyBall.h"
 #include "game/combat/Explosion.h"
+#include "game/combat/FastNarrowVirtualCollider.h"
+#include "game/combat/FireAOEAbility.h"
 #include "game/combat/FireAOEAbilityConfig.h"
+#include "game/combat/FireEnergyBallAbility.h"
+#include "game/combat/FireGrenadeAbility.h"
 #include "game/combat/FireLaserAbilityConfig.h"
+#include "game/combat/FireProjectileAbility.h"
 #include "game/combat/FireProjectileAbilityConfig.h"
+#include "game/combat/Grenade.h"
+#include "game/combat/Gun.h"
 #include "game/combat/Health.h"
+#include "game/combat/MortarShell.h"
+#include "game/combat/Projectile.h"
+#include "game/combat/ReloadAnimation.h"
 #include "game/combat/SpawnBeacon.h"
 #include "game/combat/StatusEffect.h"
 #include "game/combat/Tower.h"
 #include "game/combat/TowerSpawner.h"
+#include "game/combat/WeaponSelector.h"
 
 namespace game {
 
@@ -30,12 +44,27 @@ void RegisterCombat(engine::TypeRegistry& r) {
     r.Register<FireProjectileAbilityConfig>("FireProjectileAbilityConfig");
     r.Register<FireAOEAbilityConfig>("FireAOEAbilityConfig");
     r.Register<FireLaserAbilityConfig>("FireLaserAbilityConfig");
+    // Projectiles, explosions and the fire abilities.
+    r.Register<FastNarrowVirtualCollider>("FastNarrowVirtualCollider");
+    r.Register<Projectile>("Projectile");
+    r.Register<MortarShell>("MortarShell");
+    r.Register<Grenade>("Grenade");
+    r.Register<EnergyBall>("EnergyBall");
+    r.Register<Explosion>("Explosion");
+    r.Register<FireProjectileAbility>("FireProjectileAbility");
+    r.Register<FireGrenadeAbility>("FireGrenadeAbility");
+    r.Register<FireEnergyBallAbility>("FireEnergyBallAbility");
+    r.Register<FireAOEAbility>("FireAOEAbility");
+    r.Register<AOE>("AOE");
+    // Guns and weapon slots.
+    r.Register<Gun>("Gun");
+    r.Register<ReloadAnimation>("ReloadAnimation");
+    r.Register<CompoundGun>("CompoundGun");
+    r.Register<WeaponSelector>("WeaponSelector");
     // Towers and their deployment.
     r.Register<Tower>("Tower");
     r.Register<TowerSpawner>("TowerSpawner");
     r.Register<SpawnBeacon>("SpawnBeacon");
-    // Explosions.
-    r.Register<Explosion>("Explosion");
 }
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/ui/hud/EnemySpawnerVisualizer.h"
+#include "game/ui/hud/CrosshairHub.h"
 #include "game/ui/hud/FloatingScoreOverview.h"
+#include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/hud/LaserCrosshair.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/ObjectivesOverview.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
@@ -30,6 +33,9 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<WaveNumberDisplay>("WaveNumberDisplay");
     r.Register<WaveCompletedAnimation>("WaveCompletedAnimation");
     r.Register<EnemySpawnerVisualizer>("EnemySpawnerVisualizer");
+    r.Register<GunnerCameraGui>("GunnerCameraGui");
+    r.Register<CrosshairHub>("CrosshairHub");
+    r.Register<LaserCrosshair>("LaserCrosshair");
 }
 
 }  // namespace game

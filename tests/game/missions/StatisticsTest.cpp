@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/combat/Barrel.h"
+#include "game/combat/TargetInfo.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -108,6 +111,15 @@ class TestGun : public engine::Behaviour, public IGun {
 public:
     GunType type = GunType::BasePrimary;
     GunType gunType() const override { return type; }
+    engine::GameObject* sceneObject() const override { return &gameObject(); }
+    Tower* tower() override { return nullptr; }
+    void SetTower(Tower*) override {}
+    const std::vector<Barrel>& gunBarrels() const override { return _barrels; }
+    IFireAbility* GetFireAbility() override { return nullptr; }
+    engine::Vector3 GetAimPosition(const TargetInfo&) override { return engine::Vector3(0.0f); }
+
+private:
+    std::vector<Barrel> _barrels;
 };
 
 TEST(Statistics, TheFavouriteWeaponIsTheFamilyShownLongestAndTheLaserOnATie) {
