@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "game/combat/FireProjectileAbility.h"
 #include "game/combat/Grenade.h"
 #include "game/combat/Gun.h"
+#include "game/combat/ReloadAnimation.h"
+#include "game/shell/foundation/ObjectPool.h"
+#include "game/shell/foundation/ObjectPoolManager.h"
 #include "tests/game/combat/CombatRange.h"
 #include "tests/game/combat/TestTarget.h"
 
@@ -316,6 +320,79 @@ TEST_F(Fire, TheFreezeRingGrowsWithItsParticleAndSlowsAnEnemyOnce) {
     EXPECT_FLOAT_EQ(statistics().accuracy.GetValueRaw(), 1.0f);
     for (int i = 0; i < 60 && ring->gameObject().activeSelf(); ++i) Frame();
     EXPECT_FALSE(ring->gameObject().activeSelf()) << "back to its pool once the ring died out";
+}
+
+// The reload sound waits (step time + delay) x sfxDelay of the barrel's reload part: with a
+// 1 s cooldown and the default 0.5 s delay, a step takes 0.4999 s, so 0.89991 s.
+TEST_F(Fire, TheReloadSoundStartsAtTheReloadPartsShareOfItsStep) {
+    cw.Write("config/Clunk.json", R"({"type": "AudioClip", "fields": {"length": 0.6}})");
+    cw.Write("templates/Speaker.json",
+             R"({"name": "Speaker", "components": [{"type": "AudioSource", "playOnAwake": false}]})");
+    const std::string name = "Tower1";
+    cw.Write("templates/Tower1.json", R"({"name": "Tower1",
+        "components": [{"type": "Tower"}, {"type": "WeaponSelector"}],
+        "children": [{"name": "Slot",
+          "components": [{"type": "CompoundGun", "_primaryGun": {"ref": "Tower1/Slot/Gun"}},
+                         {"type": "AbilityGroup", "_config": {"asset": "RangeGroup"}}],
+          "children": [{"name": "Gun",
+            "components": [{"type": "Gun", "barrels": [{"reloadAnimation": {"ref": "Tower1/Slot/Gun/Drum"}}]},
+              {"type": "FireProjectileAbility", "_config": {"asset": "Cooldown1"},
+               "_barrels": [{"ref": "Tower1/Slot/Gun/M0"}], "projectile": {"template": "Shell"},
+               "gunfireGfx": {"template": "MuzzleFlash"}, "audioSourceTemplate": {"template": "Speaker"},
+               "reloading": {"asset": "Clunk"}}],
+            "children": [{"name": "M0"}, {"name": "Drum", "components": [{"type": "ReloadAnimation"}]}]}]}]})");
+    GameObject* tower = Spawn("Tower1");
+    auto* drum = tower->transform().Find("Slot/Gun/Drum")->gameObject().GetComponent<ReloadAnimation>();
+    EXPECT_NEAR(drum->animationDuration(), 0.4999f, 1e-5f);
+    auto* ability = AbilityOf<FireProjectileAbility>(tower);
+    ability->Activate(ControllerType::AI);
+    Frame();
+    ability->Deactivate();
+    ObjectPool* speakers =
+        ObjectPoolManager::instance().Find(typeid(FireProjectileAbility), Template("Speaker"));
+    ASSERT_NE(speakers, nullptr);
+    int waiting = 0;
+    for (const auto& o : speakers->pooledObjects())
+        if (o && o->activeSelf()) {
+            auto* source = o->GetComponent<engine::AudioSource>();
+            EXPECT_TRUE(source->isPlaying());
+            EXPECT_NEAR(source->delayLeft(), (0.4999f + 0.5f) * 0.9f, 1e-3f);
+            ++waiting;
+        }
+    EXPECT_EQ(waiting, 1);
+}
+
+// Set-up faults are named at creation and the ability stays off: it fires nothing.
+TEST_F(Fire, ABrokenSetUpIsLoggedAndTheAbilityStaysOff) {
+    const std::string flash = R"("gunfireGfx": {"template": "MuzzleFlash"})";
+    const struct {
+        const char* name;
+        std::function<std::string()> ability;
+        const char* error;
+    } rows[] = {
+        {"a segment past the barrels",
+         [&] { return Projectile("Shell", R"([{"_delay": 0, "_barrelIndex": 2}])"); }, "names barrel 2"},
+        {"no muzzle flash",
+         [&] {
+             std::string a = Projectile("Shell", "[]");
+             return a.replace(a.find(flash), flash.size(), R"("spreadRadius": 0)");
+         },
+         "'gunfireGfx' is not set"},
+        {"a projectile without a body", [&] { return Projectile("MuzzleFlash", "[]"); }, "has no Rigidbody"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        cw.log().ExpectError(row.error);
+        GameObject* tower = Tower(row.ability());
+        EXPECT_TRUE(cw.log().Contains(engine::LogLevel::Error, row.error));
+        auto* ability = AbilityOf<FireProjectileAbility>(tower);
+        EXPECT_FALSE(ability->enabled());
+        ability->Activate(ControllerType::AI);
+        Frame();
+        EXPECT_TRUE(GunOf(tower)->shots.empty());
+        engine::Destroy(tower);
+        Frame();
+    }
 }
 
 }  // namespace
