@@ -19,9 +19,7 @@ void FireAOEAbility::OnCreate() {
     if (audioSourceTemplate)
         ObjectPoolManager::CreateObjectPool(context, audioSourceTemplate.get(), ObjectType::AudioSource, 2,
                                             true);
-    for (const engine::Transform* t = &transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) _colliders.emplace_back(collider);
+    CollectOwnColliders(*this, _colliders);
     _subscriber = gameObject().GetComponent<IFireAOEAbilitySubscriber>();
     _barrels[0] = _aoeCenter;
     _aoes.reserve(3);

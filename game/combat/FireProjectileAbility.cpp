@@ -28,9 +28,7 @@ void FireProjectileAbility::OnCreate() {
         ObjectPoolManager::CreateObjectPool(context, audioSourceTemplate.get(), ObjectType::AudioSource, 2,
                                             true);
     // 2. The tower's colliders, the subscriber, the gun, the projectile's body.
-    for (const engine::Transform* t = &transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) _colliders.emplace_back(collider);
+    CollectOwnColliders(*this, _colliders);
     _subscriber = gameObject().GetComponent<IFireProjectileAbilitySubscriber>();
     _gun = gameObject().GetComponent<IGun>();
     if (projectile) _projectileRigidbody = projectile->GetComponent<engine::Rigidbody>();
@@ -219,6 +217,13 @@ int16_t PlayerShotId(ControllerType controllerType) {
     MissionController* mission = MissionController::instance.get();
     Statistics* statistics = mission ? mission->statistics() : nullptr;
     return statistics ? statistics->accuracy.OnFire() : int16_t{-1};
+}
+
+void CollectOwnColliders(const engine::Component& component,
+                         std::vector<engine::Ref<engine::Collider>>& out) {
+    for (const engine::Transform* t = &component.transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) out.emplace_back(collider);
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ class IGun;
 /// The id of a shot for the accuracy statistic: the next one for the player's shots in a mission
 /// that keeps statistics, else -1.
 int16_t PlayerShotId(ControllerType controllerType);
+/// Every collider on the component's object and its ancestors, inactive ones included: the
+/// tower a fire ability sits in, whose colliders never stop its own shots.
+void CollectOwnColliders(const engine::Component& component, std::vector<engine::Ref<engine::Collider>>& out);
 
 /// Told of every projectile a projectile fire ability spawns, after it is placed and before
 /// its impulse. The gun on the ability's object.

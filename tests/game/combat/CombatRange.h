@@ -104,6 +104,27 @@ public:
         return t ? engine::Instantiate(t, at, engine::Quaternion(1, 0, 0, 0), nullptr) : nullptr;
     }
 
+    /// Writes a tower template "name": a slot with a global cooldown of 0 ("RangeGroup", written
+    /// here) holding the gun object "Slot/Gun" with the two components given as JSON and, below
+    /// it, one empty object per muzzle name.
+    void WriteTower(const std::string& name, const std::string& gun, const std::string& ability,
+                    const std::vector<std::string>& muzzles) {
+        cw.Write("config/RangeGroup.json",
+                 R"({"type": "AbilityGroupConfig", "fields": {"_globalCooldown": 0}})");
+        std::string children;
+        for (const std::string& m : muzzles)
+            children += (children.empty() ? "" : ", ") + (R"({"name": ")" + m + R"("})");
+        cw.Write("templates/" + name + ".json", R"({"name": ")" + name + R"(",
+            "components": [{"type": "Tower"}, {"type": "WeaponSelector"}],
+            "children": [{"name": "Slot",
+              "components": [{"type": "CompoundGun", "_primaryGun": {"ref": ")" +
+                                                    name + R"(/Slot/Gun"}},
+                             {"type": "AbilityGroup", "_config": {"asset": "RangeGroup"}}],
+              "children": [{"name": "Gun", "components": [)" +
+                                                    gun + ", " + ability + R"(],
+                "children": [)" + children + "]}]}]}");
+    }
+
     /// A static box (size in metres) on a layer, with a health when `maxHealth` > 0.
     engine::GameObject* Box(const char* name, const engine::Vector3& at, const engine::Vector3& size,
                             const char* layer, float maxHealth = 0.0f) {

@@ -54,8 +54,6 @@ using test::RecordingGun;
 struct Fire : ::testing::Test, test::CombatRange {
     Fire() {
         cw.types().Register<RecordingGun>("RecordingGun");
-        cw.Write("config/RangeGroup.json",
-                 R"({"type": "AbilityGroupConfig", "fields": {"_globalCooldown": 0}})");
         cw.Write(
             "config/Cooldown1.json",
             R"({"type": "FireProjectileAbilityConfig", "fields": {"cooldown": 1, "alternateCooldown": 0.5}})");
@@ -71,16 +69,7 @@ struct Fire : ::testing::Test, test::CombatRange {
     }
     GameObject* Tower(const std::string& ability) {
         const std::string name = "Tower" + std::to_string(++_towers);
-        cw.Write("templates/" + name + ".json", R"({"name": ")" + name + R"(",
-            "components": [{"type": "Tower"}, {"type": "WeaponSelector"}],
-            "children": [{"name": "Slot",
-              "components": [{"type": "CompoundGun", "_primaryGun": {"ref": ")" +
-                                                    name + R"(/Slot/Gun"}},
-                             {"type": "AbilityGroup", "_config": {"asset": "RangeGroup"}}],
-              "children": [{"name": "Gun",
-                "components": [{"type": "RecordingGun", "_gunType": "BasePrimary"}, )" +
-                                                    ability + R"(],
-                "children": [{"name": "M0"}, {"name": "M1"}]}]}]})");
+        WriteTower(name, R"({"type": "RecordingGun", "_gunType": "BasePrimary"})", ability, {"M0", "M1"});
         return Spawn(name);
     }
     template <typename T>
@@ -325,6 +314,7 @@ TEST_F(Fire, TheFreezeRingGrowsWithItsParticleAndSlowsAnEnemyOnce) {
 // The reload sound waits (step time + delay) x sfxDelay of the barrel's reload part: with a
 // 1 s cooldown and the default 0.5 s delay, a step takes 0.4999 s, so 0.89991 s.
 TEST_F(Fire, TheReloadSoundStartsAtTheReloadPartsShareOfItsStep) {
+    cw.Write("config/RangeGroup.json", R"({"type": "AbilityGroupConfig", "fields": {"_globalCooldown": 0}})");
     cw.Write("config/Clunk.json", R"({"type": "AudioClip", "fields": {"length": 0.6}})");
     cw.Write("templates/Speaker.json",
              R"({"name": "Speaker", "components": [{"type": "AudioSource", "playOnAwake": false}]})");

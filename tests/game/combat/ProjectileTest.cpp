@@ -31,8 +31,6 @@ struct Swept : ::testing::Test, test::CombatRange {
     FireProjectileAbility* ability = nullptr;
 
     Swept() {
-        cw.Write("config/RangeGroup.json",
-                 R"({"type": "AbilityGroupConfig", "fields": {"_globalCooldown": 0}})");
         cw.Write("config/RangeCannon.json",
                  R"({"type": "FireProjectileAbilityConfig", "fields": {"cooldown": 1}})");
         // The shipped shell with a recorder before its projectile.
@@ -56,20 +54,14 @@ struct Swept : ::testing::Test, test::CombatRange {
 
     void Arm(const std::string& projectile, float force, const Vector3& muzzleAt = Vector3(0.0f)) {
         const std::string name = "Tower" + std::to_string(++_towers);
-        cw.Write("templates/" + name + ".json", R"({"name": ")" + name + R"(",
-            "components": [{"type": "Tower"}, {"type": "WeaponSelector"}],
-            "children": [{"name": "Slot",
-              "components": [{"type": "CompoundGun", "_primaryGun": {"ref": ")" +
-                                                    name + R"(/Slot/Gun"}},
-                             {"type": "AbilityGroup", "_config": {"asset": "RangeGroup"}}],
-              "children": [{"name": "Gun",
-                "components": [{"type": "Gun", "_gunType": "BasePrimary"},
-                  {"type": "FireProjectileAbility", "_config": {"asset": "RangeCannon"},
-                   "_barrels": [{"ref": ")" + name + R"(/Slot/Gun/Muzzle"}],
-                   "projectile": {"template": ")" + projectile +
-                                                    R"("}, "shootForce": )" + std::to_string(force) + R"(,
-                   "gunfireGfx": {"template": "MuzzleFlash"}}],
-                "children": [{"name": "Muzzle"}]}]}]})");
+        WriteTower(name, R"({"type": "Gun", "_gunType": "BasePrimary"})",
+                   R"({"type": "FireProjectileAbility", "_config": {"asset": "RangeCannon"},
+                       "_barrels": [{"ref": ")" +
+                       name + R"(/Slot/Gun/Muzzle"}],
+                       "projectile": {"template": ")" +
+                       projectile + R"("}, "shootForce": )" + std::to_string(force) +
+                       R"(, "gunfireGfx": {"template": "MuzzleFlash"}})",
+                   {"Muzzle"});
         tower = Spawn(name);
         ASSERT_NE(tower, nullptr);
         tower->transform().Find("Slot/Gun/Muzzle")->SetPosition(muzzleAt);
