@@ -8,7 +8,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "game/camera/CameraNavigator.h"
+#include "game/camera/GunnerCamera.h"
+#include "game/combat/EnergyBall.h"
 #include "game/combat/FireAOEAbility.h"
+#include "game/combat/FireEnergyBallAbility.h"
 #include "game/combat/FireGrenadeAbility.h"
 #include "game/combat/FireProjectileAbility.h"
 #include "game/combat/Grenade.h"
@@ -381,6 +386,57 @@ TEST_F(Fire, ABrokenSetUpIsLoggedAndTheAbilityStaysOff) {
         Frame();
         EXPECT_TRUE(GunOf(tower)->shots.empty());
         engine::Destroy(tower);
+        Frame();
+    }
+}
+
+// Energy balls are pointed along the gunner camera's view at what it sees, and the pointer
+// beam shows while one flies; without a gunner camera they keep the target they have.
+TEST_F(Fire, EnergyBallsAreAimedAlongTheGunnerCamerasViewWhileTheyFly) {
+    cw.Write("templates/Ball.json", R"({"name": "Ball", "layer": "Fast Moving", "components": [
+        {"type": "Rigidbody", "mass": 1, "useGravity": false},
+        {"type": "SphereCollider", "radius": 0.1},
+        {"type": "FastNarrowVirtualCollider"},
+        {"type": "EnergyBall", "explosionTemplate": {"template": "SmallExplosion"}}]})");
+    cw.Write("templates/GunnerCam.json",
+             R"({"name": "GunnerCam", "transform": {"position": {"x": 0, "y": 2, "z": 0}},
+        "components": [{"type": "Camera"}, {"type": "GunnerCamera"}]})");
+    Box("Wall", {0, 2, 60}, {20, 20, 1}, "Obstacle");
+    auto ballTower = [&] {
+        std::string a = Projectile("Ball", R"([{"_delay": 0, "_barrelIndex": 0}])", 10.0f);
+        a.replace(0, std::string(R"({"type": "FireProjectileAbility")").size(),
+                  R"({"type": "FireEnergyBallAbility")");
+        GameObject* t = Tower(a);
+        return t;
+    };
+    for (bool camera : {false, true}) {
+        SCOPED_TRACE(camera);
+        GameObject* navigator = nullptr;
+        if (camera) {
+            navigator = GameObject::Create("Navigator");
+            navigator->SetActive(false);
+            auto* n = navigator->AddComponent<CameraNavigator>();
+            n->gunnerCameraTemplate = Template("GunnerCam")->GetComponent<GunnerCamera>();
+            navigator->SetActive(true);
+        }
+        GameObject* tower = ballTower();
+        auto* ability = AbilityOf<FireEnergyBallAbility>(tower);
+        GameObject* pointer = GameObject::Create("Pointer");
+        ability->laserPointerLineRenderer = pointer->AddComponent<engine::LineRenderer>();
+        ability->Activate(ControllerType::AI);
+        Frame();
+        ability->Deactivate();
+        ASSERT_EQ(ability->projectiles().size(), 1u);
+        auto* ball = dynamic_cast<EnergyBall*>(ability->projectiles()[0].get());
+        ASSERT_NE(ball, nullptr);
+        Frame();
+        EXPECT_TRUE(pointer->activeSelf());
+        if (camera)
+            EXPECT_NEAR(glm::length(ball->targetPoint() - Vector3(0, 2, 59.5f)), 0.0f, 1e-3f);
+        else
+            EXPECT_EQ(ball->targetPoint(), Vector3(0.0f));
+        engine::Destroy(tower);
+        if (navigator) engine::Destroy(navigator);
         Frame();
     }
 }
