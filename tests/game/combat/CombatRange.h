@@ -16,7 +16,7 @@
 #include "game/combat/FastNarrowVirtualCollider.h"
 #include "game/combat/Health.h"
 #include "game/missions/MissionController.h"
-#include "game/missions/MissionDefinition.h"
+#include "tests/game/combat/CombatFixtures.h"
 #include "tests/support/ContentWorld.h"
 
 namespace test {
@@ -61,17 +61,8 @@ public:
         engine::LoadPhysicsSettings(shipped / "config/physics.json");
         engine::Random::InitState(12);
         StepRecorder::steps.clear();
-        // A mission without objectives: it keeps statistics and never ends.
-        engine::GameObject* missionObject = engine::GameObject::Create("Mission");
-        missionObject->SetActive(false);
-        mission = missionObject->AddComponent<game::MissionController>();
-        auto* definition = missionObject->AddComponent<game::MissionDefinition>();
-        definition->uniqueId = "range";
-        definition->title = "Range";
-        definition->number = 2;
-        mission->missionDefinition = definition;
-        missionObject->SetActive(true);
-        Frame();  // the mission starts: statistics exist
+        mission = MakeMission();  // without objectives: it keeps statistics and never ends
+        Frame();                  // the mission starts: statistics exist
     }
     ~CombatRange() { engine::ApplyPhysicsSettings(builtIn()); }
 

@@ -21,8 +21,8 @@
 #include "game/combat/ReloadAnimation.h"
 #include "game/shell/foundation/ObjectPool.h"
 #include "game/shell/foundation/ObjectPoolManager.h"
+#include "tests/game/combat/CombatFixtures.h"
 #include "tests/game/combat/CombatRange.h"
-#include "tests/game/combat/TestTarget.h"
 
 using namespace game;
 using engine::GameObject;
