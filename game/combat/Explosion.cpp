@@ -24,6 +24,7 @@ namespace game {
 
 std::vector<engine::Collider*> Explosion::_targetsHit(maxTargetCount, nullptr);
 std::vector<std::vector<engine::Collider*>*> Explosion::_colliderListPool;
+std::vector<std::unique_ptr<std::vector<engine::Collider*>>> Explosion::_colliderLists;
 std::vector<engine::Rigidbody*> Explosion::_targetsHitRigidbodyComponents;
 std::vector<std::pair<Health*, std::vector<engine::Collider*>*>> Explosion::_targetsHitHash;
 bool Explosion::_damaging = false;
@@ -32,13 +33,13 @@ std::vector<Explosion::PendingIgnition> Explosion::_pending;
 namespace {
 constexpr float kThreshold = 0.0001f;
 
-// The collider lists live for the whole run, like the other shared buffers.
-std::vector<engine::Collider*>* NewColliderList() {
-    auto* list = new std::vector<engine::Collider*>();
-    list->reserve(Explosion::maxTargetCount);
-    return list;
-}
 }  // namespace
+
+std::vector<engine::Collider*>* Explosion::NewColliderList() {
+    auto& list = _colliderLists.emplace_back(std::make_unique<std::vector<engine::Collider*>>());
+    list->reserve(maxTargetCount);
+    return list.get();
+}
 
 void Explosion::OnCreate() {
     // 1. Pools of the effects.

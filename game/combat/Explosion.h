@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -89,10 +90,13 @@ private:
                       std::optional<GunType> gunType, EnemyBase* enemy, float damage,
                       int16_t fireBufferIndex);
     static void ClearSharedBuffers();
+    /// A new collider list of room for every target, kept for the whole run.
+    static std::vector<engine::Collider*>* NewColliderList();
 
     // Shared by every explosion, filled and emptied within one damage step.
     static std::vector<engine::Collider*> _targetsHit;
     static std::vector<std::vector<engine::Collider*>*> _colliderListPool;
+    static std::vector<std::unique_ptr<std::vector<engine::Collider*>>> _colliderLists;  // owns every list
     static std::vector<engine::Rigidbody*> _targetsHitRigidbodyComponents;
     // Each health with its colliders, in the order first met (looked up by a scan: a table
     // kept this way allocates nothing once it has grown).
