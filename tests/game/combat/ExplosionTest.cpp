@@ -14,6 +14,11 @@ using engine::Vector3;
 
 namespace {
 
+class BomberRecord : public EnemyBase {
+public:
+    std::unique_ptr<IGlobalStatusEffectAggregator> GetGlobalStatusEffectAggregatorInstance() override { return nullptr; }
+};
+
 struct Blast : ::testing::Test, test::CombatRange {
     Blast() {
         cw.Write("templates/ObjectiveBlast.json",
@@ -152,11 +157,10 @@ TEST_F(Blast, AnOverwrittenDamageLastsOneIgnition) {
 }
 
 TEST_F(Blast, AnExplodingMediumBomberCountsTheEnemiesItKills) {
-    GameObject* bomberObject = Box("Bomber", {0, 0, 0}, Vector3(1.0f), "Enemy", 1.0f);
+    // The causing bomber only has to name its kind: it stays an inactive record here.
+    GameObject* bomberObject = GameObject::Create("Bomber");
     bomberObject->SetActive(false);
-    bomberObject->AddComponent<EnemyBase>()->_enemyType = EnemyType::MediumBomber;
-    bomberObject->SetActive(true);
-    bomberObject->GetComponent<Health>()->Kill();
+    bomberObject->AddComponent<BomberRecord>()->_enemyType = EnemyType::MediumBomber;
     for (float x : {-1.5f, 1.5f, 0.0f}) Box("Victim", {x, 0, 1.5f}, Vector3(0.5f), "Enemy", 1.0f);
     Box("Survivor", {0, 0, -1.5f}, Vector3(0.5f), "Enemy", 100.0f);
     Take("SmallExplosion")
