@@ -16,34 +16,35 @@ Result<std::shared_ptr<const AudioSamples>> ReadWavFile(const std::string& file)
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     if (ec) return LoadError{file, "", "", "cannot read the sound: " + ec.message()};
     if (bytes > kMaxFileBytes) return LoadError{file, "", "", "sound file larger than 256 MB"};
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length))
+    if (!SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &length))
         return LoadError{file, "", "", std::string("not a readable WAV file: ") + SDL_GetError()};
     struct Free {
         Uint8* p;
         ~Free() { SDL_FreeWAV(p); }
     } owned{buffer};
-    if (spec.channels < 1 || spec.channels > 2)
+    if (wavFormat.channels < 1 || wavFormat.channels > 2)
         return LoadError{file, "", "",
-                         "a sound has one or two channels, not " + std::to_string(spec.channels)};
-    if (spec.freq < 1000 || spec.freq > 192000)
-        return LoadError{file, "", "", "sample rate " + std::to_string(spec.freq) + " Hz (1000 to 192000)"};
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+                         "a sound has one or two channels, not " + std::to_string(wavFormat.channels)};
+    if (wavFormat.freq < 1000 || wavFormat.freq > 192000)
+        return LoadError{file, "", "",
+                         "sample rate " + std::to_string(wavFormat.freq) + " Hz (1000 to 192000)"};
+    const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
     if (frameBytes <= 0) return LoadError{file, "", "", "unknown sample format"};
-    const double seconds = static_cast<double>(length / static_cast<Uint32>(frameBytes)) / spec.freq;
+    const double seconds = static_cast<double>(length / static_cast<Uint32>(frameBytes)) / wavFormat.freq;
     if (seconds > AudioClip::kMaxSeconds)
         return LoadError{file, "", "",
                          "sound of " + std::to_string(static_cast<int>(seconds)) + " s (at most " +
                              std::to_string(static_cast<int>(AudioClip::kMaxSeconds)) + " s)"};
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+                          wavFormat.channels, wavFormat.freq) < 0)
         return LoadError{file, "", "", std::string("cannot convert the samples: ") + SDL_GetError()};
     auto samples = std::make_shared<AudioSamples>();
-    samples->frequency = spec.freq;
-    samples->channels = spec.channels;
+    samples->frequency = wavFormat.freq;
+    samples->channels = wavFormat.channels;
     std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
     SDL_memcpy(work.data(), buffer, length);
     cvt.buf = work.data();
@@ -51,8 +52,8 @@ Result<std::shared_ptr<const AudioSamples>> ReadWavFile(const std::string& file)
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
         return LoadError{file, "", "", std::string("cannot convert the samples: ") + SDL_GetError()};
     const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
-    const size_t count =
-        converted / sizeof(float) / static_cast<size_t>(spec.channels) * static_cast<size_t>(spec.channels);
+    const size_t count = converted / sizeof(float) / static_cast<size_t>(wavFormat.channels) *
+                         static_cast<size_t>(wavFormat.channels);
     samples->data.resize(count);
     SDL_memcpy(samples->data.data(), work.data(), count * sizeof(float));
     return std::shared_ptr<const AudioSamples>(std::move(samples));

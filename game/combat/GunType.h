@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/serialize/Fields.h"
+#include "game/shell/foundation/FlagOperators.h"
 
 namespace game {
 
@@ -15,12 +16,8 @@ enum class GunType {
     LaserSecondary = 32,
 };
 
-constexpr GunType operator|(GunType a, GunType b) {
-    return static_cast<GunType>(static_cast<int>(a) | static_cast<int>(b));
-}
-constexpr GunType operator&(GunType a, GunType b) {
-    return static_cast<GunType>(static_cast<int>(a) & static_cast<int>(b));
-}
+template <>
+inline constexpr bool kFlagEnum<GunType> = true;
 
 inline void DescribeEnum(engine::EnumValues<GunType>& e) {
     e.Value("BasePrimary", GunType::BasePrimary)

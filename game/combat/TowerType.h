@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/serialize/Fields.h"
+#include "game/shell/foundation/FlagOperators.h"
 
 namespace game {
 
@@ -16,12 +17,8 @@ enum class TowerType {
     Gauss = 8,
 };
 
-constexpr TowerType operator|(TowerType a, TowerType b) {
-    return static_cast<TowerType>(static_cast<int>(a) | static_cast<int>(b));
-}
-constexpr TowerType operator&(TowerType a, TowerType b) {
-    return static_cast<TowerType>(static_cast<int>(a) & static_cast<int>(b));
-}
+template <>
+inline constexpr bool kFlagEnum<TowerType> = true;
 
 inline void DescribeEnum(engine::EnumValues<TowerType>& e) {
     e.Value("None", TowerType::None)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/serialize/Fields.h"
+#include "game/shell/foundation/FlagOperators.h"
 
 namespace game {
 
@@ -25,12 +26,9 @@ enum class EnemyType : int32_t {
     Boss = 1792,
 };
 
-constexpr EnemyType operator|(EnemyType a, EnemyType b) {
-    return static_cast<EnemyType>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
-}
-constexpr EnemyType operator&(EnemyType a, EnemyType b) {
-    return static_cast<EnemyType>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
-}
+template <>
+inline constexpr bool kFlagEnum<EnemyType> = true;
+
 /// True when `type` has no bit outside `group`.
 constexpr bool IsWithin(EnemyType type, EnemyType group) {
     return (static_cast<int32_t>(type) & ~static_cast<int32_t>(group)) == 0;

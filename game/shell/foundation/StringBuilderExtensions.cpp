@@ -102,23 +102,23 @@ void PutNumber(double value, bool single, const NumberLayout& layout, Rendered& 
 }
 
 // "F2", "D3": a letter and an optional count of at most two digits; -1 when not that form.
-int StandardCount(std::string_view spec, std::string_view format) {
-    if (spec.size() == 1) return -1;
-    if (spec.size() > 3) Bad(format, "format precision above 99");
+int StandardCount(std::string_view formatPart, std::string_view format) {
+    if (formatPart.size() == 1) return -1;
+    if (formatPart.size() > 3) Bad(format, "format precision above 99");
     int n = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : formatPart.substr(1)) {
         if (c < '0' || c > '9') Bad(format, "unsupported format");
         n = n * 10 + (c - '0');
     }
     return n;
 }
 
-void Render(const FormatArg& value, std::string_view spec, std::string_view format, Rendered& out) {
+void Render(const FormatArg& value, std::string_view formatPart, std::string_view format, Rendered& out) {
     if (value.kind() == FormatArg::Kind::Text) {
         out.size = 0;  // texts are copied straight from the value
         return;
     }
-    if (spec.empty()) {
+    if (formatPart.empty()) {
         if (value.kind() == FormatArg::Kind::Integer) {
             auto [end, ec] = std::to_chars(out.buffer, out.buffer + sizeof out.buffer, value.integer());
             out.size = static_cast<size_t>(end - out.buffer);
@@ -140,9 +140,9 @@ void Render(const FormatArg& value, std::string_view spec, std::string_view form
         return;
     }
     const bool single = value.kind() == FormatArg::Kind::Single;
-    const char letter = spec[0];
+    const char letter = formatPart[0];
     if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) {
-        const int count = StandardCount(spec, format);
+        const int count = StandardCount(formatPart, format);
         if (letter == 'F' || letter == 'f') {
             const int decimals = count < 0 ? 2 : count;
             PutNumber(value.number(), single, NumberLayout{1, decimals, decimals, {}, {}}, out);
@@ -156,14 +156,14 @@ void Render(const FormatArg& value, std::string_view spec, std::string_view form
         Bad(format, "unsupported format");
     }
     // A pattern: literal text, then '0', '#' and one '.', then literal text.
-    const size_t first = spec.find_first_of("0#.");
-    const size_t last = spec.find_last_of("0#.");
+    const size_t first = formatPart.find_first_of("0#.");
+    const size_t last = formatPart.find_last_of("0#.");
     if (first == std::string_view::npos) Bad(format, "a number pattern needs '0' or '#'");
-    NumberLayout layout{0, 0, 0, spec.substr(0, first), spec.substr(last + 1)};
+    NumberLayout layout{0, 0, 0, formatPart.substr(0, first), formatPart.substr(last + 1)};
     if (layout.prefix.size() + layout.suffix.size() > 64) Bad(format, "number pattern too long");
     for (std::string_view literal : {layout.prefix, layout.suffix})
         if (literal.find_first_of("%,;\\'\"Ee") != std::string_view::npos) Bad(format, "unsupported format");
-    const std::string_view body = spec.substr(first, last - first + 1);
+    const std::string_view body = formatPart.substr(first, last - first + 1);
     const size_t dot = body.find('.');
     const std::string_view whole = body.substr(0, dot);
     const std::string_view frac = dot == std::string_view::npos ? std::string_view() : body.substr(dot + 1);
@@ -228,19 +228,19 @@ void Fill(std::string& out, std::string_view format, std::initializer_list<Forma
             if (!number(j, width)) Bad(format, "bad alignment");
             spaces(j);
         }
-        std::string_view spec;
+        std::string_view formatPart;
         if (j < n && format[j] == ':') {
             const size_t close = format.find('}', j + 1);
             if (close == std::string_view::npos) Bad(format, "bad placeholder");
-            spec = format.substr(j + 1, close - j - 1);
-            if (spec.find('{') != std::string_view::npos) Bad(format, "bad placeholder");
+            formatPart = format.substr(j + 1, close - j - 1);
+            if (formatPart.find('{') != std::string_view::npos) Bad(format, "bad placeholder");
             j = close;
         }
         if (j >= n || format[j] != '}') Bad(format, "bad placeholder");
         if (index >= values.size()) Bad(format, "index without a value");
         const FormatArg& value = *(values.begin() + index);
         Rendered rendered;
-        Render(value, spec, format, rendered);
+        Render(value, formatPart, format, rendered);
         const std::string_view text = value.kind() == FormatArg::Kind::Text ? value.text() : rendered.view();
         if (!left && text.size() < width) out.append(width - text.size(), ' ');
         out += text;

@@ -26,23 +26,24 @@ constexpr ObjectiveStatus F = ObjectiveStatus::Failure;
 
 /// One objective of a row: its class, optional flag, outcome, early status (indeterminate
 /// only) and bonus.
-struct Spec {
+struct ObjectiveRow {
     bool indeterminate = false;
     bool optional = false;
     ObjectiveStatus outcome = U;
     ObjectiveStatus early = S;
     int bonus = 0;
 };
-Spec Fixed(ObjectiveStatus outcome, bool optional = false, int bonus = 0) {
+ObjectiveRow Fixed(ObjectiveStatus outcome, bool optional = false, int bonus = 0) {
     return {false, optional, outcome, U, bonus};
 }
-Spec Indeterminate(ObjectiveStatus outcome, ObjectiveStatus early, bool optional = false, int bonus = 0) {
+ObjectiveRow Indeterminate(ObjectiveStatus outcome, ObjectiveStatus early, bool optional = false,
+                           int bonus = 0) {
     return {true, optional, outcome, early, bonus};
 }
 
 struct Row {
     const char* name;
-    std::vector<Spec> objectives;
+    std::vector<ObjectiveRow> objectives;
     MissionState end;
     int stars;
     int score;
@@ -117,22 +118,22 @@ TEST(MissionOutcomeTest, ObjectiveSetsAndStatusesDecideTheEndTheStarsAndTheBonus
         std::vector<std::unique_ptr<ScoreDefinition>> bonuses;
         MissionFixture m;
         std::vector<ObjectiveBase*> objectives;
-        for (const Spec& spec : row.objectives) {
+        for (const ObjectiveRow& entry : row.objectives) {
             ObjectiveBase* objective = nullptr;
-            if (spec.indeterminate) {
+            if (entry.indeterminate) {
                 auto& o = m.Add<ScriptedIndeterminate>();
-                o.outcome = spec.outcome;
-                o.early = spec.early;
+                o.outcome = entry.outcome;
+                o.early = entry.early;
                 objective = &o;
             } else {
                 auto& o = m.Add<ScriptedObjective>();
-                o.outcome = spec.outcome;
+                o.outcome = entry.outcome;
                 objective = &o;
             }
-            objective->optional = spec.optional;
-            if (spec.bonus) {
+            objective->optional = entry.optional;
+            if (entry.bonus) {
                 bonuses.push_back(std::make_unique<ScoreDefinition>());
-                bonuses.back()->_value = spec.bonus;
+                bonuses.back()->_value = entry.bonus;
                 objective->optionalObjectiveScoreDefinition = bonuses.back().get();
             }
             objectives.push_back(objective);
