@@ -12,9 +12,25 @@ namespace engine {
 void Slider::Set(float value, bool notify) {
     float v = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (wholeNumbers) v = std::round(v);
-    if (v == _value) return;
+    if (v == _value) {
+        UpdateVisuals();  // the range may have changed under an unchanged value
+        return;
+    }
     _value = v;
+    UpdateVisuals();
     if (notify) onValueChanged.Invoke(v);
+}
+
+void Slider::UpdateVisuals() {
+    RectTransform* fill = fillRect.get();
+    if (!fill) return;
+    fill->anchorMin.x = 0.0f;
+    fill->anchorMax.x = std::clamp(normalizedValue(), 0.0f, 1.0f);
+}
+
+void Slider::OnEnable() {
+    Selectable::OnEnable();
+    UpdateVisuals();
 }
 
 ToggleGroup::~ToggleGroup() {

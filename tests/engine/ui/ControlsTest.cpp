@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "tests/support/TestWorld.h"
@@ -24,6 +25,27 @@ TEST(Controls, SlidersClampRoundAndNotifyOnlyWhenAsked) {
     slider->SetValue(6.4f);
     EXPECT_EQ(heard, (std::vector<float>{10.0f, 6.0f}));
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.6f);
+}
+
+TEST(Controls, ASlidersFillSpansItsValue) {
+    test::TestWorld tw;
+    auto* go = GameObject::Create("Bar");
+    go->AddComponent<RectTransform>();
+    auto* slider = go->AddComponent<Slider>();
+    auto* fill = GameObject::Create("Fill", &go->transform())->AddComponent<RectTransform>();
+    fill->Stretch();
+    slider->minValue = 2.0f;
+    slider->maxValue = 6.0f;
+    slider->fillRect = fill;
+    slider->SetValueWithoutNotify(3.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMin.x, 0.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.25f);
+    EXPECT_FLOAT_EQ(fill->anchorMax.y, 1.0f) << "the vertical anchors are left alone";
+    slider->maxValue = 4.0f;
+    slider->SetValue(3.0f);  // unchanged value, changed range
+    EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.5f);
+    slider->SetValue(-1.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.0f);
 }
 
 TEST(Controls, AGroupKeepsOneToggleOn) {

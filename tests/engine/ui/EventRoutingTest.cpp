@@ -295,6 +295,42 @@ TEST(EventRouting, DragsBeginPastTheThresholdAndAScrollViewCancelsItsButtonsClic
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(EventRouting, AViewportBoundsTheScrollAndReattachingItTakesTheContentAnew) {
+    Routing r;
+    auto* view = Routing::Box(*r.low, "view", kCentre, {800.0f, 300.0f}, false);
+    auto* viewRect = view->GetComponent<RectTransform>();
+    auto* content = Routing::Box(*viewRect, "content", {400.0f, 150.0f}, {800.0f, 400.0f}, false);
+    auto* contentRect = content->GetComponent<RectTransform>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = contentRect;
+    scroll->horizontal = false;
+    scroll->SetViewport(viewRect);
+    EXPECT_FLOAT_EQ(scroll->scrollRange().y, 100.0f) << "400 of content in 300 of view";
+
+    const auto drag = [&](float dy) {
+        r.MoveTo(kCentre);
+        r.Down();
+        r.MoveTo(kCentre + Vector2(0.0f, 20.0f));  // past the threshold
+        r.MoveTo(kCentre + Vector2(0.0f, 20.0f + dy));
+        r.Up();
+    };
+    drag(60.0f);
+    EXPECT_FLOAT_EQ(contentRect->anchoredPosition.y, 150.0f + 80.0f);
+    drag(200.0f);
+    EXPECT_FLOAT_EQ(contentRect->anchoredPosition.y, 150.0f + 100.0f) << "no further than the range";
+    drag(-500.0f);
+    EXPECT_FLOAT_EQ(contentRect->anchoredPosition.y, 150.0f) << "no lower than the rest";
+
+    drag(50.0f);
+    contentRect->sizeDelta.y = 1000.0f;  // new content, longer
+    EXPECT_FLOAT_EQ(scroll->scrollRange().y, 100.0f) << "the sizes are taken when attached";
+    scroll->SetViewport(nullptr);
+    EXPECT_FLOAT_EQ(scroll->scrollRange().y, 0.0f);
+    scroll->SetViewport(viewRect);
+    EXPECT_FLOAT_EQ(contentRect->anchoredPosition.y, 150.0f) << "shown from its start";
+    EXPECT_FLOAT_EQ(scroll->scrollRange().y, 700.0f);
+}
+
 TEST(EventRouting, TheDragTargetGetsBeginDragAndEnd) {
     Routing r;
     Routing::Box(*r.low, "a");
