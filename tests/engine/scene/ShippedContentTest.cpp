@@ -8,6 +8,7 @@
 
 #include "engine/RegisterEngine.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Content.h"
 #include "game/RegisterGame.h"
@@ -46,6 +47,20 @@ TEST_F(ShippedContent, EveryTemplateAssetAndSceneLoads) {
         EXPECT_TRUE(r.ok()) << r.error().ToString();
         tw.world().RemoveScene(scene);  // never made live: no hook runs
     }
+}
+
+TEST_F(ShippedContent, EveryTextureDecodes) {
+    int decoded = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "textures")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+        std::string name = std::filesystem::relative(entry.path(), root / "textures").generic_string();
+        name.resize(name.size() - 4);
+        auto t = engine::Texture2D::Load(name);
+        ASSERT_TRUE(t.ok()) << t.error().ToString();
+        EXPECT_GT(t.value()->width, 0) << name;
+        ++decoded;
+    }
+    EXPECT_GT(decoded, 0) << "a loop over an empty folder proves nothing";
 }
 
 TEST_F(ShippedContent, EveryFileInTheContentFoldersIsOneTheLoaderReads) {
