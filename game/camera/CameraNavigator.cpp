@@ -32,10 +32,21 @@ void CameraNavigator::StrategicView() {
     _currentTower = nullptr;
 }
 
+namespace {
+ClearAllWavesObjective* WaveObjective(const MissionController& controller) {
+    return controller.missionDefinition ? controller.missionDefinition->GetObjective<ClearAllWavesObjective>()
+                                        : nullptr;
+}
+}  // namespace
+
 void CameraNavigator::ActivateTower() {
     if (MissionController* controller = MissionController::instance.get()) {
         if (controller->canvasStage2) controller->canvasStage2->gameObject().SetActive(true);
         if (controller->joystick) controller->joystick->gameObject().SetActive(true);
+        if (ClearAllWavesObjective* waves = WaveObjective(*controller)) {
+            waves->HideCurrentWaveVisualization();
+            waves->ShowEnemyApproachProgressBars();
+        }
     }
     if (TowerSpawner* spawner = TowerSpawner::instance.get()) spawner->SetEnabled(false);
 }
@@ -44,6 +55,11 @@ void CameraNavigator::DeactivateTower() {
     if (MissionController* controller = MissionController::instance.get()) {
         if (controller->canvasStage2) controller->canvasStage2->gameObject().SetActive(false);
         if (controller->joystick) controller->joystick->gameObject().SetActive(false);
+        if (ClearAllWavesObjective* waves = WaveObjective(*controller)) {
+            waves->HideEnemyApproachProgressBars();
+            waves->VisualizeCurrentWave();
+            waves->RefreshWarpPortalPreviews();
+        }
     }
     if (TowerSpawner* spawner = TowerSpawner::instance.get()) spawner->SetEnabled(true);
 }

@@ -51,9 +51,11 @@ public:
     void Navigate(CinematicSequence* cinematicSequence, Tower* tower);
     /// Back to the strategic view (nothing without a current tower).
     void StrategicView();
-    /// Shows the conflict canvas and the joystick; no deployment in the gunner view.
+    /// Shows the conflict canvas and the joystick; no deployment in the gunner view; the wave
+    /// preview gives way to the approach bars.
     void ActivateTower();
-    /// Hides the conflict canvas and the joystick; deployment again.
+    /// Hides the conflict canvas and the joystick; deployment again; the approach bars give way
+    /// to the preview of the current wave.
     void DeactivateTower();
     /// Nothing unless `tvMissile` is the active missile.
     void ReleaseTvMissileCamera(TVMissile* tvMissile) { (void)tvMissile; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Color.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/serialize/Fields.h"
 #include "engine/serialize/PersistentEvent.h"
 #include "engine/ui/Canvas.h"
@@ -67,6 +68,7 @@ public:
                 &MissionController::towerSpawnerIndicatorSnappingBlockers);
         f.Field("warpPreviewTemplate", &MissionController::warpPreviewTemplate);
         f.Field("enemySpawnerVisualizerTemplate", &MissionController::enemySpawnerVisualizerTemplate);
+        f.Field("visualizationPathRendererTemplate", &MissionController::visualizationPathRendererTemplate);
     }
     /// Bound in the scene: the start-wave button, the preparation canvas fade's faded-out
     /// event, the menu buttons.
@@ -117,6 +119,8 @@ public:
     engine::Ref<engine::GameObject> warpPreviewTemplate;
     /// The on-screen marker every spawner makes of itself when created.
     engine::Ref<engine::GameObject> enemySpawnerVisualizerTemplate;
+    /// The line drawn for each previewed enemy path.
+    engine::Ref<engine::LineRenderer> visualizationPathRendererTemplate;
 
     // Run-time.
     engine::Ref<ObjectivesOverview> objectivesOverview;      ///< on the controller's own object

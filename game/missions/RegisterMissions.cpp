@@ -1,6 +1,7 @@
 #include "game/missions/RegisterMissions.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/enemies/AirborneEnemy.h"
 #include "game/enemies/AirborneEnemySpawner.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/BomberPropellerModule.h"
@@ -15,12 +16,15 @@
 #include "game/enemies/HoverCar.h"
 #include "game/enemies/Waypoint.h"
 #include "game/missions/Objective.h"
+#include "game/missions/ObjectiveModule.h"
+#include "game/missions/ProtectObjectivesObjective.h"
 #include "game/enemies/EnemyUnitsSharedConfiguration.h"
 #include "game/missions/Challenges.h"
 #include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/EnemyMovementSfx.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
+#include "game/missions/NavigationPathsVisualizer.h"
 #include "game/missions/RewardBase.h"
 #include "game/missions/ScoreDefinition.h"
 #include "game/missions/ScoreManager.h"
@@ -35,6 +39,7 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<TutorialController>("TutorialController");
     // Objectives and challenges.
     r.Register<ClearAllWavesObjective>("ClearAllWavesObjective");
+    r.Register<ProtectObjectivesObjective>("ProtectObjectivesObjective");
     r.Register<MaxMovesObjective>("MaxMovesObjective");
     r.Register<MinMovesObjective>("MinMovesObjective");
     r.Register<KillEnemiesObjective>("KillEnemiesObjective");
@@ -53,7 +58,9 @@ void RegisterMissions(engine::TypeRegistry& r) {
     // Mission props and enemies.
     r.Register<EnemyMovementSfx>("EnemyMovementSfx");
     r.Register<EnemyUnitsSharedConfiguration>("EnemyUnitsSharedConfiguration");
+    r.Register<NavigationPathsVisualizer>("NavigationPathsVisualizer");
     r.Register<Boss>("Boss");
+    r.Register<AirborneEnemy>("AirborneEnemy");
     // Enemies, their paths, spawners and fade-outs.
     r.Register<HoverCar>("HoverCar");
     r.Register<Waypoint>("Waypoint");
@@ -61,6 +68,7 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<FadeOutLanded>("FadeOutLanded");
     r.Register<FadeOutLandedConfig>("FadeOutLandedConfig");
     r.Register<Objective>("Objective");
+    r.Register<ObjectiveModule>("ObjectiveModule");
     r.Register<AirborneEnemySpawner>("AirborneEnemySpawner");
     r.Register<FlyingTransporter>("FlyingTransporter");
     r.Register<Door>("Door");

@@ -6,6 +6,7 @@
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/LaserCrosshair.h"
+#include "game/ui/hud/EnemyApproachProgressBars.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/ObjectivesOverview.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
@@ -29,6 +30,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     // Heads-up display.
     r.Register<FloatingScoreOverview>("FloatingScoreOverview");
     r.Register<NotificationDisplay>("NotificationDisplay");
+    r.Register<EnemyApproachProgressBars>("EnemyApproachProgressBars");
     r.Register<ObjectivesOverview>("ObjectivesOverview");
     r.Register<WaveNumberDisplay>("WaveNumberDisplay");
     r.Register<WaveCompletedAnimation>("WaveCompletedAnimation");

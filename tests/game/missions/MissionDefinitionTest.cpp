@@ -57,6 +57,7 @@ TEST(MissionDefinitionTest, TheBossTestLooksAtTheLastGroupOfTheLastWave) {
         MissionFixture m;
         m.tw.log().ExpectError("No waves defined.");
         m.tw.log().ExpectError("Empty wave.");
+        m.tw.log().ExpectError("has no spawner.");
         auto* bossTemplate = engine::GameObject::Create("Bomber");
         bossTemplate->SetActive(false);
         Boss* boss = bossTemplate->AddComponent<Boss>();

@@ -2,12 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/serialize/Content.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "game/RegisterGame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/camera/CameraNavigator.h"
 #include "game/combat/Tower.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
@@ -67,6 +73,9 @@ public:
                               R"({"objects": []})");
         game::TimeController::Reset();
         game::MissionDefinition::DefaultGravity.reset();
+        // The waves copy their enemies from templates.
+        engine::RegisterEngine(types());
+        game::RegisterGame(types());
 
         auto* application = Inactive("GameController")->AddComponent<game::GameController>();
         game::GameController::instance = application;
@@ -103,21 +112,41 @@ public:
     }
     ~MissionFixture() { game::TimeController::Reset(); }
 
+    engine::TypeRegistry& types() { return engine::Content::Of(tw.world()).types(); }
+
     template <typename T>
     T& Add() {
         return *definitionObject->AddComponent<T>();
     }
-    /// A wave objective of `waves` waves, each of one group without appearances.
+    /// A wave objective of `waves` waves, each of one group without appearances (which the
+    /// preview reports: such a group has no path to show).
     game::ClearAllWavesObjective& AddWaves(int waves) {
+        tw.log().ExpectError("There are no appearances in the group.");
         auto& objective = Add<game::ClearAllWavesObjective>();
         objective.waves.resize(static_cast<size_t>(waves));
         for (auto& wave : objective.waves) wave.groups.resize(1);
         return objective;
     }
 
-    /// Creates the controller, then the definition and its objectives, and runs the first frame.
+    /// An enemy spawner at `position` facing `rotation`, created with the scene after the
+    /// controller (it makes its marker from the controller's template).
+    game::EnemySpawner* AddSpawner(const char* name, const engine::Vector3& position,
+                                   const engine::Quaternion& rotation = engine::Quaternion(1, 0, 0, 0)) {
+        if (!controller->enemySpawnerVisualizerTemplate) {
+            engine::GameObject* marker = Inactive("SpawnerMarker");
+            controller->enemySpawnerVisualizerTemplate = marker;
+        }
+        engine::GameObject* object = Inactive(name);
+        object->transform().SetPositionAndRotation(position, rotation);
+        _afterController.push_back(object);
+        return object->AddComponent<game::EnemySpawner>();
+    }
+
+    /// Creates the controller, then the spawners, the definition and its objectives, and runs
+    /// the first frame.
     void Start() {
         controllerObject->SetActive(true);
+        for (engine::GameObject* object : _afterController) object->SetActive(true);
         definitionObject->SetActive(true);
         tw.Frame();
     }
@@ -137,6 +166,7 @@ public:
     game::Tower* tower = nullptr;
 
 private:
+    std::vector<engine::GameObject*> _afterController;
     static engine::GameObject* Inactive(const char* name) {
         engine::GameObject* object = engine::GameObject::Create(name);
         object->SetActive(false);

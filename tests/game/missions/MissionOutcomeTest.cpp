@@ -184,6 +184,7 @@ TEST(MissionOutcomeTest, TheEndLandsAfterItsDelayOfRealTimeAlsoWhilePausedAndIsR
             waves.optional = true;
             auto* bossTemplate = engine::GameObject::Create("BossTemplate");
             bossTemplate->SetActive(false);
+            waves.waves[0].groups[0].spawner = m.AddSpawner("Spawner", engine::Vector3(0, 0, 50));
             waves.waves[0].groups[0].appearances.resize(1);
             waves.waves[0].groups[0].appearances[0].enemyTemplate = bossTemplate->AddComponent<Boss>();
         }
