@@ -1,6 +1,8 @@
 // The frame of a mission, two ways:
 // - Mission/ConflictWithEveryChallenge: the controller's objective check and every objective's
-//   evaluation after the frame (the wave timetable and the challenges' progress texts);
+//   evaluation after the frame (the wave timetable with an enemy started and one to come, the
+//   challenges' progress texts, the protected structure with its destruction phases and the
+//   objectives judging it, and an enemy box's overlap query);
 // - Mission/Frame: the frame of the heaviest mission built from engine parts only: a 400 x 400 m
 //   ground with 20 rocks and its navmesh (0.5 m cells, the mission's 2 m agents), 100
 //   agent-driven kinematic bodies, 20 towers each doing a sphere overlap every 15 frames, 200
@@ -31,7 +33,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/RegisterEngine.h"
+#include "engine/serialize/Content.h"
+#include "game/RegisterGame.h"
+#include "game/combat/Health.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/HoverCar.h"
 #include "game/missions/Challenges.h"
+#include "game/missions/KeepObjectivesUnharmedObjective.h"
+#include "game/missions/Objective.h"
+#include "game/missions/ObjectiveModule.h"
+#include "game/missions/PreventEnemiesFromReachingTriggerObjective.h"
+#include "game/missions/ProtectObjectivesObjective.h"
 #include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
@@ -241,12 +254,44 @@ void BM_MissionInConflict(benchmark::State& state) {
     engine::GameObject* definitionObject = engine::GameObject::Create("MissionDefinition");
     definitionObject->SetActive(false);
     controller->missionDefinition = definitionObject->AddComponent<game::MissionDefinition>();
+    // The waves copy their enemies from a template; a spawner makes its marker.
+    engine::RegisterEngine(engine::Content::Of(world).types());
+    game::RegisterGame(engine::Content::Of(world).types());
+    engine::GameObject* marker = engine::GameObject::Create("Marker");
+    marker->SetActive(false);
+    controller->enemySpawnerVisualizerTemplate = marker;
+    engine::GameObject* enemyTemplate = engine::GameObject::Create("Grunt");
+    enemyTemplate->SetActive(false);
+    enemyTemplate->AddComponent<game::Health>();
+    auto* grunt = enemyTemplate->AddComponent<game::HoverCar>();
+    engine::GameObject* spawnerObject = engine::GameObject::Create("Spawner");
+    spawnerObject->SetActive(false);
+    auto* spawner = spawnerObject->AddComponent<game::EnemySpawner>();
     // One wave whose second appearance is due long after the benchmark ends: the wave runs on.
     auto* waves = definitionObject->AddComponent<game::ClearAllWavesObjective>();
     waves->_waveDelay = 0.0f;
     auto& group = waves->waves.emplace_back().groups.emplace_back();
     group.interval = 1e9f;
+    group.spawner = spawner;
     group.appearances.resize(2);
+    for (auto& appearance : group.appearances) appearance.enemyTemplate = grunt;
+    // The protected structure with the objectives that judge it, and a box no enemy enters.
+    engine::GameObject* base = engine::GameObject::Create("Base");
+    base->SetActive(false);
+    engine::GameObject* hq = engine::GameObject::Create("HQ", &base->transform());
+    hq->AddComponent<game::Health>()->maxHealth = 100;
+    auto* structure = hq->AddComponent<game::Objective>();
+    auto& phases = structure->_destructionPhaseSequences.emplace_back().destructionPhases;
+    for (const int threshold : {75, 40}) {
+        auto& phase = phases.emplace_back();
+        phase.healthThreshold = threshold;
+        phase.targetModule =
+            engine::GameObject::Create("Part", &hq->transform())->AddComponent<game::ObjectiveModule>();
+    }
+    definitionObject->AddComponent<game::ProtectObjectivesObjective>()->objectivesRoot = base;
+    definitionObject->AddComponent<game::KeepObjectivesUnharmedObjective>()->objectivesRoot = base;
+    auto* box = definitionObject->AddComponent<game::PreventEnemiesFromReachingTriggerObjective>();
+    box->center = Vector3(0, 0, -300);
     // Every challenge, each still open.
     definitionObject->AddComponent<game::MaxMovesObjective>()->maxMoves = 5;
     definitionObject->AddComponent<game::MinMovesObjective>()->minMoves = 5;
@@ -262,6 +307,8 @@ void BM_MissionInConflict(benchmark::State& state) {
     for (game::ObjectiveBase* objective : definitionObject->GetComponents<game::ObjectiveBase>())
         if (objective != waves) objective->optional = true;
     controllerObject->SetActive(true);
+    spawnerObject->SetActive(true);
+    base->SetActive(true);
     definitionObject->SetActive(true);
     world.RunFrames(3);
     controller->SetMissionStage2();

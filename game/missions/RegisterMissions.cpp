@@ -16,8 +16,13 @@
 #include "game/enemies/HoverCar.h"
 #include "game/enemies/Waypoint.h"
 #include "game/missions/Objective.h"
+#include "game/missions/KeepObjectivesUnharmedObjective.h"
+#include "game/missions/ObjectiveCrate.h"
+#include "game/missions/ObjectiveGate.h"
 #include "game/missions/ObjectiveModule.h"
+#include "game/missions/PreventEnemiesFromReachingTriggerObjective.h"
 #include "game/missions/ProtectObjectivesObjective.h"
+#include "game/missions/ProtectVehiclesObjective.h"
 #include "game/enemies/EnemyUnitsSharedConfiguration.h"
 #include "game/missions/Challenges.h"
 #include "game/missions/ClearAllWavesObjective.h"
@@ -40,6 +45,9 @@ void RegisterMissions(engine::TypeRegistry& r) {
     // Objectives and challenges.
     r.Register<ClearAllWavesObjective>("ClearAllWavesObjective");
     r.Register<ProtectObjectivesObjective>("ProtectObjectivesObjective");
+    r.Register<KeepObjectivesUnharmedObjective>("KeepObjectivesUnharmedObjective");
+    r.Register<ProtectVehiclesObjective>("ProtectVehiclesObjective");
+    r.Register<PreventEnemiesFromReachingTriggerObjective>("PreventEnemiesFromReachingTriggerObjective");
     r.Register<MaxMovesObjective>("MaxMovesObjective");
     r.Register<MinMovesObjective>("MinMovesObjective");
     r.Register<KillEnemiesObjective>("KillEnemiesObjective");
@@ -69,6 +77,8 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<FadeOutLandedConfig>("FadeOutLandedConfig");
     r.Register<Objective>("Objective");
     r.Register<ObjectiveModule>("ObjectiveModule");
+    r.Register<ObjectiveCrate>("ObjectiveCrate");
+    r.Register<ObjectiveGate>("ObjectiveGate");
     r.Register<AirborneEnemySpawner>("AirborneEnemySpawner");
     r.Register<FlyingTransporter>("FlyingTransporter");
     r.Register<Door>("Door");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,7 +119,8 @@ TEST_F(FirstMission, PlayedWithEveryEnemyShotItIsWonWithItsChallengeAndRecorded)
     Boot();
     GameControllerRecurrent* recurrent = GameController::instance->recurrentInstance();
     ASSERT_NE(recurrent, nullptr);
-    EXPECT_TRUE(recurrent->tutorialControllerInstance()->canvas()->enabled());  // mission number 1
+    // Mission number 1 offers the tutorial picture on the first visit.
+    EXPECT_TRUE(recurrent->tutorialControllerInstance()->canvas()->enabled());
     auto* banner = waves->waveCompletedAnimation.get();
     ASSERT_NE(banner, nullptr);
     std::vector<std::string> banners;
@@ -229,6 +231,37 @@ TEST_F(FirstMission, EveryEnemyPathIsCompleteOnTheNavmesh) {
             ++groups;
         }
     EXPECT_EQ(groups, 3);
+}
+
+TEST_F(FirstMission, WithoutAShotFiredTheHeadquartersFallsInTheSecondWave) {
+    Boot();
+    for (int wave = 0; wave < 2; ++wave) {
+        SCOPED_TRACE("wave " + std::to_string(wave + 1));
+        for (int i = 0; i < 60 * 60 && mission->missionStage != MissionStage::Preparation; ++i) cw.tw().Frame();
+        ASSERT_EQ(waves->currentWaveIndex(), wave);
+        StartCurrentWave();
+        if (wave == 0)
+            for (int i = 0; i < 60 * 60 && waves->currentWaveIndex() == 0; ++i) cw.tw().Frame();
+    }
+    Health* hq = engine::GameObject::Find("HQ")->GetComponent<Health>();
+    EXPECT_EQ(hq->currentHealth(), 2.0f) << "three cars of wave 1 reached it";
+    for (int i = 0; i < 60 * 60 && mission->missionState == MissionState::Unresolved; ++i) cw.tw().Frame();
+    EXPECT_EQ(mission->missionState, MissionState::Defeat);
+    EXPECT_FALSE(hq->isAlive());
+    EXPECT_EQ(mission->missionStatePresenter->starCount(), 0);
+    EXPECT_EQ(mission->missionStatePresenter->shown(), 1);
+    for (const auto& objective : mission->missionDefinition->objectives)
+        EXPECT_EQ(objective->status(), ObjectiveStatus::Failure);
+    EXPECT_EQ(GameController::instance->playerProfile->missions.Count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(engine::Paths::persistentDataPath() / "savedGame.pp"));
+    // Back to the campaign map and in again: the tutorial picture was offered the first time only.
+    GameController::instance->BackToMainMenu(true);
+    RunUntilLoaded("start_scene");
+    GameController::instance->LoadScene("mission_01", true, false);
+    RunUntilLoaded("mission_01");
+    cw.tw().Frame();
+    TutorialController* tutorial = GameController::instance->recurrentInstance()->tutorialControllerInstance();
+    EXPECT_FALSE(tutorial && tutorial->canvas()->enabled() && tutorial->canvas()->gameObject().activeInHierarchy());
 }
 
 }  // namespace

@@ -136,10 +136,15 @@ public:
             engine::GameObject* marker = Inactive("SpawnerMarker");
             controller->enemySpawnerVisualizerTemplate = marker;
         }
-        engine::GameObject* object = Inactive(name);
+        engine::GameObject* object = AddSceneObject(name);
         object->transform().SetPositionAndRotation(position, rotation);
-        _afterController.push_back(object);
         return object->AddComponent<game::EnemySpawner>();
+    }
+    /// An object of the scene, created with it after the controller (by `Start`).
+    engine::GameObject* AddSceneObject(const char* name) {
+        engine::GameObject* object = Inactive(name);
+        _afterController.push_back(object);
+        return object;
     }
 
     /// Creates the controller, then the spawners, the definition and its objectives, and runs

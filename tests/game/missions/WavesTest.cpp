@@ -207,9 +207,14 @@ TEST(WavesTest, AHandStartPushesNothingBackAndEmptyGroupsHoldNothingUp) {
     EXPECT_NEAR(times.at("0.0"), 0.0f, kFrameSlack);
     EXPECT_NEAR(times.at("0.2"), 3.0f, kFrameSlack);
     EXPECT_EQ(waves.currentWave()->state, S::Started);
+    // An enemy that is gone altogether threatens nothing either.
+    auto& first = waves.currentWave()->groups[0].appearances;
+    engine::Destroy(&first[0].instance->gameObject());
+    for (size_t a = 1; a < first.size(); ++a) static_cast<FakeEnemy*>(first[a].instance.get())->dangerous = false;
+    w.m.tw.Frame();
+    EXPECT_EQ(first[0].instance.get(), nullptr);
+    EXPECT_TRUE(waves.currentWave()->Cleared());
     // A wave of empty groups is started and cleared at once.
-    for (auto& group : waves.currentWave()->groups)
-        for (auto& appearance : group.appearances) static_cast<FakeEnemy*>(appearance.instance.get())->dangerous = false;
     w.m.Seconds(4.0);
     ASSERT_EQ(waves.currentWaveIndex(), 1);
     w.StartConflict(waves);
