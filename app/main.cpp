@@ -17,6 +17,8 @@
 
 #include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputConfig.h"
+#include "engine/input/InputMapping.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,9 +29,9 @@
 #include "engine/present/Presenter.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serialize/Content.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIInputModule.h"
-#include "engine/serialize/Content.h"
 #include "game/RegisterGame.h"
 
 namespace {
@@ -269,10 +271,20 @@ int main(int argc, char** argv) {
     engine::Log::Info("Content folder: " + fs::absolute(*assets, ec).string());
     engine::Paths::SetAssetsRoot(*assets);
     if (!engine::LoadPhysicsSettings(*assets / "config" / "physics.json")) return 1;  // logged
+    if (std::error_code missing; fs::exists(*assets / "config" / "input.json", missing)) {
+        // The mapping layer reads it on first use; a broken file stops the start here. A
+        // folder without one (a test's) maps no actions.
+        std::string inputError;
+        if (!engine::InputConfig::Load(*assets / "config" / "input.json", inputError)) {
+            engine::Log::Error(inputError);
+            return 1;
+        }
+    }
 
     engine::World world;
     engine::PhysicsWorld::Install(world);
     if (size) engine::Screen::SetResolution(size->first, size->second);
+    engine::InputMapping::Of(world);
     engine::Content& content = engine::Content::Of(world);
     engine::RegisterEngine(content.types());
     game::RegisterGame(content.types());
@@ -325,7 +337,7 @@ int main(int argc, char** argv) {
         }
         world.RunFrame(step);
         ++ran;
-        if (boot->failed()) return 1;            // logged when the scene was read
+        if (boot->failed()) return 1;  // logged when the scene was read
         if (boot->isDone() && !eventSystemChecked) {
             eventSystemChecked = true;
             EnsureEventSystem();

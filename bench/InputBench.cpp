@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputMapping.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 
@@ -65,6 +66,58 @@ void BM_PushedEventsRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * readers);
 }
 BENCHMARK(BM_PushedEventsRead)->Name("Input/SixEventsAFrame/Readers")->Arg(1)->Arg(100);
+
+/// Reads what the controller layer, the tower and the menus read of the mapped actions.
+class MappedReader : public engine::Behaviour {
+public:
+    float sum = 0.0f;
+    void OnFrame() override {
+        auto& p = engine::InputMapping::Current().player();
+        sum += p.GetAxis("Rotate Horizontal") + p.GetAxis("Rotate Vertical") +
+               p.GetAxisTimeActive("UIHorizontal");
+        sum +=
+            p.GetButtonDown("Primary Fire") + p.GetButtonUp("Primary Fire") + p.GetButtonDown("Toggle Zoom");
+        sum += p.GetButtonDown("UICancel") + p.GetButtonDown("Move To Next Station");
+    }
+};
+
+// The shipped maps over keys, a pad and the on-screen stick, evaluated once a frame and read.
+void BM_MappedActions(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    auto& input = engine::InputSystem::Of(world);
+    auto& mapping = engine::InputMapping::Of(world);
+    auto& player = mapping.player();
+    if (auto* set = player.mapEnabler().Find("FPSMode")) set->enabled = true;
+    player.mapEnabler().Apply();
+    auto* stick = player.FindCustomController("Virtual Joystick");
+    int frame = 0;
+    mapping.inputSourcesUpdating.AddListener([&] {
+        if (stick) stick->SetAxisValue("VHorizontal", static_cast<float>(frame % 10) / 10.0f);
+    });
+    engine::GameObject::Create("Reader")->AddComponent<MappedReader>();
+    input.Push(engine::InputEvent::ControllerConnect(0, "Pad"));
+    auto pushFrame = [&] {
+        ++frame;
+        input.Push(engine::InputEvent::Key("Space", frame % 2 == 0));
+        input.Push(engine::InputEvent::Key("D", frame % 3 == 0));
+        input.Push(engine::InputEvent::ControllerAxis(0, "rightx", static_cast<float>(frame % 100) / 100.0f));
+        input.Push(engine::InputEvent::ControllerButton(0, "rightshoulder", frame % 2 == 0));
+    };
+    for (int i = 0; i < 4; ++i) {
+        pushFrame();
+        world.RunFrame(kFrame);
+    }
+    const long long before = bench::Allocations();
+    for (auto _ : state) {
+        pushFrame();
+        world.RunFrame(kFrame);
+    }
+    const long long made = bench::Allocations() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_MappedActions)->Name("Input/MappedActions");
 
 void BM_ScriptPlayed(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);

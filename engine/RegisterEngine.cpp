@@ -1,6 +1,7 @@
 #include "engine/RegisterEngine.h"
 
 #include "engine/audio/RegisterAudio.h"
+#include "engine/input/RegisterInput.h"
 #include "engine/nav/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
@@ -16,6 +17,7 @@ void RegisterEngine(TypeRegistry& registry) {
     RegisterAudio(registry);
     RegisterRender(registry);
     RegisterUI(registry);
+    RegisterInput(registry);
 }
 
 }  // namespace engine

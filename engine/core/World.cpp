@@ -100,6 +100,7 @@ void World::RunFrame(double realSeconds) {
     // Services are walked by index: one may be added during the walk (created on first use).
     // Input first: the hooks that scene activation runs read this frame's input too.
     for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFrameInput();
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnInputSourcesUpdating();
     for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFrameBegin();
 
     // 2. Behaviours made since the last frame start before the physics steps, so that one

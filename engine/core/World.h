@@ -24,6 +24,10 @@ public:
     /// Start of a frame, after the clocks advanced and before anything else: input applies
     /// the events queued since the last frame, so every hook of the frame reads the same input.
     virtual void OnFrameInput() {}
+    /// Start of a frame, after every service's `OnFrameInput`: the "input sources updating"
+    /// step. The input-mapping layer has its custom controllers fed and evaluates the actions
+    /// here, so the scene loads, the interface and every hook of the frame read the same values.
+    virtual void OnInputSourcesUpdating() {}
     /// Start of a frame, after the clocks advanced and before the fixed steps (scene loads).
     virtual void OnFrameBegin() {}
     /// Inside each fixed step, after `OnPhysicsStep` of the behaviours.
@@ -48,7 +52,8 @@ public:
 
     /// Runs one frame of `realSeconds` of real time. The order, top to bottom:
     ///  1. clocks advance: unscaled by `realSeconds`, scaled by min(real * timeScale,
-    ///     maximumDeltaTime); services' `OnFrameInput` (this frame's input), then their
+    ///     maximumDeltaTime); services' `OnFrameInput` (this frame's input), their
+    ///     `OnInputSourcesUpdating` (the mapped actions of this frame), then their
     ///     `OnFrameBegin` (pending scene loads take effect here);
     ///  2. `OnStart` of behaviours enabled since the last frame that never started;
     ///  3. fixed steps while the accumulated scaled time holds a whole fixed step (none when the

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Rotation.h"
 #include "engine/platform/Paths.h"
@@ -420,6 +421,9 @@ bool Presenter::PumpEvents(World& world) {
     int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
     SDL_GetWindowSize(_impl->window, &windowW, &windowH);
     _impl->Size(pixelW, pixelH);
+    // The game hides the system cursor while its own controller cursor shows.
+    const int wantCursor = Cursor::visible() ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wantCursor) SDL_ShowCursor(wantCursor);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         _impl->input.Handle(e, input, windowW, windowH, pixelW, pixelH);

@@ -5,6 +5,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputMapping.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
@@ -18,9 +20,6 @@ bool IsAtOrAbove(const GameObject* ancestor, const GameObject* object) {
         if (&t->gameObject() == ancestor) return true;
     return false;
 }
-float Key(std::string_view key) {
-    return Input::GetKey(key) ? 1.0f : 0.0f;
-}
 }  // namespace
 
 UIInputModule::UIInputModule() {
@@ -30,25 +29,11 @@ UIInputModule::UIInputModule() {
 }
 
 float UIInputModule::ReadAxis(std::string_view axis) const {
-    float v = 0.0f;
-    const bool horizontal = axis == horizontalAxis;
-    if (!horizontal && axis != verticalAxis) return 0.0f;
-    v += horizontal ? Key("Right") - Key("Left") : Key("Up") - Key("Down");
-    for (const auto& c : Input::controllers()) {
-        const float pos = c.GetButton(horizontal ? "dpright" : "dpup") ? 1.0f : 0.0f;
-        const float neg = c.GetButton(horizontal ? "dpleft" : "dpdown") ? 1.0f : 0.0f;
-        v += pos - neg;
-    }
-    return std::clamp(v, -1.0f, 1.0f);
+    return std::clamp(InputMapping::Current().player().GetAxis(axis), -1.0f, 1.0f);
 }
 
 bool UIInputModule::ReadButtonDown(std::string_view button) const {
-    const bool submit = button == submitButton;
-    if (!submit && button != cancelButton) return false;
-    if (Input::GetKeyDown(submit ? "Return" : "Escape")) return true;
-    for (const auto& c : Input::controllers())
-        if (c.GetButtonDown(submit ? "a" : "b")) return true;
-    return false;
+    return InputMapping::Current().player().GetButtonDown(button);
 }
 
 GameObject* UIInputModule::ObjectUnderPointer(int pointerId) const {
@@ -79,12 +64,19 @@ PointerEventData& UIInputModule::PointerData(int pointerId, Vector2 position, bo
     return d;
 }
 
+void UIInputModule::UpdateVirtualMouse() {
+    _virtualMouse.Update(Input::state(), InputMapping::Current().player(),
+                         Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
+                         Time::unscaledDeltaTime());
+}
+
 void UIInputModule::Process() {
+    UpdateVirtualMouse();
     EventSystem* es = EventSystem::current();
     if (!es) return;
+    const InputState& input = Input::state();
     ProcessNavigation(*es);
 
-    const InputState& input = Input::state();
     if (input.touchSupported() && input.touchCount() > 0) {
         for (int i = 0; i < input.touchCount(); ++i) {
             const Touch touch = input.GetTouch(i);
@@ -103,13 +95,13 @@ void UIInputModule::Process() {
             _pointers.end());
         return;
     }
-    const Vector2 position(input.mousePosition().x, input.mousePosition().y);
+    const Vector2 position = _virtualMouse.screenPosition;
     bool created = false;
     PointerEventData& data = PointerData(-1, position, created);
     data.eventSystem = es;
     data.delta = created ? Vector2(0.0f) : position - data.position;
     data.position = position;
-    ProcessPointer(data, input.GetMouseButtonDown(0), input.GetMouseButtonUp(0));
+    ProcessPointer(data, _virtualMouse.primaryButtonDown, _virtualMouse.primaryButtonUp);
 }
 
 void UIInputModule::ProcessPointer(PointerEventData& data, bool pressed, bool released) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/VirtualMouse.h"
 
 namespace engine {
 
@@ -17,8 +18,9 @@ class EventSystem;
 /// start of each frame. Subclasses may override any step.
 ///
 /// Pointers: the real touches when a touch screen is known and any finger is down, else the
-/// mouse (left button; pointer id -1). Each has its `PointerEventData`, kept between frames;
-/// a touch's ends when the finger lifts. Per pointer and frame, in this order:
+/// player's mouse (`virtualMouse`, pointer id -1): the hardware mouse while it moves, else
+/// what the configured actions make of it, with its primary button. Each has its `PointerEventData`, kept
+/// between frames; a touch's ends when the finger lifts. Per pointer and frame, in this order:
 ///  - the raycast: the top graphic under it becomes `pointerCurrentRaycast`;
 ///  - enter and exit: objects newly under it (the hit and those above it) get enter, from the
 ///    hit upward; those it left get exit; a lifted finger leaves all;
@@ -36,9 +38,8 @@ class EventSystem;
 /// Navigation: the axes `horizontalAxis` and `verticalAxis` move the focus (a move event to the
 /// selected object; the first at once, a held direction repeats after `repeatDelay`, then
 /// `inputActionsPerSecond` a second, on real time); `submitButton` and `cancelButton` send
-/// submit and cancel to the selected object. The actions are read through `ReadAxis` and
-/// `ReadButtonDown`: until the input-mapping layer exists they read the arrow keys, Return and
-/// Escape, and the controllers' d-pad, "a" and "b".
+/// submit and cancel to the selected object. They are actions of player 0 of the input-mapping
+/// layer (`InputMapping`), read through `ReadAxis` and `ReadButtonDown`.
 class UIInputModule : public Behaviour {
 public:
     static void Describe(Fields<UIInputModule>& f) {
@@ -49,6 +50,7 @@ public:
         f.Field("cancelButton", &UIInputModule::cancelButton);
         f.Field("repeatDelay", &UIInputModule::repeatDelay).Min(0.0);
         f.Field("inputActionsPerSecond", &UIInputModule::inputActionsPerSecond).Min(0.0);
+        f.Field("_virtualMouse", &UIInputModule::_virtualMouse);
     }
     std::string horizontalAxis = "UIHorizontal";
     std::string verticalAxis = "UIVertical";
@@ -62,6 +64,9 @@ public:
     /// One frame's work (the rule above).
     virtual void Process();
 
+    /// Player 0's mouse of this frame: the module's pointer -1.
+    VirtualMouse& virtualMouse() { return _virtualMouse; }
+    const VirtualMouse& virtualMouse() const { return _virtualMouse; }
     /// The object the last raycast of a pointer hit (-1: the mouse), or null.
     GameObject* ObjectUnderPointer(int pointerId = -1) const;
     /// The pointer's data, or null when it has none (a lifted finger).
@@ -82,10 +87,14 @@ protected:
     virtual void ProcessPress(PointerEventData& data);
     virtual void ProcessRelease(PointerEventData& data);
     virtual void ProcessDrag(PointerEventData& data);
+    /// Fills the virtual mouse from this frame's input.
+    virtual void UpdateVirtualMouse();
     /// Sends exit and enter so that the pointer is inside `target` and those above it only.
     void HandlePointerExitAndEnter(PointerEventData& data, GameObject* target);
 
     PointerEventData& PointerData(int pointerId, Vector2 position, bool& created);
+
+    VirtualMouse _virtualMouse;
 
 private:
     struct Hover {
