@@ -11,6 +11,7 @@
 #include "game/camera/SplineController.h"
 #include "game/camera/TouchPanCameraScript.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
+#include "game/controls/JoystickController.h"
 #include "game/controls/ScreenIndicatorTarget.h"
 #include "game/controls/VirtualJoystick.h"
 
@@ -22,6 +23,7 @@ void RegisterCamera(engine::TypeRegistry& r) {
     r.Register<CameraShakeSource>("CameraShakeSource");
     r.Register<CameraShakeOld>("CameraShakeOld");
     r.Register<ControllerConnectionConfirmationDialog>("ControllerConnectionConfirmationDialog");
+    r.Register<JoystickController>("JoystickController");
     r.Register<VirtualJoystick>("VirtualJoystick");
     r.Register<CameraNavigator>("CameraNavigator");
     r.Register<GunnerCamera>("GunnerCamera");
