@@ -10,11 +10,10 @@
 //   bodies and 421 colliders, frames of 1/60 s with a fixed step of 1/50 s; it also reports
 //   "frame_us" (time per frame). Later issues put the game's real components in the place of
 //   its stand-ins.
-// Both report the heap allocations made per frame in steady play ("allocs_per_frame", C++ new
-// and Bullet's allocator: they must read 0). Nothing here asserts a time.
+// Both report the heap allocations made per frame in steady play ("allocs_per_frame", C++ new,
+// which Bullet's allocations reach through the engine's Bullet heap: they must read 0). Nothing
+// here asserts a time.
 #include <benchmark/benchmark.h>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
 #include <chrono>
@@ -54,10 +53,6 @@
 namespace {
 
 using engine::Vector3;
-
-struct CountBulletAllocations {
-    CountBulletAllocations() { btAlignedAllocSetCustom(&bench::CountedAlloc, &bench::CountedFree); }
-} g_countBullet;
 
 constexpr int kTerrain = 8;
 constexpr int kEnemy = 9;

@@ -6,14 +6,13 @@
 // "ratio", and the hits each found ("hits_ours", "hits_bullet": they should agree). Both sides
 // are built the same way before timing starts, and timed alternately in one loop. Our queries
 // and steps also report the heap allocations they make ("allocs_per_query", "allocs_per_step":
-// C++ new and Bullet's own allocator together), which should read 0 once warm. Nothing here
+// C++ new, which Bullet's allocations reach through the engine's Bullet heap), which should read
+// 0 once warm. Nothing here
 // asserts a time.
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
 #include <atomic>
@@ -33,15 +32,7 @@
 
 #include "bench/support/AllocationCounter.h"
 
-using bench::CountedAlloc;
-using bench::CountedFree;
-
 namespace {
-
-/// Counts Bullet's allocations too (it allocates through its own hook, not through new).
-struct CountBulletAllocations {
-    CountBulletAllocations() { btAlignedAllocSetCustom(&CountedAlloc, &CountedFree); }
-} g_countBullet;
 
 double PerIteration(long long made, const benchmark::State& state) {
     return static_cast<double>(made) / static_cast<double>(state.iterations());
@@ -313,9 +304,9 @@ void BM_RaycastAfterTransformWrite(benchmark::State& state) {
         plain += t2 - t1;
         count += static_cast<int64_t>(queries.size());
     }
+    const long long made = bench::Allocations() - before;  // before the counters' own strings
     ReportSides(state, "after_write", written, "plain", plain, static_cast<double>(count));
-    state.counters["allocs_per_query"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(count);
+    state.counters["allocs_per_query"] = static_cast<double>(made) / static_cast<double>(count);
 }
 
 /// One fixed step with bodies falling onto the static grid (contacts computed and delivered).

@@ -453,7 +453,9 @@ void PhysicsWorld::Impl::Teleport(BodyRec& b) {
     b.body->setWorldTransform(frame);
     b.body->setInterpolationWorldTransform(frame);
     if (!b.rb->isKinematic()) b.body->activate(true);
-    if (b.inWorld) dynamics.updateSingleAabb(b.body.get());
+    // The step places every active body's box itself (kinematic bodies never sleep), and
+    // nothing reads the dynamics world before it.
+    if (b.inWorld && !b.body->isActive()) dynamics.updateSingleAabb(b.body.get());
 }
 
 void PhysicsWorld::Impl::MoveCollider(ColliderRec& r) {
@@ -617,7 +619,7 @@ void PhysicsWorld::Impl::PreStep(BodyRec& b, float step) {
             body.setInterpolationWorldTransform(frame);
             body.activate(true);
         }
-        if (b.inWorld) dynamics.updateSingleAabb(&body);
+        if (b.inWorld && !body.isActive()) dynamics.updateSingleAabb(&body);  // else the step does
         b.pose = pose;
         b.movePos = b.moveRot = false;
         b.drive = true;

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/PhysicsBackend.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -22,6 +23,7 @@ CurrentCache g_cache;
 // ===================================================================== construction
 
 PhysicsWorld::Impl::Impl() {
+    BulletHeap::Install();  // done before main already; named here so that it is linked in
     dispatcher.impl = this;
     const PhysicsSettings& s = PhysicsSettings::Current();
     gravity = s.gravity;
@@ -29,6 +31,10 @@ PhysicsWorld::Impl::Impl() {
     dynamics.setGravity(Bt(gravity));
     dynamics.setForceUpdateAllAabbs(false);
     colliders.setForceUpdateAllAabbs(false);
+    // Moved objects find their new pairs once per step, all together, rather than each time
+    // one moves: queries read the trees, not the pairs.
+    broadphase.m_deferedcollide = true;
+    queryBroadphase.m_deferedcollide = true;
     probe.setUserIndex(0);
 }
 

@@ -1,0 +1,110 @@
+#include "engine/physics/BulletHeap.h"
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "engine/core/BlockPool.h"
+
+namespace engine {
+
+namespace {
+
+// Block sizes, header included: every 16 bytes up to 128, then four steps to each doubling up to
+// 64 KiB, so that no block wastes more than a fifth of itself beyond the smallest ones.
+constexpr size_t kHeader = 16;  // keeps the payload 16-aligned, as the heap's blocks are
+constexpr size_t kLargest = 64 * 1024;
+
+constexpr size_t CountClasses() {
+    size_t n = 0;
+    for (size_t s = 32; s <= 128; s += 16) ++n;
+    for (size_t base = 128; base < kLargest; base *= 2) n += 4;
+    return n;
+}
+constexpr size_t kClassCount = CountClasses();
+
+constexpr std::array<size_t, kClassCount> MakeClasses() {
+    std::array<size_t, kClassCount> sizes{};
+    size_t n = 0;
+    for (size_t s = 32; s <= 128; s += 16) sizes[n++] = s;
+    for (size_t base = 128; base < kLargest; base *= 2)
+        for (size_t k = 1; k <= 4; ++k) sizes[n++] = base + base / 4 * k;
+    return sizes;
+}
+constexpr std::array<size_t, kClassCount> kClasses = MakeClasses();
+static_assert(kClasses.back() == kLargest);
+
+using TakeFn = void* (*)();
+using GiveFn = void (*)(void*);
+
+template <size_t... I>
+constexpr std::array<TakeFn, kClassCount> MakeTakers(std::index_sequence<I...>) {
+    return {&detail::BlockPool<kClasses[I]>::Take...};
+}
+template <size_t... I>
+constexpr std::array<GiveFn, kClassCount> MakeGivers(std::index_sequence<I...>) {
+    return {&detail::BlockPool<kClasses[I]>::Give...};
+}
+constexpr std::array<TakeFn, kClassCount> kTake = MakeTakers(std::make_index_sequence<kClassCount>());
+constexpr std::array<GiveFn, kClassCount> kGive = MakeGivers(std::make_index_sequence<kClassCount>());
+
+constexpr uint32_t kOnHeap = 0xffffffffu;  // the class of a block above the largest
+constexpr uint32_t kMark = 0x42554c4cu;    // tells our blocks from foreign ones, for the assert
+
+struct alignas(16) Header {
+    uint32_t cls;
+    uint32_t mark;
+};
+static_assert(sizeof(Header) == kHeader);
+
+size_t ClassIndex(size_t total) {
+    return static_cast<size_t>(std::lower_bound(kClasses.begin(), kClasses.end(), total) - kClasses.begin());
+}
+
+void* Alloc(size_t size) {
+    return BulletHeap::Take(size);
+}
+void Free(void* block) {
+    BulletHeap::Give(block);
+}
+
+// Before main: nothing may reach Bullet's allocator before this does.
+[[maybe_unused]] const bool g_installed = (BulletHeap::Install(), true);
+
+}  // namespace
+
+void BulletHeap::Install() {
+    btAlignedAllocSetCustom(&Alloc, &Free);
+}
+
+size_t BulletHeap::ClassSize(size_t size) {
+    const size_t k = ClassIndex(size + kHeader);
+    return k < kClassCount ? kClasses[k] : 0;
+}
+
+void* BulletHeap::Take(size_t size) {
+    const size_t total = size + kHeader;
+    const size_t k = ClassIndex(total);
+    void* raw = k < kClassCount ? kTake[k]() : ::operator new(total);
+    auto* header = new (raw) Header{k < kClassCount ? static_cast<uint32_t>(k) : kOnHeap, kMark};
+    return reinterpret_cast<std::byte*>(header) + kHeader;
+}
+
+void BulletHeap::Give(void* block) {
+    if (!block) return;
+    auto* header = reinterpret_cast<Header*>(static_cast<std::byte*>(block) - kHeader);
+    assert(header->mark == kMark && "a block Bullet did not take from BulletHeap");
+    const uint32_t k = header->cls;
+    header->mark = 0;
+    if (k == kOnHeap)
+        ::operator delete(header);
+    else
+        kGive[k](header);
+}
+
+}  // namespace engine
