@@ -103,6 +103,48 @@ int PhysicsWorld::Impl::Touch(const btCollisionObject& a, const btCollisionObjec
     return result.count;
 }
 
+std::optional<bool> PhysicsWorld::Impl::SphereOverlap(const btCollisionObject& a,
+                                                      const btCollisionObject& b) {
+    const bool aSphere = a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (!aSphere && b.getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return std::nullopt;
+    const btCollisionObject& sphere = aSphere ? a : b;
+    const btCollisionObject& other = aSphere ? b : a;
+    const btVector3 center = sphere.getWorldTransform().getOrigin();
+    const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+    // Bullet's convex shapes are a core grown by their margin: the distance to the core decides.
+    const btCollisionShape* shape = other.getCollisionShape();
+    const btTransform& pose = other.getWorldTransform();
+    btVector3 offset;
+    btScalar reach;
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            offset = center - pose.getOrigin();
+            reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+            break;
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btVector3 p = pose.invXform(center);
+            const btVector3 h = box->getHalfExtentsWithoutMargin();
+            const btVector3 nearest(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
+                                    std::clamp(p.z(), -h.z(), h.z()));
+            offset = p - nearest;
+            reach = radius + box->getMargin();
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            const int axis = capsule->getUpAxis();
+            offset = pose.invXform(center);
+            offset[axis] -= std::clamp(offset[axis], -capsule->getHalfHeight(), capsule->getHalfHeight());
+            reach = radius + capsule->getRadius();
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    return offset.length2() <= reach * reach;
+}
+
 // ===================================================================== contacts
 
 PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(EventKind kind, const PairState& p) const {
@@ -111,18 +153,16 @@ PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(EventKind kind, const Pa
     e.trigger = p.trigger;
     e.idA = p.idA;
     e.idB = p.idB;
-    e.a = p.a;
-    e.b = p.b;
-    if (Collider* ca = p.a.get())
-        if (const ColliderRec* r = RecOf(*ca); r && r->body) {
-            e.bodyA = r->body->rb;
-            e.velocityA = r->body->contactVelocity;
-        }
-    if (Collider* cb = p.b.get())
-        if (const ColliderRec* r = RecOf(*cb); r && r->body) {
-            e.bodyB = r->body->rb;
-            e.velocityB = r->body->contactVelocity;
-        }
+    e.a = p.a->collider;
+    e.b = p.b->collider;
+    if (const BodyRec* body = p.a->body) {
+        e.bodyA = body->rb;
+        e.velocityA = body->contactVelocity;
+    }
+    if (const BodyRec* body = p.b->body) {
+        e.bodyB = body->rb;
+        e.velocityB = body->contactVelocity;
+    }
     if (kind != EventKind::Exit) {
         e.count = p.count;
         e.points = p.points;
@@ -135,36 +175,49 @@ PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(EventKind kind, const Pa
 void PhysicsWorld::Impl::UpdateContacts() {
     // 1. Exact tests over the candidate pairs of the collider world. A touching pair neither of
     //    whose colliders moved since the last pass began (bodies at rest, asleep) touches as it
-    //    did: its points are kept, not computed again.
+    //    did: its points are kept, not computed again. Each broadphase pair remembers where its
+    //    state was put, so that it is found again without a search.
     const uint64_t previousPass = passStart;
     passStart = moves;
     queryBroadphase.calculateOverlappingPairs(&queryDispatcher);
     btBroadphasePairArray& candidates = colliders.getPairCache()->getOverlappingPairArray();
     fresh.clear();
     for (int i = 0; i < candidates.size(); ++i) {
-        auto* oa = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
-        auto* ob = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+        btBroadphasePair& pair = candidates[i];
+        auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         auto* ra = static_cast<ColliderRec*>(oa->getUserPointer());
         auto* rb = static_cast<ColliderRec*>(ob->getUserPointer());
         if (ra->id > rb->id) std::swap(ra, rb);
         const PairKind kind = Classify(*ra, *rb);
         if (kind == PairKind::None) continue;
         const bool trigger = kind == PairKind::Trigger;
-        const PairState* before =
-            ra->movedAt <= previousPass && rb->movedAt <= previousPass ? FindPair(ra->id, rb->id) : nullptr;
-        if (before && before->trigger != trigger) before = nullptr;
-        ContactPoints points;
-        const int count =
-            before ? before->count : Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, &points);
-        if (count == 0) continue;
+        const PairState* before = nullptr;
+        if (ra->movedAt <= previousPass && rb->movedAt <= previousPass) {
+            const size_t hint = reinterpret_cast<uintptr_t>(pair.m_internalInfo1) - 1;
+            before = FindPair(ra->id, rb->id, hint);
+            if (before && before->trigger != trigger) before = nullptr;
+        }
         PairState& p = fresh.emplace_back();
+        if (before) {
+            p.count = before->count;
+            p.points = before->points;
+        } else if (const std::optional<bool> quick =
+                       trigger ? SphereOverlap(ra->query, rb->query) : std::nullopt) {
+            p.count = *quick ? 1 : 0;  // a trigger's points are never read
+        } else {
+            p.count = Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, &p.points);
+        }
+        if (p.count == 0) {
+            fresh.pop_back();
+            continue;
+        }
         p.idA = ra->id;
         p.idB = rb->id;
+        p.a = ra;
+        p.b = rb;
+        p.source = &pair;
         p.trigger = trigger;
-        p.a = ra->collider;
-        p.b = rb->collider;
-        p.count = count;
-        p.points = before ? before->points : points;
     }
     // Sorted by pair through an index list: the states are large.
     order.resize(fresh.size());
@@ -175,10 +228,22 @@ void PhysicsWorld::Impl::UpdateContacts() {
         return px.idA != py.idA ? px.idA < py.idA : px.idB < py.idB;
     });
     next.clear();
-    for (uint32_t k : order) next.push_back(std::move(fresh[k]));
+    for (uint32_t k : order) {
+        PairState& p = next.emplace_back(fresh[k]);
+        p.source->m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(next.size()));
+        p.source = nullptr;  // the array may change before the next pass
+    }
 
     // 2. Compare with the last step: enter, stay, exit.
     events.clear();
+    exits.clear();
+    auto exit = [this](const PairState& p) {
+        exits.push_back(MakeEvent(EventKind::Exit, p));
+        events.push_back({EventKind::Exit, static_cast<uint32_t>(exits.size() - 1), p.idA, p.idB});
+    };
+    auto keep = [this](EventKind kind, size_t j) {
+        events.push_back({kind, static_cast<uint32_t>(j), next[j].idA, next[j].idB});
+    };
     size_t i = 0, j = 0;
     while (i < pairs.size() || j < next.size()) {
         const bool takeOld = j == next.size() ||
@@ -190,17 +255,17 @@ void PhysicsWorld::Impl::UpdateContacts() {
             if (pairs[i].trigger == next[j].trigger) {
                 next[j].shownA = pairs[i].shownA;
                 next[j].shownB = pairs[i].shownB;
-                events.push_back(MakeEvent(EventKind::Stay, next[j]));
+                keep(EventKind::Stay, j);
             } else {
-                events.push_back(MakeEvent(EventKind::Exit, pairs[i]));
-                events.push_back(MakeEvent(EventKind::Enter, next[j]));
+                exit(pairs[i]);
+                keep(EventKind::Enter, j);
             }
             ++i;
             ++j;
         } else if (takeOld) {
-            events.push_back(MakeEvent(EventKind::Exit, pairs[i++]));
+            exit(pairs[i++]);
         } else {
-            events.push_back(MakeEvent(EventKind::Enter, next[j++]));
+            keep(EventKind::Enter, j++);
         }
     }
     pairs.swap(next);
@@ -248,13 +313,41 @@ void PhysicsWorld::Impl::ColliderDestroyed(int64_t id) {
             it = (it->a == id || it->b == id) ? ignored.erase(it) : std::next(it);
 }
 
+bool PhysicsWorld::Impl::HasReceivers(const ColliderRec& r) const {
+    auto hears = [](const GameObject& go) {
+        for (const auto& comp : go.components())
+            if (comp->hookMask() & kHookContacts) return true;
+        return false;
+    };
+    const GameObject& own = r.collider->gameObject();
+    if (hears(own)) return true;
+    return r.body && &r.body->rb->gameObject() != &own && hears(r.body->rb->gameObject());
+}
+
+void PhysicsWorld::Impl::Deliver(const Snapshot& s) {
+    if (s.kind == EventKind::Exit) {
+        Deliver(exits[s.index]);
+        return;
+    }
+    // A collider removed during the pass gets its exit instead of the rest of its events. Its
+    // pair is what tells: a collider removed and added again in the same pass (a pooled object
+    // recycled by a callback) is registered anew, but its old contacts ended with the removal.
+    PairState* p = FindPair(s.idA, s.idB, s.index);
+    if (!p) return;
+    if (!HasReceivers(*p->a) && !HasReceivers(*p->b)) {
+        // Nobody hears it, so no callback runs that could change that: only the enter is noted.
+        if (s.kind == EventKind::Enter) p->shownA = p->shownB = true;
+        return;
+    }
+    const Event e = MakeEvent(s.kind, *p);
+    DeliverSide(e, true);
+    DeliverSide(e, false);
+}
+
 void PhysicsWorld::Impl::Deliver(const Event& e) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b) return;
-    // A collider removed during the pass gets its exit instead of the rest of its events. Its
-    // pair is what tells: a collider removed and added again in the same pass (a pooled object
-    // recycled by a callback) is registered anew, but its old contacts ended with the removal.
     if (e.kind != EventKind::Exit && !FindPair(e.idA, e.idB)) return;
     DeliverSide(e, true);
     DeliverSide(e, false);

@@ -275,13 +275,25 @@ struct PhysicsWorld::Impl {
     // 3. Contacts.
     struct PairState {
         int64_t idA, idB;  // idA < idB
+        // Live while the pair is: removing a collider ends its pairs first.
+        ColliderRec* a;
+        ColliderRec* b;
+        btBroadphasePair* source;  // the broadphase pair, during the pass that found it only
         bool trigger;
-        Ref<Collider> a, b;
         int count;
         std::array<detail::ContactCollector::Point, Collision::kMaxContacts> points;
         bool shownA = false, shownB = false;  // each side heard the enter: only then an exit
     };
     enum class EventKind { Enter, Stay, Exit };
+    /// One entry of a pass's snapshot. Enters and stays name their pair, which holds what they
+    /// deliver while it lasts; exits name their full event (the pair is gone).
+    struct Snapshot {
+        EventKind kind;
+        uint32_t index;  // in `pairs` when the pass began (a hint), or in `exits`
+        int64_t idA, idB;
+    };
+    /// An event as delivered: the colliders and bodies as references, since callbacks may
+    /// destroy them while it is under way.
     struct Event {
         EventKind kind;
         bool trigger;
@@ -297,7 +309,8 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> order;
     uint64_t moves = 0;      // placements and reshapes of collider-world objects so far
     uint64_t passStart = 0;  // `moves` when the last contact pass began
-    std::vector<Event> events, exitQueue, exitBatch;
+    std::vector<Snapshot> events;
+    std::vector<Event> exits, exitQueue, exitBatch;
     struct Receiver {
         Ref<GameObject> object;
         Ref<Component> component;
@@ -354,9 +367,18 @@ struct PhysicsWorld::Impl {
     Event MakeEvent(EventKind kind, const PairState& p) const;
     void EndContacts(int64_t id);
     void FlushExits();
+    void Deliver(const Snapshot& s);
     void Deliver(const Event& e);
     void DeliverSide(const Event& e, bool sideA);
+    bool HasReceivers(const ColliderRec& r) const;
     PairState* FindPair(int64_t idA, int64_t idB);
+    PairState* FindPair(int64_t idA, int64_t idB, size_t hint) {
+        if (hint < pairs.size() && pairs[hint].idA == idA && pairs[hint].idB == idB) return &pairs[hint];
+        return FindPair(idA, idB);
+    }
+    /// Whether two placed trigger shapes overlap, answered without a general exact test where
+    /// one is a sphere; empty where a general test must answer.
+    static std::optional<bool> SphereOverlap(const btCollisionObject& a, const btCollisionObject& b);
     void ColliderDestroyed(int64_t id);
 
     // Queries.
