@@ -49,6 +49,70 @@ TEST_F(Contacts, TriggerEnterStayAndExitAsAKinematicBodyPassesThrough) {
     EXPECT_EQ(physics().stats().contactPairs, 0);
 }
 
+TEST_F(Contacts, ATriggerBallMeetsBoxesCapsulesAndBallsWhereTheirSurfacesAre) {
+    // A trigger ball of 0.25 m on a kinematic body, 2 cm inside or outside the surface of a
+    // static shape; 5 cm at a box's edge, which Bullet rounds by the box's 4 cm margin.
+    enum class Target { TurnedBox, UprightCapsule, SidewaysCapsule, Ball, TriggerBallAroundABox };
+    struct Case {
+        Target target;
+        Vector3 offset;  // of the probe from the target
+        bool touches;
+    };
+    const float diagonal = std::sqrt(2.0f);  // a 2 m box turned 45 degrees reaches this far along x
+    const Case cases[] = {
+        {Target::TurnedBox, Vector3(diagonal + 0.20f, 0, 0), true},
+        {Target::TurnedBox, Vector3(diagonal + 0.30f, 0, 0), false},
+        {Target::TurnedBox, Vector3(1.23f, 0, 1.23f) / diagonal, true},  // towards a face
+        {Target::TurnedBox, Vector3(1.27f, 0, 1.27f) / diagonal, false},
+        {Target::TurnedBox, Vector3(0, 1.23f, 0), true},
+        {Target::TurnedBox, Vector3(0, 1.27f, 0), false},
+        {Target::UprightCapsule, Vector3(0.73f, 0.5f, 0), true},  // its side
+        {Target::UprightCapsule, Vector3(0.77f, 0.5f, 0), false},
+        {Target::UprightCapsule, Vector3(0, 1.73f, 0), true},  // its cap
+        {Target::UprightCapsule, Vector3(0, 1.77f, 0), false},
+        {Target::SidewaysCapsule, Vector3(1.73f, 0, 0), true},
+        {Target::SidewaysCapsule, Vector3(0, 0.77f, 0), false},
+        {Target::Ball, Vector3(0, 0, 1.23f), true},
+        {Target::Ball, Vector3(0, 0, 1.27f), false},
+        {Target::TriggerBallAroundABox, Vector3(1.48f, 0, 0), true},  // the 1 m box probe's face
+        {Target::TriggerBallAroundABox, Vector3(1.52f, 0, 0), false},
+    };
+    std::vector<test::ContactLog*> logs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Vector3 at(20.0f * static_cast<float>(i), 0, 0);
+        engine::Collider* probe = nullptr;
+        switch (c.target) {
+            case Target::TurnedBox:
+                Box("Target", at, Vector3(2))
+                    ->transform()
+                    .SetRotation(engine::AngleAxis(45, Vector3(0, 1, 0)));
+                break;
+            case Target::UprightCapsule:
+            case Target::SidewaysCapsule: {
+                auto* capsule = Object("Target", at)->AddComponent<engine::CapsuleCollider>();
+                capsule->SetRadius(0.5f);
+                capsule->SetHeight(3.0f);
+                if (c.target == Target::SidewaysCapsule) capsule->SetDirection(0);
+                break;
+            }
+            case Target::Ball:
+                Sphere("Target", at, 1.0f);
+                break;
+            case Target::TriggerBallAroundABox:
+                Sphere("Target", at, 1.0f, true);
+                probe = Box("Probe", at + c.offset, Vector3(1.0f));
+                break;
+        }
+        if (!probe) probe = Sphere("Probe", at + c.offset, 0.25f, true);
+        Body(probe, true);
+        logs.push_back(Log(probe));
+    }
+    Steps(1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(logs[i]->Count("TriggerEnter:Target"), cases[i].touches ? 1 : 0) << "case " << i;
+}
+
 TEST_F(Contacts, AKinematicBodyMovedOntoAStaticTriggerRaisesEnter) {
     SetUpZone();
     // The enemy walks by MovePosition each physics step until it reaches the objective.
