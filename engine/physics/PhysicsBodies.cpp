@@ -114,6 +114,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
 
 void PhysicsWorld::Impl::InsertObjects(ColliderRec& r) {
     r.movedAt = ++moves;
+    r.movedPose = r.query.getWorldTransform();
     if (!r.shape) return;
     r.query.setCollisionShape(r.shape.get());
     if (r.body)
@@ -230,6 +231,7 @@ void PhysicsWorld::Impl::ColliderChanged(ColliderRec& r) {
         r.volume = 4.0f / 3.0f * 3.14159265f * radius * radius * radius;
         r.query.setWorldTransform(Place(r, r.scale));
         r.movedAt = ++moves;
+        r.movedPose = r.query.getWorldTransform();
         if (r.inQuery) colliders.updateSingleAabb(&r.query);
         if (r.solid) {
             r.solid->setWorldTransform(r.query.getWorldTransform());
@@ -472,11 +474,17 @@ void PhysicsWorld::Impl::MoveCollider(ColliderRec& r) {
         return;
     }
     r.query.setWorldTransform(pose);
-    r.movedAt = ++moves;
+    // A body at rest still trembles by float noise: its contacts stay as they were found until
+    // it has moved for real since.
+    if (!Near(pose, r.movedPose)) {
+        r.movedAt = ++moves;
+        r.movedPose = pose;
+    }
     if (r.inQuery) colliders.updateSingleAabb(&r.query);
     if (r.solid) {
         r.solid->setWorldTransform(pose);
-        dynamics.updateSingleAabb(r.solid.get());
+        // Bullet never puts a static object to sleep, so the step places its box anyway.
+        if (!r.solid->isActive()) dynamics.updateSingleAabb(r.solid.get());
     }
     if (r.body) {
         const btTransform local = r.body->pose.inverseTimes(pose);

@@ -198,6 +198,7 @@ struct ColliderRec : MirrorLink {
     uint64_t stamp = 0;
     uint64_t chainKey = 0;
     uint64_t movedAt = 0;  // the world's move count when it was last placed or reshaped
+    btTransform movedPose = btTransform::getIdentity();  // where it was then
     size_t index = 0;
     int child = -1;  // index in the body's compound, -1 when not a child
     bool inQuery = false;

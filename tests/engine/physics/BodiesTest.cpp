@@ -31,6 +31,25 @@ TEST_F(Bodies, FallingSphereComesToRestOnABoxAndSleeps) {
     EXPECT_TRUE(Near3(log->lastCollision.GetContact(0).normal, Vector3(0, 1, 0), 0.05f));
 }
 
+TEST_F(Bodies, AStaticColliderMovedByItsTransformCatchesBodiesWhereItNowIs) {
+    auto* ground = Box("Ground", Vector3(50, 0, 0), Vector3(10, 1, 10));
+    auto* ball = Sphere("Ball", Vector3(0, 3, 0), 0.5f);
+    Body(ball);
+    Steps(5);
+    ground->transform().SetPosition(Vector3(0, 0, 0));  // slid under the falling ball
+    Steps(120);
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.03f);
+    // A sleeping body woken by a write falls onto it too.
+    auto* crate = Box("Crate", Vector3(3, 1.0f, 0), Vector3(1));
+    Rigidbody* crateBody = Body(crate);
+    Steps(150);
+    ASSERT_TRUE(crateBody->IsSleeping());
+    crate->transform().SetPosition(Vector3(-3, 4, 0));
+    Steps(120);
+    EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.03f);
+    EXPECT_NEAR(crate->transform().position().x, -3.0f, 0.03f);
+}
+
 TEST_F(Bodies, ImpactReportsTheRelativeVelocityAndTheContact) {
     auto* ground = Log(Box("Ground", Vector3(0, 0, 0), Vector3(10, 1, 10)));
     auto* ball = Sphere("Ball", Vector3(0, 3, 0), 0.5f);
