@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -70,6 +71,7 @@ void NavMeshAgent::Place(const NavMeshData& mesh, const Vector3& point) {
     _position = loc ? loc.position : point;
     if (!loc) DropPath();
     _cornersDirty = true;
+    _cornersMoved = false;
 }
 
 void NavMeshAgent::MoveTo(const NavMeshData& mesh, const Vector3& point) {
@@ -84,6 +86,7 @@ void NavMeshAgent::MoveTo(const NavMeshData& mesh, const Vector3& point) {
         return;
     }
     _position = _location.position;
+    if (!_cornersDirty) _cornersMoved = true;
     _cornersDirty = true;
     if (!_hasPath) return;
     // Follow the corridor: drop the polygons passed. Leaving it means planning again.
@@ -106,6 +109,7 @@ void NavMeshAgent::Replan(const NavMeshData& mesh) {
     _hasPath = true;
     _status = targetOnMesh ? status : NavMeshPathStatus::PathPartial;
     _cornersDirty = true;
+    _cornersMoved = false;
 }
 
 void NavMeshAgent::DropPath() {
@@ -114,16 +118,28 @@ void NavMeshAgent::DropPath() {
     _corridor.clear();
     _path.ClearCorners();
     _cornersDirty = false;
+    _cornersMoved = false;
 }
 
 void NavMeshAgent::RefreshCorners(const NavMeshData& mesh) {
     if (!_cornersDirty) return;
     _cornersDirty = false;
+    const bool moved = std::exchange(_cornersMoved, false);
     if (!_hasPath) {
         _path.ClearCorners();
         return;
     }
-    mesh.Corners(_position, _end, _corridor, _path.corners);
+    // An agent walking its path mostly keeps its next corner, and with it every corner after.
+    if (moved && _path.corners.size() >= 2) {
+        Vector3 first(0.0f), second(0.0f);
+        uint32_t polygon = 0;
+        if (mesh.SecondCorner(_position, _end, _corridor, first, second, polygon) &&
+            polygon == _secondPolygon && second == _path.corners[1]) {
+            _path.corners[0] = first;
+            return;
+        }
+    }
+    mesh.Corners(_position, _end, _corridor, _path.corners, &_secondPolygon);
     _path.status = _status;
 }
 

@@ -46,6 +46,7 @@ struct NavMeshData::Impl {
     // Query scratch, reused by every call: queries run on one thread and allocate nothing.
     mutable dtQueryFilter filter;
     mutable std::array<float, kMaxCorners * 3> straight{};
+    mutable std::array<dtPolyRef, kMaxCorners> straightPolygons{};
     mutable std::array<dtPolyRef, 64> visited{};
 };
 
@@ -189,17 +190,18 @@ NavMeshPathStatus NavMeshData::FindCorridor(const NavMeshLocation& start, const 
 }
 
 void NavMeshData::Corners(const Vector3& start, const Vector3& end, const std::vector<uint32_t>& corridor,
-                          std::vector<Vector3>& corners) const {
+                          std::vector<Vector3>& corners, uint32_t* second) const {
     corners.clear();
+    if (second) *second = 0;
     if (corridor.empty()) return;
     // Room for the paths of a mission from the first plan on, so that agents planning again
     // and again do not grow their paths a few corners at a time.
     constexpr size_t kUsualCorners = 64;
     if (corners.capacity() < kUsualCorners) corners.reserve(kUsualCorners);
     int count = 0;
-    const dtStatus status =
-        _impl->query->findStraightPath(F(start), F(end), corridor.data(), static_cast<int>(corridor.size()),
-                                       _impl->straight.data(), nullptr, nullptr, &count, kMaxCorners);
+    const dtStatus status = _impl->query->findStraightPath(
+        F(start), F(end), corridor.data(), static_cast<int>(corridor.size()), _impl->straight.data(), nullptr,
+        _impl->straightPolygons.data(), &count, kMaxCorners);
     if (dtStatusFailed(status) || count == 0) {
         corners.push_back(start);
         corners.push_back(end);
@@ -209,6 +211,22 @@ void NavMeshData::Corners(const Vector3& start, const Vector3& end, const std::v
         const float* p = &_impl->straight[static_cast<size_t>(i) * 3];
         corners.emplace_back(p[0], p[1], p[2]);
     }
+    if (second && count >= 2) *second = _impl->straightPolygons[1];
+}
+
+bool NavMeshData::SecondCorner(const Vector3& start, const Vector3& end,
+                               const std::vector<uint32_t>& corridor, Vector3& first, Vector3& corner,
+                               uint32_t& polygon) const {
+    if (corridor.empty()) return false;
+    int count = 0;
+    const dtStatus status = _impl->query->findStraightPath(
+        F(start), F(end), corridor.data(), static_cast<int>(corridor.size()), _impl->straight.data(), nullptr,
+        _impl->straightPolygons.data(), &count, 2);
+    if (dtStatusFailed(status) || count < 2) return false;
+    first = Vector3(_impl->straight[0], _impl->straight[1], _impl->straight[2]);
+    corner = Vector3(_impl->straight[3], _impl->straight[4], _impl->straight[5]);
+    polygon = _impl->straightPolygons[1];
+    return true;
 }
 
 bool NavMeshData::IsValidPolygon(uint32_t polygon) const {

@@ -67,9 +67,17 @@ public:
     NavMeshPathStatus FindCorridor(const NavMeshLocation& start, const NavMeshLocation& end, int areaMask,
                                    std::vector<uint32_t>& corridor, Vector3& reached) const;
     /// The corners of the shortest way from `start` (on corridor[0]) to `end` (on the last
-    /// polygon) through the corridor, `start` first and `end` last.
+    /// polygon) through the corridor, `start` first and `end` last. With `second`, also the
+    /// polygon the second corner opens onto (see `SecondCorner`).
     void Corners(const Vector3& start, const Vector3& end, const std::vector<uint32_t>& corridor,
-                 std::vector<Vector3>& corners) const;
+                 std::vector<Vector3>& corners, uint32_t* second = nullptr) const;
+    /// Only the first two corners of that way, found without the rest: `start` as the path
+    /// begins and the next corner with the polygon it opens onto. The way on from that corner
+    /// depends on the corner, that polygon, the rest of the corridor and `end` alone, so a moved
+    /// start whose second corner is the same keeps the rest of its corners. False when there
+    /// is no way.
+    bool SecondCorner(const Vector3& start, const Vector3& end, const std::vector<uint32_t>& corridor,
+                      Vector3& first, Vector3& corner, uint32_t& polygon) const;
     /// True while the polygon belongs to this mesh.
     bool IsValidPolygon(uint32_t polygon) const;
 

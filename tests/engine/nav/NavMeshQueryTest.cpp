@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/nav/NavMesh.h"
 #include "tests/engine/nav/NavFixtures.h"
@@ -59,6 +60,57 @@ TEST(NavMeshPathing, PathAroundABoxKeepsTheAgentRadiusFromIt) {
         EXPECT_GE(navtest::ClearanceOf(path.corners, row.wall), row.radius);
         EXPECT_LT(path.Length(), 80.0f) << "round the wall, not round the world";
     }
+}
+
+// A walker keeps the corners after its next one while that one stays: the shortcut agents use
+// must give exactly the corners a full search would, wherever the start has moved.
+TEST(NavMeshPathing, AStartMovedWithItsSecondCornerKeptKeepsEveryCornerAfter) {
+    test::TestWorld tw;
+    NavMeshBuildSources src;
+    src.meshes.push_back(Floor(-30, -30, 30, 30));
+    src.obstacles.push_back(Box(Vector3(0, 2.5f, 0), Vector3(30, 5, 4)));
+    src.obstacles.push_back(Box(Vector3(-12, 2.5f, 14), Vector3(10, 5, 3), 20.0f));
+    ASSERT_TRUE(NavMesh::Build(src, Agent(1.0f), "walls"));
+    const engine::NavMeshData& mesh = *NavMesh::current();
+    const Vector3 from(4, 0, -20), to(-14, 0, 24);
+    const engine::NavMeshLocation start = mesh.FindNearest(from, mesh.agentReach(), NavMesh::AllAreas);
+    const engine::NavMeshLocation end = mesh.FindNearest(to, mesh.agentReach(), NavMesh::AllAreas);
+    std::vector<uint32_t> corridor;
+    Vector3 reached;
+    ASSERT_EQ(mesh.FindCorridor(start, end, NavMesh::AllAreas, corridor, reached),
+              NavMeshPathStatus::PathComplete);
+    std::vector<Vector3> before;
+    uint32_t secondBefore = 0;
+    mesh.Corners(start.position, reached, corridor, before, &secondBefore);
+    ASSERT_GE(before.size(), 4u) << "round both walls";
+
+    int kept = 0, changed = 0;
+    for (int i = 0; i < 40; ++i) {
+        // Starts towards the next corner, and off to either side of the way there.
+        const float t = static_cast<float>(i % 10) / 10.0f;
+        const Vector3 side = Vector3(static_cast<float>(i / 10 - 2) * 3.0f, 0, 0);
+        const Vector3 moved = start.position + (before[1] - start.position) * t + side;
+        Vector3 first, second;
+        uint32_t polygon = 0;
+        ASSERT_TRUE(mesh.SecondCorner(moved, reached, corridor, first, second, polygon));
+        std::vector<Vector3> full;
+        uint32_t secondFull = 0;
+        mesh.Corners(moved, reached, corridor, full, &secondFull);
+        ASSERT_GE(full.size(), 2u);
+        EXPECT_EQ(full[0], first);
+        EXPECT_EQ(full[1], second);
+        EXPECT_EQ(secondFull, polygon);
+        if (second == before[1] && polygon == secondBefore) {
+            ++kept;
+            std::vector<Vector3> spliced = before;
+            spliced[0] = first;
+            EXPECT_EQ(full, spliced) << "start " << i;
+        } else {
+            ++changed;
+        }
+    }
+    EXPECT_GT(kept, 10);
+    EXPECT_GT(changed, 0) << "some starts see past the old next corner";
 }
 
 TEST(NavMeshPathing, UnreachableTargetGivesAPartialPathToTheNearestReachablePoint) {
