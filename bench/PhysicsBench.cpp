@@ -287,7 +287,10 @@ void BM_RaycastAfterTransformWrite(benchmark::State& state) {
     engine::GameObject* mover = engine::GameObject::Create("Mover");
     mover->AddComponent<engine::SphereCollider>();
     const auto& queries = Queries();
-    for (const Query& q : queries) benchmark::DoNotOptimize(scene.Ray(q));  // warm
+    for (const Query& q : queries) {  // warm, writes and all
+        mover->transform().SetPosition(q.center);
+        benchmark::DoNotOptimize(scene.Ray(q));
+    }
     const long long before = bench::Allocations();
     Clock::duration written{}, plain{};
     int64_t count = 0;
