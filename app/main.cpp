@@ -20,6 +20,7 @@
 #include "engine/input/InputConfig.h"
 #include "engine/input/InputMapping.h"
 #include "engine/input/InputScript.h"
+#include "engine/math/Random.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
@@ -288,6 +289,8 @@ int main(int argc, char** argv) {
     engine::Content& content = engine::Content::Of(world);
     engine::RegisterEngine(content.types());
     game::RegisterGame(content.types());
+    // A headless or scripted run steps fixed frames; a fixed seed makes it play the same every time.
+    if (headless || inputFile) engine::Random::InitState(0);
     engine::InputScriptPlayer* input = nullptr;
     if (inputFile) {
         auto script = engine::InputScript::Load(*inputFile);

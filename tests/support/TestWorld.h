@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Random.h"
 #include "tests/support/LogCapture.h"
 
 namespace test {
@@ -15,7 +16,8 @@ inline constexpr double kFrame = 1.0 / 60.0;
 /// log captured (unexpected errors fail the test).
 class TestWorld {
 public:
-    TestWorld() = default;
+    /// Seeds the engine's random generator, so every run of a test draws the same numbers.
+    TestWorld() { engine::Random::InitState(0); }
     engine::World& world() { return _world; }
     LogCapture& log() { return _log; }
     void Frame(double seconds = kFrame) { _world.RunFrame(seconds); }
