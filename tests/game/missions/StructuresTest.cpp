@@ -137,10 +137,10 @@ TEST(StructuresTest, PartsBreakOffHalfASecondAfterTheirThresholdIsReached) {
 }
 
 TEST(StructuresTest, OnlyTheFirstTwoOfThreeSequencesArePickedAndASingleOneAlways) {
-    engine::Random::InitState(3);
     std::set<int> picked, single;
     for (int i = 0; i < 40; ++i) {
         Structures s;
+        engine::Random::InitState(3 + i);  // after the test world's own seed: a new draw each time
         Objective* three = s.Structure("Three", 10, {{5}, {5}, {5}});
         Objective* one = s.Structure("One", 10, {{5}});
         s.m.Start();

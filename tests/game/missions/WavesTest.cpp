@@ -246,8 +246,8 @@ TEST(WavesTest, TheWaveStartsItsDelayOfGameTimeAfterTheConflictBeganAndAPauseStr
 }
 
 TEST(WavesTest, SpawningMakesEveryEnemyInactiveAtItsSpawnerOnItsPath) {
-    engine::Random::InitState(7);
     WaveMission w;
+    engine::Random::InitState(7);
     auto& waves = w.Waves({{{0, 3, {w.ground, w.ground, w.ground, w.ground}}, {0, 3, {w.bomber}}}});
     w.m.Start();
     auto& wave = *waves.currentWave();
