@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
@@ -129,6 +130,8 @@ void UiPass::Walk(const Transform& t, const Rect& parent, float alpha, float sca
             if (!c->isActiveAndEnabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(c.get()))
                 AddImage(*image, r, alpha);
+            else if (const auto* raw = dynamic_cast<const RawImage*>(c.get()))
+                AddRawImage(*raw, r, alpha);
             else if (const auto* label = dynamic_cast<const TextLabel*>(c.get()))
                 AddText(*label, r, alpha, scale);
         }
@@ -142,7 +145,92 @@ void UiPass::AddImage(const Image& image, const Rect& r, float alpha) {
         if (const Texture2D* sprite = Sprite(image.sprite)) texture = _textures.Get(*sprite);
     Color c = image.color * image.stateTint;  // a selectable's state tint
     c.a *= alpha;
-    AddQuad(texture, r, 0.0f, 1.0f, 1.0f, 0.0f, c, nullptr);
+    if (image.type != Image::Type::Filled || image.fillAmount >= 1.0f) {
+        AddQuad(texture, r, 0.0f, 1.0f, 1.0f, 0.0f, c, nullptr);
+        return;
+    }
+    const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (f <= 0.0f) return;
+    // Sprites are stored top row first: v runs 1 at the bottom to 0 at the top.
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal: {
+            const float x0 = image.fillOrigin == 1 ? 1.0f - f : 0.0f;
+            AddQuad(texture, {r.x + r.width * x0, r.y, r.width * f, r.height}, x0, 1.0f, x0 + f, 0.0f, c,
+                    nullptr);
+            return;
+        }
+        case Image::FillMethod::Vertical: {
+            const float y0 = image.fillOrigin == 1 ? 1.0f - f : 0.0f;
+            AddQuad(texture, {r.x, r.y + r.height * y0, r.width, r.height * f}, 0.0f, 1.0f - y0, 1.0f,
+                    1.0f - y0 - f, c, nullptr);
+            return;
+        }
+        case Image::FillMethod::Radial360:
+            AddRadialFill(image, texture, r, c);
+            return;
+    }
+}
+
+void UiPass::AddRawImage(const RawImage& image, const Rect& r, float alpha) {
+    GLuint texture = _textures.white();
+    if (!image.texture.empty())
+        if (const Texture2D* t = Sprite(image.texture)) texture = _textures.Get(*t);
+    Color c = image.color * image.stateTint;
+    c.a *= alpha;
+    Vector2 offset(0.0f), scale(1.0f);
+    if (const Material* m = image.ownMaterial()) {
+        offset = m->mainTextureOffset;
+        scale = m->mainTextureScale;
+    }
+    // uv (0, 0) is the texture's lower left; the stored rows run top first.
+    const float u0 = (image.uvRect.x) * scale.x + offset.x,
+                u1 = (image.uvRect.x + image.uvRect.width) * scale.x + offset.x;
+    const float v0 = (image.uvRect.y) * scale.y + offset.y,
+                v1 = (image.uvRect.y + image.uvRect.height) * scale.y + offset.y;
+    AddQuad(texture, r, u0, 1.0f - v0, u1, 1.0f - v1, c, nullptr, true);
+}
+
+void UiPass::AddRadialFill(const Image& image, GLuint texture, const Rect& r, const Color& c) {
+    // Angles are taken in the rectangle's own 0..1 square, as `Image::FillContains` takes them:
+    // between the start, the corners passed and the end the border is straight, so one triangle
+    // from the centre per stretch draws the sector exactly.
+    constexpr float kDegrees = 57.29578f;
+    const float direction = image.fillClockwise ? -1.0f : 1.0f;
+    const float sweep = std::clamp(image.fillAmount, 0.0f, 1.0f) * 360.0f;
+    const float start = image.FillStartAngle();
+    auto border = [](float degrees) {
+        const float dx = std::cos(degrees / kDegrees), dy = std::sin(degrees / kDegrees);
+        const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        return Vector2(0.5f + dx * k, 0.5f + dy * k);
+    };
+    auto place = [&](Vector2 n) { return Vector2(r.x + r.width * n.x, r.y + r.height * n.y); };
+    auto uv = [](Vector2 n) { return Vector2(n.x, 1.0f - n.y); };
+    const Vector2 centre(0.5f, 0.5f);
+    Vector2 previous = border(start);
+    float done = 0.0f;
+    while (done < sweep) {
+        // The next corner along the way (corners lie at 45 + 90k degrees), or the end.
+        const float at = start + direction * done;
+        float m = std::fmod(at - 45.0f, 90.0f);
+        if (m < 0.0f) m += 90.0f;
+        float toCorner = direction > 0.0f ? 90.0f - m : m;
+        if (toCorner < 1e-4f) toCorner = 90.0f;
+        const float step = std::min(toCorner, sweep - done);
+        done += step;
+        const Vector2 next = border(start + direction * done);
+        const Vector2 p[3] = {place(centre), place(previous), place(next)};
+        const Vector2 t[3] = {uv(centre), uv(previous), uv(next)};
+        AddTriangle(texture, p, t, c);
+        previous = next;
+    }
+}
+
+void UiPass::AddTriangle(GLuint texture, const Vector2 (&p)[3], const Vector2 (&uv)[3], const Color& c) {
+    if (c.a <= 0.0f) return;
+    if (_runs.empty() || _runs.back().texture != texture || _runs.back().repeat)
+        _runs.push_back({texture, _vertices.size(), 0, false});
+    for (int i = 0; i < 3; ++i) _vertices.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+    _runs.back().count += 3;
 }
 
 void UiPass::AddText(const TextLabel& label, const Rect& r, float alpha, float scale) {
@@ -214,7 +302,7 @@ void UiPass::AddText(const TextLabel& label, const Rect& r, float alpha, float s
 }
 
 void UiPass::AddQuad(GLuint texture, Rect r, float s0, float t0, float s1, float t1, const Color& c,
-                     const Rect* clip) {
+                     const Rect* clip, bool repeat) {
     // (s0, t0) belongs to the lower-left corner, (s1, t1) to the upper right.
     if (clip) {
         const float x0 = std::max(r.x, clip->x), y0 = std::max(r.y, clip->y);
@@ -228,7 +316,8 @@ void UiPass::AddQuad(GLuint texture, Rect r, float s0, float t0, float s1, float
         s0 = ns0, s1 = ns1, t0 = nt0, t1 = nt1;
     }
     if (r.width <= 0.0f || r.height <= 0.0f || c.a <= 0.0f) return;
-    if (_runs.empty() || _runs.back().texture != texture) _runs.push_back({texture, _vertices.size(), 0});
+    if (_runs.empty() || _runs.back().texture != texture || _runs.back().repeat != repeat)
+        _runs.push_back({texture, _vertices.size(), 0, repeat});
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     const Vertex v[6] = {{x0, y0, s0, t0, c.r, c.g, c.b, c.a}, {x1, y0, s1, t0, c.r, c.g, c.b, c.a},
                          {x1, y1, s1, t1, c.r, c.g, c.b, c.a}, {x0, y0, s0, t0, c.r, c.g, c.b, c.a},
@@ -247,6 +336,9 @@ void UiPass::Flush(int screenW, int screenH) {
     gl::Stream(_vbo, _vboBytes, _vertices.data(), _vertices.size() * sizeof(Vertex));
     for (const Run& run : _runs) {
         gl::BindTexture(GL_TEXTURE_2D, run.texture);
+        const GLint wrap = run.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     gl::BindVertexArray(0);

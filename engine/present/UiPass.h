@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class Image;
+class RawImage;
 class RenderSystem;
 class TextLabel;
 class Transform;
@@ -41,6 +42,7 @@ private:
     struct Run {
         GLuint texture;
         size_t first, count;
+        bool repeat = false;  ///< the texture wraps (raw images)
     };
     struct Line {
         size_t begin, end;
@@ -48,9 +50,13 @@ private:
     };
     void Walk(const Transform& t, const Rect& parent, float alpha, float scale);
     void AddImage(const Image& image, const Rect& r, float alpha);
+    void AddRawImage(const RawImage& image, const Rect& r, float alpha);
+    /// The shown sector of a radial fill, as a fan of triangles from the centre.
+    void AddRadialFill(const Image& image, GLuint texture, const Rect& r, const Color& c);
+    void AddTriangle(GLuint texture, const Vector2 (&p)[3], const Vector2 (&uv)[3], const Color& c);
     void AddText(const TextLabel& label, const Rect& r, float alpha, float scale);
     void AddQuad(GLuint texture, Rect r, float s0, float t0, float s1, float t1, const Color& c,
-                 const Rect* clip);
+                 const Rect* clip, bool repeat = false);
     Font* FontNamed(const std::string& name);
     GLuint AtlasTexture(const FontAtlas& atlas);
     const Texture2D* Sprite(const std::string& name);

@@ -10,6 +10,8 @@ Material::Material(const Material& source)
       shader(source.shader),
       mainTexture(source.mainTexture),
       transparent(source.transparent),
+      mainTextureOffset(source.mainTextureOffset),
+      mainTextureScale(source.mainTextureScale),
       _properties(source._properties),
       _keywords(source._keywords) {
     name = source.name + " (Instance)";

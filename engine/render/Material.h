@@ -39,6 +39,9 @@ public:
     std::string shader;          ///< shader name, informative headless
     Ref<Texture2D> mainTexture;  ///< multiplies the colour; none draws the plain colour
     bool transparent = false;    ///< blended by alpha, drawn after the opaque surfaces
+    /// Shift and repeat of the main texture's coordinates (a scrolling, repeating strip).
+    Vector2 mainTextureOffset{0.0f, 0.0f};
+    Vector2 mainTextureScale{1.0f, 1.0f};
 
     void OnLoaded() override;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -24,6 +25,7 @@ void RegisterUI(TypeRegistry& r) {
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<RectTransform>("RectTransform");
     r.Register<Image>("Image");
+    r.Register<RawImage>("RawImage");
     r.Register<TextLabel>("TextLabel");
     r.Register<Button>("Button");
     r.Register<CanvasScaler>("CanvasScaler");

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -74,6 +75,70 @@ TEST_F(InterfaceTest, OverlayImageCoversItsRectangleWithItsColourAndItsGroupsAlp
     panel->GetComponent<engine::CanvasGroup>()->alpha = 0.0f;
     Draw();
     EXPECT_TRUE(Near(At(40, 25), Color::blue)) << "a transparent group hides what it holds";
+}
+
+// A filled image draws exactly the part `FillContains` names: strips and radial sectors.
+TEST_F(InterfaceTest, FilledImagesDrawOnlyTheirShownPart) {
+    using engine::Image;
+    AddCamera({0, 0, -3}, Color::blue);
+    engine::GameObject* canvas = AddCanvas();
+    auto* image = AddRect(canvas, {20, 20}, {80, 60})->AddComponent<Image>();
+    image->color = Color::red;
+    image->type = Image::Type::Filled;
+    struct Case {
+        const char* what;
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+    };
+    const Case cases[] = {
+        {"radial from the top, counter-clockwise, half: the left half", Image::FillMethod::Radial360, 2,
+         false, 0.5f},
+        {"radial from the top, counter-clockwise, a quarter", Image::FillMethod::Radial360, 2, false, 0.25f},
+        {"radial from the top, counter-clockwise, 0.6: past a corner", Image::FillMethod::Radial360, 2, false,
+         0.6f},
+        {"radial from the bottom, clockwise, 0.9", Image::FillMethod::Radial360, 0, true, 0.9f},
+        {"horizontal from the left, 0.3", Image::FillMethod::Horizontal, 0, true, 0.3f},
+        {"vertical from the top, 0.5", Image::FillMethod::Vertical, 1, true, 0.5f},
+        {"empty", Image::FillMethod::Radial360, 2, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillClockwise = c.clockwise;
+        image->fillAmount = c.amount;
+        Draw();
+        int wrong = 0, checked = 0;
+        for (int y = 21; y < 79; y += 3)
+            for (int x = 21; x < 99; x += 3) {
+                const Vector2 n((x + 0.5f - 20.0f) / 80.0f, (y + 0.5f - 20.0f) / 60.0f);
+                // Points right on the fill's edge may go either way.
+                const bool near = image->FillContains(n + Vector2(0.02f, 0.02f)) !=
+                                      image->FillContains(n - Vector2(0.02f, 0.02f)) ||
+                                  image->FillContains(n + Vector2(0.02f, -0.02f)) !=
+                                      image->FillContains(n - Vector2(0.02f, -0.02f));
+                if (near) continue;
+                ++checked;
+                wrong += Near(At(x, y), Color::red) != image->FillContains(n);
+            }
+        EXPECT_GT(checked, 300) << c.what;
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+    image->fillAmount = 0.5f;
+    image->fillMethod = Image::FillMethod::Radial360;
+    image->fillOrigin = 2;
+    image->fillClockwise = false;
+    Draw();
+    EXPECT_TRUE(Near(At(40, 50), Color::red));
+    EXPECT_TRUE(Near(At(80, 50), Color::blue));
+    EXPECT_TRUE(Near(At(10, 10), Color::blue));
+
+    // A raw image draws its colour over its rectangle.
+    auto* raw = AddRect(canvas, {120, 20}, {20, 20})->AddComponent<engine::RawImage>();
+    raw->color = Color::green;
+    Draw();
+    EXPECT_TRUE(Near(At(130, 30), Color::green));
 }
 
 TEST_F(InterfaceTest, LabelTextLeavesInkInsideItsRectangleAndNoneOutside) {
