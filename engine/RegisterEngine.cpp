@@ -6,6 +6,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/spline/RegisterSpline.h"
 #include "engine/ui/RegisterUI.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void RegisterEngine(TypeRegistry& registry) {
     RegisterRender(registry);
     RegisterUI(registry);
     RegisterInput(registry);
+    RegisterSpline(registry);
 }
 
 }  // namespace engine

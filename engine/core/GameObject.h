@@ -55,6 +55,12 @@ public:
     /// Depth first in child order, the object itself first.
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// The same into `out` (cleared first), reusing its room.
+    template <typename T>
+    void GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/input/InputNames.h"
 
@@ -91,6 +93,13 @@ void InputState::EndTouch(int fingerId, Vector2 position, bool hasPosition, Touc
             r.touch.deltaPosition += position - r.touch.position;
             r.touch.position = position;
         }
+        if (phase == TouchPhase::Ended) {
+            _lastTapPosition = r.touch.position;
+            _lastTapTime = _now;
+            _lastTapCount = r.touch.tapCount;
+        } else {
+            _lastTapCount = 0;
+        }
         if (r.touch.phase == TouchPhase::Began) {
             // Keep the begin visible for this frame; the end shows in the next.
             r.pendingEnd = phase;
@@ -145,7 +154,8 @@ bool InputState::GetButtonUp(std::string_view button) const {
 
 // ---------------------------------------------------------------- writing
 
-void InputState::BeginFrame() {
+void InputState::BeginFrame(double now) {
+    _now = now;
     _keysDown.clear();
     _keysUp.clear();
     _mouseDown = _mouseUp = 0;
@@ -211,6 +221,9 @@ void InputState::Apply(const InputEvent& e) {
             r.touch.fingerId = e.id;
             r.touch.position = e.position;
             r.touch.phase = TouchPhase::Began;
+            const bool again = _lastTapCount > 0 && _now - _lastTapTime <= kTapInterval &&
+                               glm::length(e.position - _lastTapPosition) <= kTapDistance;
+            r.touch.tapCount = again ? _lastTapCount + 1 : 1;
             _touches.push_back(r);
             break;
         }

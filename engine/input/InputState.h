@@ -19,7 +19,9 @@ struct Touch {
     Vector2 position{0.0f, 0.0f};       ///< pixels, origin at the bottom left
     Vector2 deltaPosition{0.0f, 0.0f};  ///< pixels moved since the last frame
     TouchPhase phase = TouchPhase::Began;
-    int tapCount = 1;  ///< always 1: taps are not counted
+    /// 1 for a lone touch; one more for each touch that begins within `kTapInterval` seconds
+    /// (real time) and `kTapDistance` pixels of where the previous one ended.
+    int tapCount = 1;
 };
 
 /// A controller that came or went this frame.
@@ -58,6 +60,9 @@ private:
 /// for one touch (finger id 0) at the mouse position.
 class InputState {
 public:
+    static constexpr double kTapInterval = 0.5;   ///< seconds between taps of one multi-tap
+    static constexpr float kTapDistance = 50.0f;  ///< pixels between taps of one multi-tap
+
     // ---- Keys (SDL key names, compared without regard to case)
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
@@ -103,7 +108,8 @@ public:
 
     // ---- Writing, between frames
     /// Ends the last frame's one-frame values (down, up, motion, wheel, notices, ended touches).
-    void BeginFrame();
+    /// `now` is the real time of the new frame, for counting taps.
+    void BeginFrame(double now = 0.0);
     void Apply(const InputEvent& event);
     void SetTouchSupported(bool supported) { _touchSupported = supported; }
 
@@ -131,6 +137,11 @@ private:
     Vector2 _mouseScroll{0.0f, 0.0f};
     bool _touchSupported = false;
     std::vector<TouchRecord> _touches;
+    double _now = 0.0;
+    // Where and when the last touch ended, and its tap count (0: none yet).
+    Vector2 _lastTapPosition{0.0f, 0.0f};
+    double _lastTapTime = 0.0;
+    int _lastTapCount = 0;
     std::vector<GameControllerState> _controllers;
     std::vector<ControllerNotice> _connected, _disconnected;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/time/Time.h"
+
 namespace engine {
 
 InputSystem& InputSystem::Of(World& world) {
@@ -24,7 +26,7 @@ void InputSystem::RemoveSource(const InputSource& source) {
 void InputSystem::OnFrameInput() {
     // Sources are walked by index: acting (a button's click) may add one.
     for (size_t i = 0; i < _sources.size(); ++i) _sources[i]->Feed(*this);
-    _state.BeginFrame();
+    _state.BeginFrame(Time::realtimeSinceStartup());
     for (const InputEvent& e : _queue) _state.Apply(e);
     _queue.clear();
     for (size_t i = 0; i < _sources.size(); ++i) _sources[i]->Act(*this);

@@ -104,6 +104,32 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return t.position() + t.rotation() * local;
 }
 
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+    const Transform& t = transform();
+    const float x = viewport.x * 2.0f - 1.0f, y = viewport.y * 2.0f - 1.0f;
+    if (orthographic) {
+        const Vector3 local(x * orthographicSize * aspect(), y * orthographicSize, 0.0f);
+        return Ray(t.position() + t.rotation() * local, t.rotation() * Vector3(0.0f, 0.0f, 1.0f));
+    }
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    return Ray(t.position(), t.rotation() * Vector3(x * tanHalf * aspect(), y * tanHalf, 1.0f));
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+void Camera::SampleVelocity(float deltaTime) {
+    const Vector3 position = transform().position();
+    _velocity = _hasLastPosition && deltaTime > 0.0f ? (position - _lastPosition) / deltaTime : Vector3(0.0f);
+    _lastPosition = position;
+    _hasLastPosition = true;
+}
+
 bool Camera::SeesBounds(const Bounds& b) const {
     const float a = aspect();
     const float tanY = std::tan(glm::radians(fieldOfView) * 0.5f);
@@ -148,6 +174,8 @@ int Camera::allCamerasCount() {
 }
 
 void Camera::OnEnable() {
+    _hasLastPosition = false;
+    _velocity = Vector3(0.0f);
     RenderSystem::Current().AddCamera(*this);
 }
 void Camera::OnDisable() {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Types.h"
 
@@ -92,6 +93,20 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     /// The point in the camera's own space (x right, y up, z forward), scale ignored.
     Vector3 WorldToCameraPoint(const Vector3& world) const;
+    /// The world point seen through a screen point (pixels) at depth z along the forward.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    /// The ray from the camera through a viewport point (z ignored): from the camera's position
+    /// (perspective), or from the point on the camera's plane along its forward (orthographic).
+    Ray ViewportPointToRay(const Vector3& viewport) const;
+    /// The same through a screen point in pixels.
+    Ray ScreenPointToRay(const Vector3& screen) const;
+
+    /// The camera's world velocity over the last rendered frame (units per second of game
+    /// time): measured when the frame is rendered, 0 over a frame in which no time passed and
+    /// in the first frame after it was enabled.
+    Vector3 velocity() const { return _velocity; }
+    /// Called by the render system once per rendered frame with that frame's game-time step.
+    void SampleVelocity(float deltaTime);
 
     /// True when the box may be in view: not wholly outside any side of the view volume
     /// (between the near and far planes, inside the field of view).
@@ -110,6 +125,9 @@ private:
     bool _aspectSet = false;
     Matrix4x4 _worldToCamera{1.0f};
     bool _worldToCameraSet = false;
+    Vector3 _velocity{0.0f};
+    Vector3 _lastPosition{0.0f};
+    bool _hasLastPosition = false;
 };
 
 }  // namespace engine

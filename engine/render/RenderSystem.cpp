@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -55,6 +56,8 @@ void RenderSystem::CompactRenderers() {
 
 void RenderSystem::OnRender() {
     _rendering = true;
+    const float step = Time::deltaTime();
+    for (Camera* cam : _cameras) cam->SampleVelocity(step);
     const size_t n = _renderers.size();
     for (size_t i = 0; i < n; ++i) {
         Renderer* r = _renderers[i];

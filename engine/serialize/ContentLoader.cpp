@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonText.h"
+#include "engine/serialize/CheckedFields.h"
 #include "engine/serialize/Content.h"
 #include "engine/serialize/FieldIO.h"
 #include "engine/serialize/Instantiate.h"
@@ -555,6 +556,9 @@ Status ContentBuilder::ApplyComponents(const json& list, GameObject& go, Scope& 
         }
         if (!target) target = go.AddComponent(rec->createComponent(), rec->hookMask);
         if (Status s = ApplyComponent(ce, *target, *rec, ctx, label); !s) return s;
+        if (const auto* checked = dynamic_cast<const CheckedFields*>(target))
+            if (std::optional<FieldProblem> problem = checked->CheckFields())
+                return ctx.Error(label + "." + problem->field, problem->message);
     }
     return {};
 }

@@ -104,3 +104,33 @@ TEST(InputFrame, AnUnknownClassicAxisOrButtonIsAnErrorAndReadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputFrame, QuickTapsAtOnePlaceAreCountedAndASlowOrDistantOneStartsAgain) {
+    test::TestWorld tw;
+    InputSystem& input = InputSystem::Of(tw.world());
+    auto tap = [&](engine::Vector2 at) {
+        input.Push(InputEvent::TouchBegin(3, at));
+        tw.Frame();
+        const int count = Input::GetTouch(0).tapCount;
+        input.Push(InputEvent::TouchEnd(3, at));
+        tw.Frame();
+        tw.Frame();
+        return count;
+    };
+    EXPECT_EQ(tap({100, 100}), 1);
+    EXPECT_EQ(tap({110, 95}), 2);
+    EXPECT_EQ(tap({100, 100}), 3);
+    EXPECT_EQ(tap({300, 100}), 1) << "too far from the last";
+    tw.Frames(40);  // two thirds of a second
+    EXPECT_EQ(tap({300, 100}), 1) << "too late after the last";
+    // A cancelled touch is no tap.
+    input.Push(InputEvent::TouchBegin(3, {300, 100}));
+    tw.Frame();
+    input.Push(InputEvent::TouchCancel(3));
+    tw.Frames(2);
+    EXPECT_EQ(tap({300, 100}), 1);
+}
+
+}  // namespace
