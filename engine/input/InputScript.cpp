@@ -10,6 +10,8 @@
 #include "engine/input/InputNames.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
+#include "engine/serialize/Content.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 
@@ -68,6 +70,8 @@ public:
         return Vector2(static_cast<float>(v[0].AsNumber()), static_cast<float>(v[1].AsNumber()));
     }
     [[noreturn]] static void Fail(std::string message) { throw StepError{std::move(message)}; }
+    /// The key's value, or null when the step leaves it out.
+    const JsonValue* Optional(std::string_view key) const { return _json.Find(key); }
 
 private:
     const JsonValue& Get(std::string_view key) {
@@ -216,6 +220,86 @@ std::string PressButtonAt(const std::string& path) {
     return {};
 }
 
+/// The constant a "call" step passes: none, or one bool, number or text.
+struct CallArgument {
+    enum class Kind { None, Bool, Number, Text } kind = Kind::None;
+    bool b = false;
+    double number = 0.0;
+    std::string text;
+};
+
+std::string CallMethodAt(const std::string& path, const std::string& componentName, const std::string& methodName,
+                         const CallArgument& argument) {
+    GameObject* object = FindObjectAtPath(path);
+    if (!object) return "there is no object \"" + path + "\" in the loaded scenes";
+    const TypeRecord* record = Content::Current().types().Find(componentName);
+    if (!record || record->isAsset) return "there is no component type \"" + componentName + "\"";
+    Component* target = nullptr;
+    for (const auto& c : object->components())
+        if (record->isInstance(c.get())) {
+            target = c.get();
+            break;
+        }
+    if (!target) return "the object \"" + path + "\" has no " + componentName;
+    const MethodList& methods = *record->methods;
+    const MethodInfo* method = nullptr;
+    const int asInt = static_cast<int>(argument.number);
+    const float asFloat = static_cast<float>(argument.number);
+    const void* arg = nullptr;
+    switch (argument.kind) {
+        case CallArgument::Kind::None:
+            method = methods.Find(methodName, typeid(void()));
+            break;
+        case CallArgument::Kind::Bool:
+            method = methods.Find(methodName, typeid(void(bool)));
+            arg = &argument.b;
+            break;
+        case CallArgument::Kind::Number:
+            if (argument.number == std::floor(argument.number)) {
+                method = methods.Find(methodName, typeid(void(int)));
+                arg = &asInt;
+            }
+            if (!method) {
+                method = methods.Find(methodName, typeid(void(float)));
+                arg = &asFloat;
+            }
+            break;
+        case CallArgument::Kind::Text:
+            method = methods.Find(methodName, typeid(void(std::string)));
+            arg = &argument.text;
+            break;
+    }
+    if (!method)
+        return componentName + " has no method \"" + methodName + "\" that content may call with " +
+               (argument.kind == CallArgument::Kind::None ? "no argument" : "this argument");
+    if (!target->isActiveAndEnabled()) return "the " + componentName + " of \"" + path + "\" is not active";
+    const void* args[1] = {arg};
+    World::Guard(*target, [method, target, &args] { method->call(*target, args); });
+    return {};
+}
+
+void CallStep(StepReader& r) {
+    std::string path = r.String("path");
+    std::string component = r.String("component");
+    std::string method = r.String("method");
+    CallArgument argument;
+    if (const JsonValue* v = r.Optional("argument")) {
+        if (v->isBool()) {
+            argument.kind = CallArgument::Kind::Bool;
+            argument.b = v->AsBool();
+        } else if (v->isNumber() && std::isfinite(v->AsNumber())) {
+            argument.kind = CallArgument::Kind::Number;
+            argument.number = v->AsNumber();
+        } else if (v->isString()) {
+            argument.kind = CallArgument::Kind::Text;
+            argument.text = v->AsString();
+        } else {
+            StepReader::Fail("\"argument\" must be a bool, a number or a text");
+        }
+    }
+    r.step.action = [path, component, method, argument] { return CallMethodAt(path, component, method, argument); };
+}
+
 void PressStep(StepReader& r) {
     std::string path = r.String("path");
     r.step.action = [path] { return PressButtonAt(path); };
@@ -245,6 +329,7 @@ constexpr StepKind kStepKinds[] = {
     {"controller button up", "controller button", [](StepReader& r) { ControllerButtonStep(r, false); }},
     {"controller axis", "controller axis value", ControllerAxisStep},
     {"press", "path", PressStep},
+    {"call", "path component method argument", CallStep},
 };
 
 /// The first key of `step` that its kind does not take, or empty.

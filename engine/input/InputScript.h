@@ -33,9 +33,12 @@ namespace engine {
 ///   "controller axis"                          "controller", "axis": SDL's name ("leftx"),
 ///                                              "value": -1..1
 ///   "press"                                    "path": object path of a `Button`, root first
+///   "call"                                     "path", "component": registered type name,
+///                                              "method": a name in its method table,
+///                                              "argument" (optional): bool, number or text
 ///
 /// Input steps of a frame are queued and applied before any hook of that frame, then its
-/// actions (presses) run in file order. A key, button, finger or controller must be in the
+/// actions (presses, calls) run in file order. A key, button, finger or controller must be in the
 /// state a step expects (a key goes up only after it went down; a controller is connected
 /// before its buttons), so no step is silently without effect. After the last step nothing
 /// more is fed: what the script left held stays held.

@@ -51,6 +51,9 @@ public:
     bool FillContains(Vector2 normalized) const;
     /// The radial fill's start angle in degrees (counter-clockwise from +x): the origin's edge.
     float FillStartAngle() const;
+    /// Sizes the image's rectangle (`sizeDelta`) to the sprite's pixels; nothing without a
+    /// sprite or a rectangle. A sprite that does not load is logged and changes nothing.
+    void SetNativeSize();
 };
 
 inline float Image::FillStartAngle() const {

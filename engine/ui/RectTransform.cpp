@@ -76,4 +76,14 @@ Rect RectTransform::screenRect() const {
     return {corner.x * scale, corner.y * scale, pixels.x, pixels.y};
 }
 
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
+    (void)camera;
+    const RectTransform* root = this;
+    for (const RectTransform* parent = ParentRect(transform()); parent; parent = ParentRect(root->transform()))
+        root = parent;
+    const Canvas* canvas = root->gameObject().GetComponent<Canvas>();
+    if (!canvas || canvas->renderMode == RenderMode::WorldSpace) return false;
+    return screenRect().Contains(screenPoint);
+}
+
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Camera;
+
 /// The interface layout of an object, beside its `Transform`.
 ///
 /// The anchors (min, max) are fractions of the parent rectangle; the pivot is a fraction of
@@ -49,6 +51,10 @@ public:
     /// This rectangle on the screen, in pixels from the bottom left, under a screen-space root
     /// canvas (its scale factor applied); under anything else, in the root's units.
     Rect screenRect() const;
+    /// True when `screenPoint` (pixels from the bottom left) lies inside this rectangle on the
+    /// screen. Rectangles under a screen-space canvas (overlay or camera) map without `camera`;
+    /// one under a world-space canvas is not projected and contains no point.
+    bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera = nullptr) const;
 };
 
 }  // namespace engine

@@ -18,8 +18,10 @@ class TVMissile;
 /// `activeTVMissile`, `currentTower`,
 /// `Navigate`, `StrategicView`, `ActivateTower`, `DeactivateTower` and
 /// `ReleaseTvMissileCamera`, `gunnerCameraInstance` and `gunnerCameraGuiInstance` (made from
-/// their templates on creation); the camera moves, cinematics and the steerable missile come with
-/// the cameras, so the view changes at once.
+/// their templates on creation, inactive until the gunner view); entering the gunner view attaches
+/// the gunner camera to the tower's mount and hands the tower to the player, leaving it hands it
+/// back; the camera moves, cinematics and the steerable missile come with the cameras, so the
+/// view changes at once.
 class CameraNavigator : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CameraNavigator>& f) {
@@ -66,6 +68,11 @@ public:
     }
 
 private:
+    /// The gunner camera on the tower's mount, the display, the tower activated and manned.
+    void AttachGunnerView();
+    /// The tower deactivated (cooldowns zeroed), the zoom reset, the camera and display away.
+    void DetachGunnerView();
+
     engine::Ref<SplineController> _splineController;
     engine::Ref<Tower> _currentTower;
     engine::Ref<engine::Camera> _navigationCamera;

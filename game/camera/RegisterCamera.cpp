@@ -2,6 +2,10 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/camera/CameraNavigator.h"
+#include "game/camera/CameraOwner.h"
+#include "game/camera/CameraZoomWithLevels.h"
+#include "game/camera/GUICamera.h"
+#include "game/controls/ScreenIndicator.h"
 #include "game/camera/CameraShakeConfiguration.h"
 #include "game/camera/CameraShakeOld.h"
 #include "game/camera/CameraShakeSource.h"
@@ -31,6 +35,10 @@ void RegisterCamera(engine::TypeRegistry& r) {
     r.Register<SplineController>("SplineController");
     r.Register<TouchPanCameraScript>("TouchPanCameraScript");
     r.Register<ScreenIndicatorTarget>("ScreenIndicatorTarget");
+    r.Register<ScreenIndicator>("ScreenIndicator");
+    r.Register<CameraOwner>("CameraOwner");
+    r.Register<CameraZoomWithLevels>("CameraZoomWithLevels");
+    r.Register<GUICamera>("GUICamera");
 }
 
 }  // namespace game

@@ -16,7 +16,10 @@
 #include "game/combat/FireProjectileAbility.h"
 #include "game/combat/FireProjectileAbilityConfig.h"
 #include "game/combat/Grenade.h"
+#include "game/combat/AdditiveKickbackTarget.h"
+#include "game/combat/Emitter.h"
 #include "game/combat/Gun.h"
+#include "game/combat/ProjectileShellEjector.h"
 #include "game/combat/Health.h"
 #include "game/combat/MortarShell.h"
 #include "game/combat/Projectile.h"
@@ -24,6 +27,9 @@
 #include "game/combat/SpawnBeacon.h"
 #include "game/combat/StatusEffect.h"
 #include "game/combat/Tower.h"
+#include "game/combat/TowerSpawnerDeployBox.h"
+#include "game/combat/TowerSpawnerIndicator.h"
+#include "game/combat/TowerSpawnerMenu.h"
 #include "game/combat/TowerSpawner.h"
 #include "game/combat/WeaponSelector.h"
 
@@ -58,6 +64,9 @@ void RegisterCombat(engine::TypeRegistry& r) {
     r.Register<AOE>("AOE");
     // Guns and weapon slots.
     r.Register<Gun>("Gun");
+    r.Register<Emitter>("Emitter");
+    r.Register<AdditiveKickbackTarget>("AdditiveKickbackTarget");
+    r.Register<ProjectileShellEjector>("ProjectileShellEjector");
     r.Register<ReloadAnimation>("ReloadAnimation");
     r.Register<CompoundGun>("CompoundGun");
     r.Register<WeaponSelector>("WeaponSelector");
@@ -65,6 +74,9 @@ void RegisterCombat(engine::TypeRegistry& r) {
     r.Register<Tower>("Tower");
     r.Register<TowerSpawner>("TowerSpawner");
     r.Register<SpawnBeacon>("SpawnBeacon");
+    r.Register<TowerSpawnerDeployBox>("TowerSpawnerDeployBox");
+    r.Register<TowerSpawnerIndicator>("TowerSpawnerIndicator");
+    r.Register<TowerSpawnerMenu>("TowerSpawnerMenu");
 }
 
 }  // namespace game

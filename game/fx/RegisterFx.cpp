@@ -2,11 +2,13 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/fx/AnimatedBlur.h"
+#include "game/fx/ObjectRotationAnimator.h"
 
 namespace game {
 
 void RegisterFx(engine::TypeRegistry& r) {
     r.Register<AnimatedBlur>("AnimatedBlur");
+    r.Register<ObjectRotationAnimator>("ObjectRotationAnimator");
 }
 
 }  // namespace game

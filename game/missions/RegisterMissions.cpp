@@ -13,6 +13,7 @@
 #include "game/enemies/Warp.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/FadeOutLanded.h"
+#include "game/enemies/EnemyModule.h"
 #include "game/enemies/HoverCar.h"
 #include "game/enemies/Waypoint.h"
 #include "game/missions/Objective.h"
@@ -71,6 +72,7 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<AirborneEnemy>("AirborneEnemy");
     // Enemies, their paths, spawners and fade-outs.
     r.Register<HoverCar>("HoverCar");
+    r.Register<EnemyModule>("EnemyModule");
     r.Register<Waypoint>("Waypoint");
     r.Register<EnemySpawner>("EnemySpawner");
     r.Register<FadeOutLanded>("FadeOutLanded");

@@ -11,8 +11,11 @@
 #include "game/ui/hud/ObjectivesOverview.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
 #include "game/ui/hud/WaveNumberDisplay.h"
+#include "game/ui/kit/AutoSelectElement.h"
 #include "game/ui/kit/Dialog.h"
 #include "game/ui/kit/DialogContext.h"
+#include "game/ui/kit/RadialMenu.h"
+#include "game/ui/kit/RadialMenuItem.h"
 #include "game/ui/menus/CreditsDisplay.h"
 #include "game/ui/menus/Menu.h"
 #include "game/ui/menus/MissionStatePresenter.h"
@@ -38,6 +41,9 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<GunnerCameraGui>("GunnerCameraGui");
     r.Register<CrosshairHub>("CrosshairHub");
     r.Register<LaserCrosshair>("LaserCrosshair");
+    r.Register<AutoSelectElement>("AutoSelectElement");
+    r.Register<RadialMenu>("RadialMenu");
+    r.Register<RadialMenuItem>("RadialMenuItem");
 }
 
 }  // namespace game

@@ -22,4 +22,40 @@ const std::string& MissionUnlocksDetails::GetGunTypeTitle(GunType gunType) const
     throw ArgumentOutOfRangeError("gunType", static_cast<long long>(gunType));
 }
 
+namespace {
+const std::string kNoText;
+}
+
+const std::string& MissionUnlocksDetails::GetTowerTypeTitle(TowerType towerType) const {
+    switch (towerType) {
+        case TowerType::None:
+            return kNoText;
+        case TowerType::Cannon:
+            return _cannonTowerTitle;
+        case TowerType::Freeze:
+            return _freezeTowerTitle;
+        case TowerType::Mortar:
+            return _mortarTowerTitle;
+        case TowerType::Gauss:
+            return _gaussTowerTitle;
+    }
+    throw ArgumentOutOfRangeError("towerType", static_cast<long long>(towerType));
+}
+
+const std::string& MissionUnlocksDetails::GetTowerTypeDescription(TowerType towerType) const {
+    switch (towerType) {
+        case TowerType::None:
+            return kNoText;
+        case TowerType::Cannon:
+            return _cannonTowerDescription;
+        case TowerType::Freeze:
+            return _freezeTowerDescription;
+        case TowerType::Mortar:
+            return _mortarTowerDescription;
+        case TowerType::Gauss:
+            return _gaussTowerDescription;
+    }
+    throw ArgumentOutOfRangeError("towerType", static_cast<long long>(towerType));
+}
+
 }  // namespace game

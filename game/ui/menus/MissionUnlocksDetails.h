@@ -5,12 +5,11 @@
 #include "engine/serialize/Asset.h"
 #include "engine/serialize/Fields.h"
 #include "game/combat/GunType.h"
+#include "game/combat/TowerType.h"
 
 namespace game {
 
-/// The titles of the gun types and the titles and descriptions of the tower types. Members so
-/// far: the six gun titles and `GetGunTypeTitle` (the tower texts come with the mission-end
-/// panel).
+/// The titles of the gun types and the titles and descriptions of the tower types.
 class MissionUnlocksDetails : public engine::Asset {
 public:
     static void Describe(engine::Fields<MissionUnlocksDetails>& f) {
@@ -20,6 +19,14 @@ public:
         f.Field("_rocketSecondaryTitle", &MissionUnlocksDetails::_rocketSecondaryTitle);
         f.Field("_laserPrimaryTitle", &MissionUnlocksDetails::_laserPrimaryTitle);
         f.Field("_laserSecondaryTitle", &MissionUnlocksDetails::_laserSecondaryTitle);
+        f.Field("_cannonTowerTitle", &MissionUnlocksDetails::_cannonTowerTitle);
+        f.Field("_cannonTowerDescription", &MissionUnlocksDetails::_cannonTowerDescription);
+        f.Field("_freezeTowerTitle", &MissionUnlocksDetails::_freezeTowerTitle);
+        f.Field("_freezeTowerDescription", &MissionUnlocksDetails::_freezeTowerDescription);
+        f.Field("_mortarTowerTitle", &MissionUnlocksDetails::_mortarTowerTitle);
+        f.Field("_mortarTowerDescription", &MissionUnlocksDetails::_mortarTowerDescription);
+        f.Field("_gaussTowerTitle", &MissionUnlocksDetails::_gaussTowerTitle);
+        f.Field("_gaussTowerDescription", &MissionUnlocksDetails::_gaussTowerDescription);
     }
 
     std::string _basePrimaryTitle;
@@ -28,10 +35,22 @@ public:
     std::string _rocketSecondaryTitle;
     std::string _laserPrimaryTitle;
     std::string _laserSecondaryTitle;
+    std::string _cannonTowerTitle;
+    std::string _cannonTowerDescription;
+    std::string _freezeTowerTitle;
+    std::string _freezeTowerDescription;
+    std::string _mortarTowerTitle;
+    std::string _mortarTowerDescription;
+    std::string _gaussTowerTitle;
+    std::string _gaussTowerDescription;
 
     /// The title of one of the six single-flag values; any other value throws
     /// `ArgumentOutOfRangeError` naming "gunType".
     const std::string& GetGunTypeTitle(GunType gunType) const;
+    /// The title or description of Cannon, Freeze, Mortar or Gauss; None gives no text; any
+    /// other value throws `ArgumentOutOfRangeError` naming "towerType".
+    const std::string& GetTowerTypeTitle(TowerType towerType) const;
+    const std::string& GetTowerTypeDescription(TowerType towerType) const;
 };
 
 }  // namespace game

@@ -161,6 +161,7 @@ TEST_F(Swept, ACrossingOfAWallAndATargetBehindItReactsToTheWallOnly) {
 // the shell explodes where it stands.
 TEST_F(Swept, AStepOfLengthZeroExplodesInPlaceWithoutANormal) {
     GameObject* block = Box("Block", {0, 0, 0}, Vector3(2.0f), "Enemy", 10.0f);
+    cw.tw().log().ExpectError("'shootForce' is not above 0");  // the gun cannot lead without a speed
     Arm("TracedShell", 0.0f, {0, 0, 0.5f});
     Projectile* shell = Shoot();
     Frames(2);
