@@ -18,8 +18,10 @@ constexpr float kEpsilon = 0.0001f;
 
 void TowerSpawnerDeployBox::OnCreate() {
     _rigidbodies.clear();
-    for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>(false))
-        _rigidbodies.emplace_back(body);
+    // Children are not yet active in the hierarchy while their parent is created: take those
+    // that are active themselves.
+    for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
+        if (body->gameObject().activeSelf()) _rigidbodies.emplace_back(body);
     _fadeOut = gameObject().GetComponent<IFadeOut>();
 }
 
