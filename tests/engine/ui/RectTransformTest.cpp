@@ -63,6 +63,33 @@ TEST(RectTransform, TheScreenRectangleAddsTheCornersUpToTheCanvasInPixels) {
     ExpectVec(root->GetComponent<RectTransform>()->screenRect().size(), {1280, 720});
 }
 
+// A screen point is inside the rectangle it falls on, edges included, under a screen-space
+// canvas; a world-space canvas's rectangle is not projected and holds none.
+TEST(RectTransform, AScreenPointIsInsideTheRectangleItFallsOnUnderAScreenSpaceCanvas) {
+    test::TestWorld tw;
+    engine::Screen::SetResolution(1280, 720);
+    GameObject* root = GameObject::Create("Canvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<RectTransform>();
+    GameObject* area = GameObject::Create("Area", &root->transform());
+    auto* rect = area->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = {200, 100};  // centred: x 540..740, y 310..410
+    struct Case {
+        Vector2 point;
+        bool inside;
+    };
+    for (const Case c : {Case{{640, 360}, true}, Case{{540, 310}, true}, Case{{539, 360}, false},
+                         Case{{640, 411}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+        EXPECT_EQ(rect->ContainsScreenPoint(c.point), c.inside);
+    }
+    canvas->scaleFactor = 2.0f;  // twice the pixels: x 440..840
+    EXPECT_TRUE(rect->ContainsScreenPoint({450, 360}));
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    EXPECT_FALSE(rect->ContainsScreenPoint({640, 360}));
+}
+
 TEST(RectTransform, OffsetsAndAnchoredPositionDescribeTheSameEdges) {
     test::TestWorld tw;
     auto* rect = GameObject::Create("R")->AddComponent<RectTransform>();

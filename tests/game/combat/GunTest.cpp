@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyModule.h"
 #include "game/shell/foundation/ObjectPool.h"
 #include "game/shell/foundation/ObjectPoolManager.h"
+#include "game/shell/foundation/PooledObjectRecyclers.h"
 #include "tests/game/combat/CombatRange.h"
 #include "tests/support/TestWorld.h"
 
@@ -183,6 +184,81 @@ TEST_F(Feedback, OverlappingRecoilsAddUpOnTheSharedPart) {
     cw.tw().Frames(70);  // both recoils over, and the frame after puts the parts back
     EXPECT_EQ(sharedPart->transform().localPosition(), sharedPart->startPosition());
     EXPECT_FALSE(sharedPart->enabled());
+}
+
+/// A gun whose barrel holds a revolving drum "Drum" (default steps, fire cooldown 1 s) and a
+/// shell ejector "Port" with a casing template.
+struct Parts : ::testing::Test, test::CombatRange {
+    Parts() {
+        cw.Write("config/Reload1.json", R"({"type": "FireProjectileAbilityConfig", "fields": {"cooldown": 1}})");
+        cw.Write("templates/Casing.json", R"({"name": "Casing", "components": [
+            {"type": "Rigidbody", "mass": 0.1, "useGravity": true}, {"type": "TimedDisable", "disableTime": 5}]})");
+        cw.Write("templates/Drummer.json", R"({"name": "Drummer", "components": [{"type": "Tower"}],
+          "children": [{"name": "Slot", "components": [
+              {"type": "CompoundGun", "_primaryGun": {"ref": "Drummer/Slot/Gun"}},
+              {"type": "AbilityGroup", "_config": {"asset": "RangeGroup"}}],
+            "children": [{"name": "Gun", "components": [
+              {"type": "Gun", "barrels": [{"reloadAnimation": {"ref": "Drummer/Slot/Gun/Drum"},
+                                           "projectileShellEjector": {"ref": "Drummer/Slot/Gun/Port"}}]},
+              {"type": "FireProjectileAbility", "_config": {"asset": "Reload1"},
+               "_barrels": [{"ref": "Drummer/Slot/Gun/M0"}], "projectile": {"template": "Shell"},
+               "gunfireGfx": {"template": "MuzzleFlash"}}],
+              "children": [{"name": "M0"}, {"name": "Drum", "components": [{"type": "ReloadAnimation"}]},
+                           {"name": "Port", "components": [{"type": "ProjectileShellEjector",
+                              "_projectileCasingTemplate": {"template": "Casing"}}]}]}]}]})");
+        cw.Write("config/RangeGroup.json", R"({"type": "AbilityGroupConfig", "fields": {"_globalCooldown": 0}})");
+        GameObject* tower = Spawn("Drummer");
+        drum = tower->transform().Find("Slot/Gun/Drum")->gameObject().GetComponent<ReloadAnimation>();
+        port = tower->transform().Find("Slot/Gun/Port")->gameObject().GetComponent<ProjectileShellEjector>();
+        Frame();
+    }
+    float DrumDegrees() { return engine::EulerAngles(drum->transform().localRotation()).z; }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    int CasingsOut() { return static_cast<int>(engine::FindObjectsOfType<TimedDisable>().size()); }
+
+    ReloadAnimation* drum = nullptr;
+    ProjectileShellEjector* port = nullptr;
+};
+
+// With a 1 s cooldown a step takes 0.4999 s after a 0.5 s wait: 120 degrees per shot, round
+// after three.
+TEST_F(Parts, TheDrumTurnsOneStepPerShotAfterItsDelay) {
+    EXPECT_NEAR(drum->animationDuration(), 0.4999f, 1e-4f);
+    drum->Reload(0);
+    EXPECT_EQ(drum->remainingStepCount(), 0) << "no steps, no turn";
+    auto near = [](float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)) < 0.05f; };
+    for (float degrees : {120.0f, 240.0f, 0.0f}) {
+        const float before = DrumDegrees();
+        drum->Reload(1);
+        Seconds(0.45f);
+        EXPECT_TRUE(near(DrumDegrees(), before)) << "still waiting: " << DrumDegrees();
+        Seconds(0.6f);
+        EXPECT_TRUE(near(DrumDegrees(), degrees)) << DrumDegrees() << " for " << degrees;
+        EXPECT_FALSE(drum->enabled());
+    }
+    // A shot while a step turns completes it at once; the next waits the full delay.
+    drum->Reload(1);
+    Seconds(0.7f);
+    drum->Reload(1);
+    EXPECT_TRUE(near(DrumDegrees(), 120.0f)) << DrumDegrees();
+    Seconds(0.45f);
+    EXPECT_TRUE(near(DrumDegrees(), 120.0f)) << DrumDegrees();
+    Seconds(0.6f);
+    EXPECT_TRUE(near(DrumDegrees(), 240.0f)) << DrumDegrees();
+}
+
+TEST_F(Parts, ASecondEjectionWithinTheDelayIsLoggedAndOnlyOneCasingFlies) {
+    const int before = CasingsOut();
+    port->InvokeEject();
+    Seconds(0.1f);
+    cw.tw().log().ExpectError("Projectile shell ejector eject called too fast");
+    port->InvokeEject();
+    Seconds(0.25f);
+    EXPECT_EQ(CasingsOut(), before) << "0.35 s after the first call, 0.25 after the second";
+    Seconds(0.1f);
+    EXPECT_EQ(CasingsOut(), before + 1);
+    Seconds(1.0f);
+    EXPECT_EQ(CasingsOut(), before + 1);
 }
 
 }  // namespace
