@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/combat/GlobalStatusEffectAggregator.h"
 #include "game/combat/Health.h"
 #include "game/combat/StatusEffectTargets.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/enemies/NavigationAgentStepper.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
@@ -67,6 +69,14 @@ public:
 
 private:
     std::vector<engine::Ref<game::Health>> _healths;
+};
+
+/// An enemy that stands still (or is moved by its test): its own frame logic is off.
+class StandingEnemy : public game::EnemyBase {
+public:
+    std::unique_ptr<game::IGlobalStatusEffectAggregator> GetGlobalStatusEffectAggregatorInstance() override {
+        return std::make_unique<game::GlobalStatusEffectAggregator<StandingEnemy>>(*this);
+    }
 };
 
 /// A mission controller with its definition (a later mission: no tutorial) and, when given,

@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyModule.h"
 #include "game/shell/foundation/ObjectPool.h"
 #include "game/shell/foundation/ObjectPoolManager.h"
+#include "game/shell/foundation/ObjectPool.h"
 #include "game/shell/foundation/PooledObjectRecyclers.h"
 #include "tests/game/combat/CombatRange.h"
 #include "tests/support/TestWorld.h"

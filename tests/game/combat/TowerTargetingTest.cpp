@@ -23,17 +23,6 @@ using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 
-namespace test {
-
-/// An enemy that stands still: its own frame logic is off; it is alive while its flag says so.
-class StandingEnemy : public EnemyBase {
-public:
-    std::unique_ptr<IGlobalStatusEffectAggregator> GetGlobalStatusEffectAggregatorInstance() override {
-        return std::make_unique<GlobalStatusEffectAggregator<StandingEnemy>>(*this);
-    }
-};
-
-}  // namespace test
 
 namespace {
 
