@@ -146,9 +146,10 @@ TEST_F(FirstMission, PlayedWithEveryEnemyShotItIsWonWithItsChallengeAndRecorded)
         SCOPED_TRACE("wave " + std::to_string(wave + 1));
         ASSERT_EQ(waves->currentWaveIndex(), wave);
         const std::vector<NotificationId> warnings = StartCurrentWave();
-        // Wave 1 left one build point: the second preparation's first press only warned.
-        EXPECT_EQ(warnings.size(), static_cast<size_t>(wave));
-        if (wave == 1) EXPECT_EQ(warnings.front(), NotificationId::UnspentBuildPoints);
+        // Nothing is bought: the two build points of the start, and the one wave 1 gives, make
+        // each preparation's first press only warn.
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings.front(), NotificationId::UnspentBuildPoints);
         run(30.0, [&] { return LastAppearanceStarted(); });
         ASSERT_TRUE(LastAppearanceStarted());
         cw.tw().Frame();  // the last one is active now

@@ -25,8 +25,8 @@ TEST(MissionRun, TheFirstMissionWithoutAShotFiredEndsInDefeatAndLeavesNoRecord) 
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Victory"), std::string::npos) << run.output;
-    // The mission's own lines, in order: wave 1 reaches the headquarters and clears, wave 2
-    // (after the warning about the build point wave 1 gave) destroys it.
+    // The mission's own lines, in order (each start pressed twice: the first press only warns
+    // of the unspent build points): wave 1 reaches the headquarters and clears, wave 2 destroys it.
     const std::vector<std::string> expected = {
         "SetMissionStage1", "SpawnWave", "SetMissionStage2", "StartWave", "WaveCleared", "SpawnWave",
         "SetMissionStage1", "SetMissionStage2", "StartWave", "SetDefeatGameStateDelayed", "SetDefeatGameState"};
