@@ -169,6 +169,8 @@ public:
     /// One hit of shot `shotId`; negative ids (hits of no player shot) are ignored.
     void OnHit(int16_t shotId);
     void OnChannel(float deltaTime, bool hit);
+    /// The player shots tracked so far.
+    int shotsFired() const { return _fireBufferIndex; }
     /// (A + h) / (B + s): h the shots that hit, s the shots fired, B and A the beam time and
     /// the beam time on target rounded up to whole seconds; 0 when nothing was fired.
     float GetValueRaw() const override;

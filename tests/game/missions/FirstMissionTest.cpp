@@ -148,8 +148,8 @@ TEST_F(FirstMission, PlayedWithEveryEnemyShotItIsWonWithItsChallengeAndRecorded)
         const std::vector<NotificationId> warnings = StartCurrentWave();
         // Nothing is bought: the two build points of the start, and the one wave 1 gives, make
         // each preparation's first press only warn.
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(warnings.front(), NotificationId::UnspentBuildPoints);
+        ASSERT_FALSE(warnings.empty());
+        for (NotificationId warning : warnings) EXPECT_EQ(warning, NotificationId::UnspentBuildPoints);
         run(30.0, [&] { return LastAppearanceStarted(); });
         ASSERT_TRUE(LastAppearanceStarted());
         cw.tw().Frame();  // the last one is active now

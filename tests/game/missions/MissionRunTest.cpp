@@ -1,5 +1,6 @@
-// The shipped mission played headless by an input script, as a player's machine runs it: the
-// start-wave button pressed in each preparation, no shot fired, so the headquarters falls.
+// The shipped mission played headless by input scripts, as a player's machine runs them: with no
+// tower bought and no shot fired the headquarters falls; with towers bought on the build points
+// (and the player's tower handed to the AI) the mission is won and recorded.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/integration/GameRun.h"
+#include "tests/support/Process.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -41,6 +43,34 @@ TEST(MissionRun, TheFirstMissionWithoutAShotFiredEndsInDefeatAndLeavesNoRecord) 
     EXPECT_EQ(lines, expected) << run.output;
     // A defeat records nothing.
     EXPECT_FALSE(fs::exists(folder.data() / "savedGame.pp"));
+}
+
+TEST(MissionRun, TheFirstMissionWonByTowersLeavesASaveFileThePeerReads) {
+    test::TempFolder folder;
+    const fs::path source = GUNWARD_SOURCE_DIR;
+    const test::GameRun run =
+        test::RunGame(source, {"--headless", "--scene", "mission_01", "--frames", "5400", "--data-dir",
+                               folder.data().string(), "--input",
+                               (source / "tests/scripts/mission_01_victory.json").string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    int cleared = 0;
+    for (size_t at = run.output.find("[info] WaveCleared"); at != std::string::npos;
+         at = run.output.find("[info] WaveCleared", at + 1))
+        ++cleared;
+    EXPECT_EQ(cleared, 2) << run.output;
+    for (const char* line : {"[info] SetVictoryGameState\n", "[Saved Games] Saving to file. There are 1 missions complete."})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+
+    const test::ProcessRun peer = test::RunProcess(
+        {GUNWARD_MONO, GUNWARD_SAVE_FILE_PEER, "read", (folder.data() / "savedGame.pp").string()});
+    ASSERT_EQ(peer.status, 0) << peer.output;
+    std::istringstream lines(peer.output);
+    std::string missions, record;
+    std::getline(lines, missions);
+    std::getline(lines, record);
+    EXPECT_EQ(missions, "missions 1");
+    EXPECT_EQ(record.rfind("record mission_01 mission_01 ", 0), 0u) << record;
 }
 
 }  // namespace
