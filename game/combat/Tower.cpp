@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/input/InputMapping.h"
+#include "engine/input/InputPlayer.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/QuaternionMath.h"
 #include "engine/math/Rotation.h"
@@ -13,7 +15,6 @@
 #include "game/camera/CameraNavigator.h"
 #include "game/camera/CameraOwner.h"
 #include "game/combat/CompoundGun.h"
-#include "game/controls/PlayerInput.h"
 #include "game/shell/foundation/Errors.h"
 #include "game/shell/foundation/TransformHelper.h"
 
@@ -163,7 +164,8 @@ void Tower::OnPhysicsStep() {
     engine::Transform* yaw = yAxisTransform.get();
     if (!pitch || !yaw) return;
     // 2. The input.
-    const engine::Vector2 v(PlayerInput::GetAxis("Rotate Horizontal"), PlayerInput::GetAxis("Rotate Vertical"));
+    const engine::InputPlayer& player = engine::InputMapping::Current().player();
+    const engine::Vector2 v(player.GetAxis("Rotate Horizontal"), player.GetAxis("Rotate Vertical"));
     const float lengthSqr = engine::SqrMagnitude(v);
     if (!(lengthSqr > std::numeric_limits<float>::min())) {
         StopRotationSound();

@@ -5,11 +5,12 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputMapping.h"
+#include "engine/input/InputPlayer.h"
 #include "engine/time/Time.h"
 #include "game/camera/GUICamera.h"
 #include "game/combat/Tower.h"
 #include "game/controls/JoystickController.h"
-#include "game/controls/PlayerInput.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
 #include "game/shell/GameController.h"
@@ -161,10 +162,11 @@ void TowerSpawnerMenu::OnFrame() {
         if (events && !events->currentSelectedGameObject() && _defaultButton)
             AutoSelectElement::ForceSelectSelectable(_defaultButton->button());
         RadialMenuItem* current = _selectedMenuItem.get();
-        const float horizontal = PlayerInput::GetAxis("UIHorizontal");
-        const float horizontalTime = PlayerInput::GetAxisTimeActive("UIHorizontal");
-        const float vertical = PlayerInput::GetAxis("UIVertical");
-        const float verticalTime = PlayerInput::GetAxisTimeActive("UIVertical");
+        const engine::InputPlayer& player = engine::InputMapping::Current().player();
+        const float horizontal = player.GetAxis("UIHorizontal");
+        const float horizontalTime = player.GetAxisTimeActive("UIHorizontal");
+        const float vertical = player.GetAxis("UIVertical");
+        const float verticalTime = player.GetAxisTimeActive("UIVertical");
         if (horizontal != 0.0f && horizontalTime == 0.0f) {
             if (horizontal < 0.0f) {
                 if (current == _buttonGaussTower.get()) MoveSelection(_buttonCannonTower.get());
@@ -185,7 +187,7 @@ void TowerSpawnerMenu::OnFrame() {
             }
         }
         // 5. Cancel.
-        if (PlayerInput::GetButtonDown("UICancel") && GameController::FilterOverlayDialogInput(this))
+        if (player.GetButtonDown("UICancel") && GameController::FilterOverlayDialogInput(this))
             if (FadeInOut* fade = _fadeInOut.get()) fade->FadeOut(false);
     }
 }

@@ -22,6 +22,7 @@
 #include "game/combat/TowerSpawnerDeployBox.h"
 #include "game/combat/TowerSpawnerIndicator.h"
 #include "game/combat/TowerSpawnerMenu.h"
+#include "game/controls/JoystickController.h"
 #include "game/enemies/IFadeOut.h"
 #include "game/missions/MissionDefinition.h"
 #include "tests/game/combat/CombatRange.h"
@@ -303,6 +304,7 @@ TEST_F(Menu, MarkersTurnOffInTheFrameThePointsReachZero) {
 TEST_F(Menu, AControllerMovesTheSelectionOnTheGridOncePerPress) {
     auto& input = engine::InputSystem::Of(cw.tw().world());
     input.Push(engine::InputEvent::ControllerConnect(0, "pad"));
+    JoystickController::SetBlockControllerControls(false);  // the player chose the controller
     mission->remainingEnergyBudget = 1;  // Gauss is off
     spawner->ShowRadialMenu(*beacons[0]);
     Frame();
@@ -323,6 +325,7 @@ TEST_F(Menu, AControllerMovesTheSelectionOnTheGridOncePerPress) {
     axis("leftx", 0.0f);
     axis("lefty", -1.0f);
     EXPECT_EQ(menu->selectedMenuItem(), items[3]) << "Gauss, above Mortar, is off";
+    JoystickController::ResetStaticState();
 }
 
 }  // namespace
