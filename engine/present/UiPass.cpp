@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/serialize/Content.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +43,14 @@ uniform sampler2D uTex;
 out vec4 outColor;
 void main() { outColor = texture(uTex, vUv) * vColor; }
 )";
+
+// A material with "_MaskT" hides its graphic as the value rises: opacity × (1 − "_MaskT").
+float MaskOpacity(const Graphic& g) {
+    static const int maskT = Shader::PropertyToID("_MaskT");
+    const Material* m = g.material.get();
+    if (!m || !m->HasProperty(maskT)) return 1.0f;
+    return 1.0f - std::clamp(m->GetFloat(maskT), 0.0f, 1.0f);
+}
 
 bool IsRootCanvas(const Canvas& c) {
     for (const Transform* p = c.transform().parent(); p; p = p->parent())
@@ -144,7 +153,7 @@ void UiPass::AddImage(const Image& image, const Rect& r, float alpha) {
     if (!image.sprite.empty())
         if (const Texture2D* sprite = Sprite(image.sprite)) texture = _textures.Get(*sprite);
     Color c = image.color * image.stateTint;  // a selectable's state tint
-    c.a *= alpha;
+    c.a *= alpha * MaskOpacity(image);
     if (image.type != Image::Type::Filled || image.fillAmount >= 1.0f) {
         AddQuad(texture, r, 0.0f, 1.0f, 1.0f, 0.0f, c, nullptr);
         return;

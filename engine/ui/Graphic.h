@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -30,9 +31,13 @@ public:
         f.Base<Behaviour>();
         f.Field("color", &Graphic::color);
         f.Field("raycastTarget", &Graphic::raycastTarget);
+        f.Field("material", &Graphic::material);
     }
     Color color = Color::white;
     bool raycastTarget = true;  ///< catches pointer input over its rectangle
+    /// Drawn with, when set. A material with the float "_MaskT" masks the graphic: it is drawn
+    /// with its opacity times (1 - "_MaskT"), so a mark fades in as "_MaskT" falls from 1 to 0.
+    Ref<Material> material;
     /// Multiplies `color` when drawn: a selectable's state tint (run-time only).
     Color stateTint = Color::white;
 

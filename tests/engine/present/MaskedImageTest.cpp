@@ -1,0 +1,44 @@
+// An image drawn with a material that has "_MaskT" shows with its opacity times (1 - "_MaskT").
+
+#include "tests/engine/present/PresentFixture.h"
+
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace test {
+namespace {
+
+using engine::Color;
+
+class MaskedImageTest : public PresentTest {};
+
+TEST_F(MaskedImageTest, MaskTHidesTheImageAsItRises) {
+    AddCamera({0, 0, -3}, Color::blue);
+    auto* canvas = tw.world().CreateGameObject("Canvas", nullptr);
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* go = tw.world().CreateGameObject("Mark", &canvas->transform());
+    go->AddComponent<engine::RectTransform>()->Stretch();
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = Color::red;
+    engine::Material mark("Mark");
+    image->material = &mark;
+
+    Draw();
+    EXPECT_TRUE(Near(AtFraction(0.5f, 0.5f), Color::red)) << "a material without the value does not mask";
+    struct Case {
+        float maskT;
+        Color expected;
+    };
+    for (const Case& c : {Case{1.0f, Color::blue}, Case{0.5f, Color(0.5f, 0.0f, 0.5f)},
+                          Case{0.0f, Color::red}, Case{2.0f, Color::blue}}) {
+        mark.SetFloat("_MaskT", c.maskT);
+        Draw();
+        EXPECT_TRUE(Near(AtFraction(0.5f, 0.5f), c.expected)) << c.maskT;
+    }
+}
+
+}  // namespace
+}  // namespace test
