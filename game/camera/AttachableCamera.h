@@ -3,38 +3,55 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/serialize/Fields.h"
+#include "engine/serialize/PersistentEvent.h"
 #include "game/camera/ICameraOwner.h"
 
 namespace game {
 
-/// The base of the gunner camera and of the steerable missile's camera. Members so far:
-/// `camera`, `cameraOwner`, `Attach`, `Detach`, `Activate` and `Deactivate` (the field of view
-/// restored on attaching comes with the cameras).
+/// A camera that rides on whatever owns it at the moment: the gunner camera on a tower's
+/// mount, the missile camera on the missile. Attaching parents the camera to the owner with no
+/// local offset and gives it back its initial field of view, which a `DynamicFov` on the same
+/// camera keeps current.
 class AttachableCamera : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<AttachableCamera>& f) { f.Base<engine::Behaviour>(); }
-    /// The camera component on this object.
-    engine::Camera* camera() const { return gameObject().GetComponent<engine::Camera>(); }
-    /// What the camera is attached to; none when detached.
-    ICameraOwner* cameraOwner() const { return _cameraOwner.get(); }
 
+    /// The camera component on this object, looked up on first use.
+    engine::Camera* camera() const;
+    /// The vertical field of view attaching restores: the camera's own until a `DynamicFov`
+    /// announcement for this camera replaces it.
+    float initialFieldOfView();
+    /// The current owner; none when detached (or when the owner is gone).
+    ICameraOwner* cameraOwner() const;
+
+    /// Parents the camera to `owner` (to nothing for none) at zero local offset and rotation,
+    /// keeping the world pose through the reparenting; none therefore leaves the camera at the
+    /// world origin with no rotation.
+    void Attach(ICameraOwner* owner);
+    /// The camera's field of view back to `initialFieldOfView`.
+    void Restart();
     virtual void Activate() { gameObject().SetActive(true); }
     virtual void Deactivate() { gameObject().SetActive(false); }
-    /// Parents the camera to the owner's transform with zero local position and rotation.
-    void Attach(ICameraOwner& owner) {
-        _cameraOwner = &owner;
-        transform().SetParent(&owner.ownerTransform(), false);
-        transform().SetLocalPosition(engine::Vector3(0.0f));
-        transform().SetLocalRotation(engine::QuaternionIdentity());
-    }
-    /// Deactivates the camera and forgets its owner.
-    void Detach() {
-        Deactivate();
-        _cameraOwner = nullptr;
-    }
+    /// `Deactivate`, then `Attach(none)`.
+    void Detach();
+    /// `DynamicFov`'s announcement: taken only for this camera.
+    void OnFovChanged(engine::Camera* changed, float fov);
+
+    void OnCreate() override { OnCreated(); }
+    void OnDestroy() override;
+
+protected:
+    /// The on-creation step: subscribes to the field-of-view announcements.
+    virtual void OnCreated();
 
 private:
-    engine::Ref<ICameraOwner> _cameraOwner;
+    mutable engine::Ref<engine::Camera> _camera;
+    float _initialFieldOfView = -1.0f;
+    engine::Ref<engine::Component> _cameraOwnerComponent;
+    ICameraOwner* _cameraOwner = nullptr;
+    bool _ownerIsComponent = false;
+    engine::ListenerId _fovListener = 0;
+    bool _subscribed = false;
 };
 
 }  // namespace game

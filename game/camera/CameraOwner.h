@@ -6,11 +6,11 @@
 
 namespace game {
 
-/// Marks a tower's camera mount: the gunner camera attaches to its transform.
+/// The camera mount of a tower: the gunner camera is parented to its object.
 class CameraOwner : public engine::Behaviour, public ICameraOwner {
 public:
     static void Describe(engine::Fields<CameraOwner>& f) { f.Base<engine::Behaviour>(); }
-    engine::Transform& ownerTransform() override { return transform(); }
+    engine::Transform& transform() const override { return engine::Behaviour::transform(); }
 };
 
 }  // namespace game

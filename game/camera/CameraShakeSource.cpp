@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraShaker.h"
+#include "game/enemies/NavigationAgentStepper.h"
 #include "game/shell/foundation/Wait.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void CameraShakeSource::CameraShakeInstance::Restart() {
 
 void CameraShakeSource::OnCreate() {
     _rigidbody = gameObject().GetComponent<engine::Rigidbody>();
+    _navigationAgentStepper = gameObject().GetComponent<NavigationAgentStepper>();
     _cameraShakeInstancesPool =
         std::make_unique<ObjectPooling::ObjectPool<CameraShakeInstance>>(PooledAmount);
     _cameraShakeInstances.reserve(PooledAmount);
@@ -100,7 +102,12 @@ void CameraShakeSource::Rescale() {
             f = 1.0f - engine::Mathf::Clamp01(distance / _distanceMaxValue);
         }
         if (_velocityBased) {
-            if (const engine::Rigidbody* body = _rigidbody.get())
+            if (const NavigationAgentStepper* stepper = _navigationAgentStepper.get()) {
+                // An agent configured to stand still never shakes (rather than 0 / 0).
+                const float initialSpeed = stepper->initialSpeed();
+                f *= initialSpeed > 0.0f ? engine::Mathf::Clamp01(stepper->velocityMagnitude() / initialSpeed)
+                                         : 0.0f;
+            } else if (const engine::Rigidbody* body = _rigidbody.get())
                 f *= engine::Mathf::Clamp01(glm::length(body->velocity()) / _velocityMaxValue);
         }
         shake->SetMultiplier(f * record->_initialMultiplier);

@@ -16,10 +16,12 @@ class Rigidbody;
 namespace game {
 
 class CameraShaker;
+class NavigationAgentStepper;
 
 /// Plays its configuration on a shaker from a place in the world. After every physics step it
 /// weakens its running shakes with the distance to the shaker (none at `_distanceMaxValue`)
-/// and strengthens them with the speed of its rigid body (full at `_velocityMaxValue`).
+/// and strengthens them with the speed of the object it sits on: a hand-stepped enemy's speed
+/// over its agent's configured speed, else its rigid body's speed (full at `_velocityMaxValue`).
 /// Disabling it stops its looping shakes; single runs play on.
 class CameraShakeSource : public engine::Behaviour {
 public:
@@ -77,6 +79,7 @@ private:
     void Rescale();
 
     engine::Ref<engine::Rigidbody> _rigidbody;
+    engine::Ref<NavigationAgentStepper> _navigationAgentStepper;
     std::unique_ptr<ObjectPooling::ObjectPool<CameraShakeInstance>> _cameraShakeInstancesPool;
     std::vector<CameraShakeInstance*> _cameraShakeInstances;
     engine::Coroutine _routine{};

@@ -2,13 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "game/camera/CameraNavigator.h"
+#include "game/camera/GUICamera.h"
 
 namespace game {
 
 void CameraShaker::OnCreate() {
     _cameraShakes.reserve(10);
     engine::Camera* own = gameObject().GetComponent<engine::Camera>();
-    if (!globalShakerInstance && !own) globalShakerInstance = this;
+    const GUICamera* interfaceCamera = gameObject().GetComponent<GUICamera>();
+    if (!globalShakerInstance && !own && !interfaceCamera) globalShakerInstance = this;
     _camera = own;
     _syncWithCurrentCamera = own == nullptr;
 }

@@ -3,45 +3,69 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/serialize/Fields.h"
+#include "game/camera/CameraZoom.h"
 
 namespace game {
 
-/// The gunner camera's zoom levels. Members so far: the levels with their turning speed,
-/// `selectedZoomLevel`, `maxZoomLevelIndex`, `SelectZoomLevel` and `ForceReset`, which tell the
-/// mission's player tower of the new level (the field of view and the zoom input come with the
-/// cameras).
-class CameraZoomWithLevels : public engine::Behaviour {
+/// The gunner camera's zoom through a short list of levels, stepped by the zoom button and
+/// wrapping after the highest level the current weapon slot allows. Selecting a level refreshes
+/// the zoom button's label and tells the player's tower, whose turning speed follows the level.
+class CameraZoomWithLevels : public CameraZoom {
 public:
+    /// One step of the zoom.
     struct ZoomLevel {
         static void Describe(engine::Fields<ZoomLevel>& f) {
+            f.Field("multiplier", &ZoomLevel::multiplier);
             f.Field("towerRotationSpeed", &ZoomLevel::towerRotationSpeed);
         }
-        float towerRotationSpeed = 1.0f;  ///< the player's turning speed at this level, degrees per second
+        float multiplier = 1.0f;          ///< the zoom factor
+        float towerRotationSpeed = 1.0f;  ///< the player tower's turning speed factor
+        /// "{0:0.#}x" of the multiplier (1 gives "1x", 1.25 gives "1.3x"), made on first use.
+        const std::string& label() const;
+        /// The label's text for `multiplier`: at most one decimal, halves away from zero.
+        static std::string FormatLabel(float multiplier);
+
+    private:
+        mutable std::string _label;
     };
 
     static void Describe(engine::Fields<CameraZoomWithLevels>& f) {
-        f.Base<engine::Behaviour>();
+        f.Base<CameraZoom>();
         f.Field("zoomLevels", &CameraZoomWithLevels::zoomLevels);
     }
-    std::vector<ZoomLevel> zoomLevels{ZoomLevel()};
 
-    /// The selected level (a default one when the list is empty).
+    // Editor-set.
+    std::vector<ZoomLevel> zoomLevels = DefaultZoomLevels();
+
+    static std::vector<ZoomLevel> DefaultZoomLevels();
+
+    /// The selected level (a 1x level stands in for an empty list).
     const ZoomLevel& selectedZoomLevel() const;
-    int selectedZoomLevelIndex() const { return _selectedZoomLevelIndex; }
-    int maxZoomLevelIndex() const { return _maxZoomLevelIndex; }
-    /// The highest selectable level; a selected level above it is lowered at once.
+    [[nodiscard]] int selectedZoomLevelIndex() const { return _selectedZoomLevelIndex; }
+    [[nodiscard]] int maxZoomLevelIndex() const { return _maxZoomLevelIndex; }
+    /// Kept inside the list; below the selected level it selects the new highest one at once.
     void SetMaxZoomLevelIndex(int value);
+
+    /// Selects the level at `index` wrapped into 0..`maxZoomLevelIndex`.
     void SelectZoomLevel(int index);
-    /// Back to level 0 (on leaving the gunner view).
-    void ForceReset();
+    /// Selects the index of that very record; nothing when it is not in the list.
+    void SelectZoomLevel(const ZoomLevel& zoomLevel);
+    /// `index` wrapped into 0..`maxZoomLevelIndex` (so -1 is the highest allowed level).
+    [[nodiscard]] int RepeatZoomLevelIndex(int zoomLevelIndex) const;
+    void IncrementZoomLevel() { SelectZoomLevel(_selectedZoomLevelIndex + 1); }
+    void DecrementZoomLevel() { SelectZoomLevel(_selectedZoomLevelIndex - 1); }
+
+    /// The base reset, then the first level, the label and the tower told.
+    void ForceReset() override;
+
+protected:
+    void OnCreated() override;
 
 private:
-    void NotifyTower();
+    void LevelChanged();
 
     int _selectedZoomLevelIndex = 0;
-    int _maxZoomLevelIndex = 2;
+    int _maxZoomLevelIndex = 0;
 };
 
 }  // namespace game

@@ -6,34 +6,32 @@
 
 namespace game {
 
-/// The camera of the gunner view. Members so far: those of `AttachableCamera`,
-/// `cameraZoomWithLevels` and `gfxOnShotAggregator` (the view's effects come with the cameras).
+/// The camera of the gunner view, on a tower's camera mount: zoomed by its levels, with the
+/// aggregator that sums the post-effect kicks of the player's shots.
 class GunnerCamera : public AttachableCamera {
 public:
-    static void Describe(engine::Fields<GunnerCamera>& f) { f.Base<AttachableCamera>(); }
+    static void Describe(engine::Fields<GunnerCamera>& f) {
+        f.Base<AttachableCamera>();
+        f.Field("_gfxOnShotAggregator", &GunnerCamera::_gfxOnShotAggregator);
+    }
+    engine::Ref<AggregatorFloat> _gfxOnShotAggregator;  ///< required; editor-set
 
-    /// The zoom on the camera's object, looked up once; none without one.
-    CameraZoomWithLevels* cameraZoomWithLevels() {
-        if (!_zoomLooked) {
-            _cameraZoomWithLevels = gameObject().GetComponentInChildren<CameraZoomWithLevels>(true);
-            _zoomLooked = true;
-        }
+    /// The zoom on this object, looked up on first use.
+    CameraZoomWithLevels* cameraZoomWithLevels() const {
+        if (!_cameraZoomWithLevels) _cameraZoomWithLevels = gameObject().GetComponent<CameraZoomWithLevels>();
         return _cameraZoomWithLevels.get();
     }
-    /// The float aggregator summing the post-effect kicks of the player's shots; may be missing.
-    AggregatorFloat* gfxOnShotAggregator() {
-        if (!_aggregatorLooked) {
-            _gfxOnShotAggregator = gameObject().GetComponentInChildren<AggregatorFloat>(true);
-            _aggregatorLooked = true;
-        }
-        return _gfxOnShotAggregator.get();
+    AggregatorFloat* gfxOnShotAggregator() const { return _gfxOnShotAggregator.get(); }
+
+protected:
+    void OnCreated() override {
+        AttachableCamera::OnCreated();
+        if (!_gfxOnShotAggregator)
+            engine::Log::Error("The field 'Gfx On Shot Aggregator' is empty.", &gameObject());
     }
 
 private:
-    engine::Ref<CameraZoomWithLevels> _cameraZoomWithLevels;
-    engine::Ref<AggregatorFloat> _gfxOnShotAggregator;
-    bool _zoomLooked = false;
-    bool _aggregatorLooked = false;
+    mutable engine::Ref<CameraZoomWithLevels> _cameraZoomWithLevels;
 };
 
 }  // namespace game

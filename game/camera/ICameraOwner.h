@@ -1,17 +1,15 @@
 #pragma once
 
-namespace engine {
-class Transform;
-}
+#include "engine/core/Transform.h"
 
 namespace game {
 
-/// Anything a camera can attach to: a tower's camera mount or a steerable missile.
+/// Anything an attachable camera can ride on: a tower's camera mount, a steerable missile.
 class ICameraOwner {
 public:
     virtual ~ICameraOwner() = default;
-    /// The transform the camera is parented to.
-    virtual engine::Transform& ownerTransform() = 0;
+    /// Where the camera is parented.
+    virtual engine::Transform& transform() const = 0;
 };
 
 }  // namespace game

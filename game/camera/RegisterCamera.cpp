@@ -1,21 +1,27 @@
 #include "game/camera/RegisterCamera.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/camera/AttachableCamera.h"
+#include "game/camera/CameraAspectAdjuster.h"
 #include "game/camera/CameraNavigator.h"
 #include "game/camera/CameraOwner.h"
-#include "game/camera/CameraZoomWithLevels.h"
-#include "game/camera/GUICamera.h"
-#include "game/controls/ScreenIndicator.h"
 #include "game/camera/CameraShakeConfiguration.h"
 #include "game/camera/CameraShakeOld.h"
 #include "game/camera/CameraShakeSource.h"
 #include "game/camera/CameraShaker.h"
+#include "game/camera/CameraSmoothHover.h"
+#include "game/camera/CameraZoom.h"
+#include "game/camera/CameraZoomWithLevels.h"
 #include "game/camera/CinematicSequence.h"
+#include "game/camera/DynamicFov.h"
+#include "game/camera/GUICamera.h"
 #include "game/camera/GunnerCamera.h"
 #include "game/camera/SplineController.h"
+#include "game/camera/SplineStop.h"
 #include "game/camera/TouchPanCameraScript.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
 #include "game/controls/JoystickController.h"
+#include "game/controls/ScreenIndicator.h"
 #include "game/controls/ScreenIndicatorTarget.h"
 #include "game/controls/VirtualJoystick.h"
 
@@ -30,15 +36,21 @@ void RegisterCamera(engine::TypeRegistry& r) {
     r.Register<JoystickController>("JoystickController");
     r.Register<VirtualJoystick>("VirtualJoystick");
     r.Register<CameraNavigator>("CameraNavigator");
+    r.Register<AttachableCamera>("AttachableCamera");
     r.Register<GunnerCamera>("GunnerCamera");
+    r.Register<CameraOwner>("CameraOwner");
+    r.Register<CameraZoom>("CameraZoom");
+    r.Register<CameraZoomWithLevels>("CameraZoomWithLevels");
+    r.Register<DynamicFov>("DynamicFov");
+    r.Register<CameraSmoothHover>("CameraSmoothHover");
+    r.Register<CameraAspectAdjuster>("CameraAspectAdjuster");
+    r.Register<GUICamera>("GUICamera");
     r.Register<CinematicSequence>("CinematicSequence");
     r.Register<SplineController>("SplineController");
+    r.Register<SplineStop>("SplineStop");
     r.Register<TouchPanCameraScript>("TouchPanCameraScript");
     r.Register<ScreenIndicatorTarget>("ScreenIndicatorTarget");
     r.Register<ScreenIndicator>("ScreenIndicator");
-    r.Register<CameraOwner>("CameraOwner");
-    r.Register<CameraZoomWithLevels>("CameraZoomWithLevels");
-    r.Register<GUICamera>("GUICamera");
 }
 
 }  // namespace game

@@ -26,6 +26,9 @@
 #include "game/combat/ReloadAnimation.h"
 #include "game/combat/SpawnBeacon.h"
 #include "game/combat/StatusEffect.h"
+#include "game/combat/TVMissile.h"
+#include "game/combat/TVMissileCamera.h"
+#include "game/combat/TVMissileOcclusionBox.h"
 #include "game/combat/Tower.h"
 #include "game/combat/TowerSpawnerDeployBox.h"
 #include "game/combat/TowerSpawnerIndicator.h"
@@ -77,6 +80,10 @@ void RegisterCombat(engine::TypeRegistry& r) {
     r.Register<TowerSpawnerDeployBox>("TowerSpawnerDeployBox");
     r.Register<TowerSpawnerIndicator>("TowerSpawnerIndicator");
     r.Register<TowerSpawnerMenu>("TowerSpawnerMenu");
+    // The steerable missile.
+    r.Register<TVMissile>("TVMissile");
+    r.Register<TVMissileCamera>("TVMissileCamera");
+    r.Register<TVMissileOcclusionBox>("TVMissileOcclusionBox");
 }
 
 }  // namespace game

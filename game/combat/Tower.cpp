@@ -125,6 +125,7 @@ void Tower::LookAt(const engine::Vector3& position, bool smooth) {
 }
 
 void Tower::SetControllerType(ControllerType controllerType) {
+    _controllerType = controllerType;
     if (WeaponSelector* selector = weaponSelector())
         for (const auto& s : selector->weapons())
             if (CompoundGun* slot = s.get()) slot->SetControllerType(controllerType);
@@ -137,7 +138,7 @@ void Tower::SetControllerTypeValue(int controllerType) {
 }
 
 void Tower::OnCameraZoomLevelChanged(int zoomLevel) {
-    (void)zoomLevel;
+    _zoomLevel = zoomLevel;
     _maxRotationAccelerationStartTime = -1.0f;
 }
 

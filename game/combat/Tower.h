@@ -93,7 +93,12 @@ public:
     void LookAt(const engine::Vector3& position, bool smooth);
     void SetControllerType(ControllerType controllerType);
     void SetControllerTypeValue(int controllerType);
+    /// The controller type last given to the slots.
+    ControllerType controllerType() const { return _controllerType; }
+    /// The gunner zoom selected the level at `zoomLevel`: the turning acceleration restarts.
     void OnCameraZoomLevelChanged(int zoomLevel);
+    /// The zoom level index last told.
+    int zoomLevel() const { return _zoomLevel; }
     /// The signed angle in degrees between the forward axes of the two rotations, about the
     /// right axis (XY) or the up axis (XZ); any other plane is an out-of-range error.
     static float SyncRotation(const engine::Quaternion& reference, const engine::Quaternion& current, Plane plane);
@@ -121,6 +126,8 @@ private:
     engine::Quaternion _originalRotationX = engine::QuaternionIdentity();
     engine::Quaternion _originalRotationY = engine::QuaternionIdentity();
     float _maxRotationAccelerationStartTime = -1.0f;
+    ControllerType _controllerType = ControllerType::AI;
+    int _zoomLevel = 0;
 };
 
 }  // namespace game

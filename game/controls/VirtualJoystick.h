@@ -7,7 +7,8 @@
 namespace game {
 
 /// The mission's on-screen stick. So far only what the shell calls exists: the mode and
-/// visibility the options set, and the screen-space refresh after the menu closes; the stick
+/// visibility the options set, the screen-space refresh after the menu closes and the release
+/// (`Restart`) when the missile camera lets go; the stick
 /// itself comes with the controls.
 class VirtualJoystick : public engine::Behaviour {
 public:
@@ -21,11 +22,15 @@ public:
     /// Recomputes the stick's screen-space sizes from its canvas's scale factor.
     void RecalculateScreenSpaceFields() { ++_screenSpaceRecalculations; }
     [[nodiscard]] int screenSpaceRecalculations() const { return _screenSpaceRecalculations; }
+    /// Releases the stick: back to its rest position, no finger on it.
+    void Restart() { ++_restarts; }
+    [[nodiscard]] int restarts() const { return _restarts; }
 
 private:
     JoystickMode _joystickMode = JoystickMode::Static;
     JoystickVisibility _visibility = JoystickVisibility::Full;
     int _screenSpaceRecalculations = 0;
+    int _restarts = 0;
 };
 
 }  // namespace game

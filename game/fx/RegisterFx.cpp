@@ -3,12 +3,14 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/fx/AnimatedBlur.h"
 #include "game/fx/ObjectRotationAnimator.h"
+#include "game/fx/Uber.h"
 
 namespace game {
 
 void RegisterFx(engine::TypeRegistry& r) {
     r.Register<AnimatedBlur>("AnimatedBlur");
     r.Register<ObjectRotationAnimator>("ObjectRotationAnimator");
+    r.Register<Uber>("Uber");
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/math/Types.h"
 #include "game/camera/CinematicSequence.h"
 #include "game/enemies/AirborneEnemy.h"
+#include "game/camera/SplineStop.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Waypoint.h"
@@ -96,6 +97,7 @@ public:
             f.Field("cinematicSequenceTemplate", &Wave::cinematicSequenceTemplate);
             f.Field("cinematicSequenceTransform", &Wave::cinematicSequenceTransform);
             f.Field("playerTowerLookAt", &Wave::playerTowerLookAt);
+            f.Field("splineControllerMoveTo", &Wave::splineControllerMoveTo);
         }
         // Run-time.
         float _startTime = -1.0f;  ///< game seconds; −1 before the start
@@ -103,6 +105,7 @@ public:
         std::vector<Group> groups;
         int energyBudgetReward = 0;  ///< build points added when the wave is cleared
         engine::Ref<CinematicSequence> cinematicSequenceTemplate;  ///< optional cut scene
+        engine::Ref<SplineStop> splineControllerMoveTo;  ///< the rail station for the wave, optional
         // Run-time.
         engine::Ref<CinematicSequence> cinematicSequenceInstance;
         // Editor-set.

@@ -1,20 +1,26 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/serialize/Fields.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "game/combat/IAbility.h"
 #include "game/ui/hud/CrosshairHub.h"
 
 namespace game {
 
 class CompoundGun;
+class SplineController;
+class WeaponSelector;
 
-/// The gunner heads-up display. Members so far: `crosshairHub`, `worldCamera`, `zoomButton`,
-/// `SetAbilities` (the slot's two fire abilities, kept for the ability buttons) and
-/// `SetAbilityButtonsInteractableOverride` (the ability buttons themselves come with the
-/// interface).
+/// The gunner heads-up display. Members so far: `crosshairHub`, `worldCamera`, `zoomButton` with
+/// its label, `Attach`, `Show`, `Hide`, `SetAbilities` (the slot's two fire abilities, kept for
+/// the ability buttons) and `SetAbilityButtonsInteractableOverride` (the ability buttons
+/// themselves and the station and weapon lists come with the interface). It hides itself on
+/// creation.
 class GunnerCameraGui : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<GunnerCameraGui>& f) {
@@ -30,6 +36,32 @@ public:
     CrosshairHub* crosshairHub() const { return _crosshairHub.get(); }
     engine::Camera* worldCamera() const { return _worldCamera.get(); }
     engine::Button* zoomButton() const { return _zoomButton.get(); }
+    /// The first label on or under the zoom button (inactive ones included), found on first use.
+    engine::TextLabel* zoomButtonRichText() {
+        if (!_zoomButtonRichText && _zoomButton)
+            _zoomButtonRichText = _zoomButton->gameObject().GetComponentInChildren<engine::TextLabel>(true);
+        return _zoomButtonRichText.get();
+    }
+    /// Called once: a click of the zoom button runs `zoomOnClick`.
+    void Attach(std::function<void()> zoomOnClick, engine::Transform* stationsRoot,
+                SplineController* splineController, WeaponSelector* weaponSelector) {
+        (void)stationsRoot;
+        (void)splineController;
+        (void)weaponSelector;
+        if (_zoomButton && zoomOnClick) _zoomButton->onClick.AddListener(std::move(zoomOnClick));
+    }
+    void Show() {
+        _shown = true;
+        gameObject().SetActive(true);
+    }
+    void Hide() {
+        _shown = false;
+        gameObject().SetActive(false);
+    }
+    /// Hidden until shown; a first `Show` (which creates it) keeps it shown.
+    void OnCreate() override {
+        if (!_shown) Hide();
+    }
 
     /// Binds the slot's primary and secondary fire abilities to the ability buttons.
     void SetAbilities(CompoundGun& weaponSlot);
@@ -44,6 +76,8 @@ public:
     bool abilityButtonsInteractableOverridden() const { return _interactableOverridden; }
 
 private:
+    engine::Ref<engine::TextLabel> _zoomButtonRichText;
+    bool _shown = false;
     engine::Ref<CompoundGun> _weaponSlot;
     bool _interactableOverridden = false;
     bool _interactableOverrideValue = true;

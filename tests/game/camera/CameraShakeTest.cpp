@@ -6,6 +6,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -13,7 +14,9 @@
 #include "game/camera/CameraNavigator.h"
 #include "game/camera/CameraShakeSource.h"
 #include "game/camera/CameraShaker.h"
+#include "game/camera/GUICamera.h"
 #include "game/camera/RegisterCamera.h"
+#include "game/enemies/NavigationAgentStepper.h"
 #include "tests/support/ContentWorld.h"
 #include "tests/support/TestWorld.h"
 
@@ -276,6 +279,46 @@ TEST(ShakeSource, WeakensWithDistanceAndStrengthensWithSpeed) {
         EXPECT_NEAR(shake->multiplier(), c.factor, 0.01f) << "and after each physics step";
         CameraShaker::globalShakerInstance = nullptr;
     }
+}
+
+TEST(ShakeSource, OnAHandSteppedEnemyTheSpeedIsTakenAgainstTheAgentsOwnAndAStandingAgentGivesNone) {
+    const std::pair<float, float> cases[] = {{8.0f, 0.5f}, {2.0f, 1.0f}, {0.0f, 0.0f}};
+    for (const auto& [agentSpeed, factor] : cases) {
+        SCOPED_TRACE(agentSpeed);
+        test::TestWorld tw;
+        CameraShaker* shaker = GameObject::Create("Shaker")->AddComponent<CameraShaker>();
+        GameObject* car = GameObject::Create("Car");
+        auto* agent = car->AddComponent<engine::NavMeshAgent>();
+        agent->speed = agentSpeed;
+        agent->acceleration = 0.0f;
+        car->AddComponent<game::NavigationAgentStepper>()->SetVelocity({0, 0, 4});
+        CameraShakeSource* source = car->AddComponent<CameraShakeSource>();
+        CameraShakeConfiguration config;
+        config._duration = 10.0f;
+        source->_configuration = &config;
+        source->_velocityBased = true;
+        auto shake = source->Shake(shaker);
+        ASSERT_TRUE(shake);
+        EXPECT_NEAR(shake->multiplier(), factor, 1e-5f);
+        EXPECT_TRUE(std::isfinite(shake->multiplier()));
+        CameraShaker::globalShakerInstance = nullptr;
+    }
+}
+
+TEST(GlobalShaker, TheInterfaceCamerasShakerIsNeverTheGlobalOne) {
+    test::TestWorld tw;
+    GameObject* gui = GameObject::Create("GUICamera");
+    gui->SetActive(false);
+    gui->AddComponent<Camera>();
+    auto* interfaceShaker = gui->AddComponent<CameraShaker>();
+    auto* interfaceCamera = gui->AddComponent<game::GUICamera>();
+    gui->SetActive(true);
+    EXPECT_EQ(game::GUICamera::instance.get(), interfaceCamera);
+    EXPECT_EQ(interfaceCamera->cameraShaker(), interfaceShaker);
+    EXPECT_FALSE(CameraShaker::globalShakerInstance);
+    engine::Destroy(gui);
+    tw.Frame();
+    EXPECT_FALSE(game::GUICamera::instance);
 }
 
 TEST(ShakeSource, DisablingStopsItsLoopsAndLetsSingleRunsPlayOn) {

@@ -400,7 +400,8 @@ TEST_F(Fire, EnergyBallsAreAimedAlongTheGunnerCamerasViewWhileTheyFly) {
         {"type": "EnergyBall", "explosionTemplate": {"template": "SmallExplosion"}}]})");
     cw.Write("templates/GunnerCam.json",
              R"({"name": "GunnerCam", "transform": {"position": {"x": 0, "y": 2, "z": 0}},
-        "components": [{"type": "Camera"}, {"type": "GunnerCamera"}]})");
+        "components": [{"type": "Camera"}, {"type": "AggregatorFloat"},
+                       {"type": "GunnerCamera", "_gfxOnShotAggregator": {"ref": "GunnerCam"}}]})");
     Box("Wall", {0, 2, 60}, {20, 20, 1}, "Obstacle");
     auto ballTower = [&] {
         std::string a = Projectile("Ball", R"([{"_delay": 0, "_barrelIndex": 0}])", 10.0f);
@@ -416,7 +417,7 @@ TEST_F(Fire, EnergyBallsAreAimedAlongTheGunnerCamerasViewWhileTheyFly) {
             navigator = GameObject::Create("Navigator");
             navigator->SetActive(false);
             auto* n = navigator->AddComponent<CameraNavigator>();
-            n->gunnerCameraTemplate = Template("GunnerCam")->GetComponent<GunnerCamera>();
+            n->attachableCameraTemplate = Template("GunnerCam")->GetComponent<GunnerCamera>();
             navigator->SetActive(true);
         }
         GameObject* tower = ballTower();

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "game/camera/CameraNavigator.h"
 #include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/ScoreManager.h"
@@ -142,6 +143,19 @@ TEST_F(FirstMission, PlayedWithEveryEnemyShotItIsWonWithItsChallengeAndRecorded)
             if (victoryAt < 0 && mission->missionState == MissionState::Victory) victoryAt = now;
         }
     };
+    // The view at each stage change, and once the wave is under way.
+    CameraNavigator* navigator = CameraNavigator::instance.get();
+    ASSERT_NE(navigator, nullptr);
+    auto view = [navigator] {
+        const engine::Camera* current = navigator->currentCamera();
+        if (current == navigator->navigationCamera()) return std::string("strategic");
+        if (current == navigator->gunnerCameraInstance()->camera()) return std::string("gunner");
+        return std::string("other");
+    };
+    std::vector<std::string> views;
+    mission->OnMissionStageChanged.AddListener([&](MissionStage stage) {
+        views.push_back((stage == MissionStage::Conflict ? "conflict from " : "preparation from ") + view());
+    });
     for (int wave = 0; wave < 2; ++wave) {
         SCOPED_TRACE("wave " + std::to_string(wave + 1));
         ASSERT_EQ(waves->currentWaveIndex(), wave);
@@ -152,11 +166,14 @@ TEST_F(FirstMission, PlayedWithEveryEnemyShotItIsWonWithItsChallengeAndRecorded)
         for (NotificationId warning : warnings) EXPECT_EQ(warning, NotificationId::UnspentBuildPoints);
         run(30.0, [&] { return LastAppearanceStarted(); });
         ASSERT_TRUE(LastAppearanceStarted());
+        views.push_back("then " + view());
         cw.tw().Frame();  // the last one is active now
         chains.push_back(KillActiveEnemies());
         run(20.0, [&] { return waves->currentWaveIndex() > wave || waves->status() != ObjectiveStatus::Unresolved; });
     }
     run(10.0, [&] { return mission->missionState != MissionState::Unresolved && victoryAt > 0; });
+    EXPECT_EQ(views, (std::vector<std::string>{"conflict from strategic", "then gunner", "preparation from gunner",
+                                               "conflict from strategic", "then gunner"}));
     EXPECT_EQ(chains, (std::vector<int>{3, 5}));
     EXPECT_EQ(banners, (std::vector<std::string>{"WAVE 1 CLEARED", "WAVE 2 CLEARED"}));
     EXPECT_EQ(slowMotions, 2);

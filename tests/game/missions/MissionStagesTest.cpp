@@ -61,10 +61,13 @@ TEST(MissionStagesTest, StartWaveButtonWarnsOnceAboutUnspentBuildPointsThenStart
             m.tw.Frame();
         EXPECT_EQ(m.controller->missionStage, MissionStage::Conflict);
         EXPECT_EQ(m.navigator->currentTower(), m.tower);
-        EXPECT_TRUE(m.controller->canvasStage2->gameObject().activeSelf());
         EXPECT_TRUE(m.tw.log().Contains(LogLevel::Info, "SetMissionStage2"));
+        // The conflict canvas shows once the view has glided into the tower.
+        EXPECT_FALSE(m.controller->canvasStage2->gameObject().activeSelf());
+        m.Seconds(m.navigator->duration + 0.05);
+        EXPECT_TRUE(m.controller->canvasStage2->gameObject().activeSelf());
         // The wave starts 3 s of game time after the conflict began.
-        m.Seconds(2.9);
+        m.Seconds(2.9 - m.navigator->duration - 0.05);
         EXPECT_EQ(waves.currentWave()->state, ClearAllWavesObjective::WaveState::Spawned);
         m.Seconds(0.2);
         EXPECT_NE(waves.currentWave()->state, ClearAllWavesObjective::WaveState::Spawned);
@@ -78,8 +81,12 @@ TEST(MissionStagesTest, StartWaveButtonWarnsOnceAboutUnspentBuildPointsThenStart
         EXPECT_EQ(m.controller->missionStage, MissionStage::Preparation);
         EXPECT_EQ(waves.currentWave()->state, ClearAllWavesObjective::WaveState::Spawned);
         EXPECT_EQ(waves.waves[0].state, ClearAllWavesObjective::WaveState::Destroyed);
+        // Back in preparation the view is still on its way home from the tower.
         EXPECT_EQ(journal, (std::vector<std::string>{"Preparation strategic canvas1", "Conflict tower",
-                                                     "Preparation strategic canvas1"}));
+                                                     "Preparation tower canvas1"}));
+        m.Seconds(0.1);
+        EXPECT_EQ(m.navigator->currentTower(), nullptr);
+        EXPECT_FALSE(m.controller->canvasStage2->gameObject().activeSelf());
     }
 }
 
