@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/RegisterEngine.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/SceneManager.h"
+#include "game/RegisterGame.h"
 #include "game/camera/AttachableCamera.h"
 #include "game/camera/CameraAspectAdjuster.h"
 #include "game/camera/CameraZoom.h"
@@ -12,6 +15,7 @@
 #include "game/shell/Options.h"
 #include "game/shell/Resolution.h"
 #include "tests/game/camera/NavigatorFixture.h"
+#include "tests/support/ContentWorld.h"
 
 using engine::Camera;
 using engine::GameObject;
@@ -242,3 +246,38 @@ TEST(AspectAdjuster, LetterboxesToSixteenByNine) {
 }
 
 }  // namespace
+
+// The gunner camera made active by the navigator fits its view on creation, before the display
+// exists and without a mission: the zoom's reset reaches neither a label nor a tower.
+TEST(FieldOfView, AGunnerCameraFittedOnCreationBeforeItsDisplayAndMissionIsSafe) {
+    test::ContentWorld cw;
+    engine::RegisterEngine(cw.types());
+    game::RegisterGame(cw.types());
+    game::Options::ResetStaticState();
+    const int width = engine::Display::systemWidth(), height = engine::Display::systemHeight();
+    engine::Display::SetSystemSize(1200, 900);
+    cw.Write("scenes/build.json", R"({"scenes": ["Main"]})");
+    cw.Write("templates/Gunner.json", R"({"name": "Gunner", "components": [
+        {"type": "Camera"}, {"type": "AggregatorFloat"},
+        {"type": "GunnerCamera", "_gfxOnShotAggregator": {"ref": "Gunner"}},
+        {"type": "CameraZoomWithLevels"}, {"type": "DynamicFov"}]})");
+    cw.Write("templates/Display.json", R"({"name": "Display", "components": [
+        {"type": "GunnerCameraGui", "zoomButton": {"ref": "Display/Zoom"}}],
+        "children": [{"name": "Zoom", "components": [{"type": "Button"}, {"type": "TextLabel", "text": "?"}]}]})");
+    cw.Write("scenes/Main.scene.json", R"({"objects": [{"name": "Navigator", "components": [
+        {"type": "CameraNavigator", "attachableCameraTemplate": {"template": "Gunner"},
+         "gunnerCameraGuiTemplate": {"template": "Display"}}]}]})");
+    int announcements = 0;
+    const auto id = DynamicFov::OnFovChanged.AddListener([&](Camera*, float) { ++announcements; });
+    engine::SceneManager::LoadScene("Main");
+    cw.tw().Frame();
+    game::CameraNavigator* navigator = game::CameraNavigator::instance.get();
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_NE(navigator->gunnerCameraInstance(), nullptr);
+    EXPECT_EQ(announcements, 1);
+    EXPECT_NEAR(navigator->gunnerCameraInstance()->camera()->fieldOfView, 75.18f, 0.01f);
+    EXPECT_EQ(navigator->gunnerCameraGuiInstance()->zoomButtonRichText()->text, "1x") << "labelled once it exists";
+    DynamicFov::OnFovChanged.RemoveListener(id);
+    engine::Display::SetSystemSize(width, height);
+    game::Options::ResetStaticState();
+}
