@@ -26,7 +26,7 @@ void AttachableCamera::Attach(ICameraOwner* owner) {
     _cameraOwner = owner;
     _cameraOwnerComponent = dynamic_cast<engine::Component*>(owner);
     _ownerIsComponent = _cameraOwnerComponent != nullptr;
-    transform().SetParent(owner ? &owner->transform() : nullptr, true);
+    transform().SetParent(owner ? &owner->ownerTransform() : nullptr, true);
     transform().SetLocalPosition(engine::Vector3(0.0f));
     transform().SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
 }

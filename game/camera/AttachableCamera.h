@@ -28,6 +28,7 @@ public:
     /// keeping the world pose through the reparenting; none therefore leaves the camera at the
     /// world origin with no rotation.
     void Attach(ICameraOwner* owner);
+    void Attach(ICameraOwner& owner) { Attach(&owner); }
     /// The camera's field of view back to `initialFieldOfView`.
     void Restart();
     virtual void Activate() { gameObject().SetActive(true); }

@@ -10,7 +10,7 @@ namespace game {
 class CameraOwner : public engine::Behaviour, public ICameraOwner {
 public:
     static void Describe(engine::Fields<CameraOwner>& f) { f.Base<engine::Behaviour>(); }
-    engine::Transform& transform() const override { return engine::Behaviour::transform(); }
+    engine::Transform& ownerTransform() override { return transform(); }
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ class ICameraOwner {
 public:
     virtual ~ICameraOwner() = default;
     /// Where the camera is parented.
-    virtual engine::Transform& transform() const = 0;
+    virtual engine::Transform& ownerTransform() = 0;
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 class TVMissile : public engine::Behaviour, public ICameraOwner {
 public:
     static void Describe(engine::Fields<TVMissile>& f) { f.Base<engine::Behaviour>(); }
-    engine::Transform& transform() const override { return engine::Behaviour::transform(); }
+    engine::Transform& ownerTransform() override { return transform(); }
 };
 
 }  // namespace game
