@@ -250,6 +250,11 @@ TEST(CameraNavigator, TheMissileCameraTakesOverOnlyFromAnEnabledTowerAndOnlyItsM
     EXPECT_TRUE(f.navigator->tvMissileOcclusionBoxInstance()->gameObject().activeSelf());
     EXPECT_TRUE(f.navigator->tvMissileCameraGuiInstance()->gameObject().activeSelf());
     EXPECT_EQ(missileCamera->transform().parent(), &first->transform());
+    ASSERT_NE(missileCamera->cameraShake(), nullptr);
+    EXPECT_TRUE(missileCamera->cameraShake()->isPlaying()) << "the movement shake plays";
+    const game::CameraShake* movement = missileCamera->cameraShake();
+    f.tw.Frame();
+    EXPECT_EQ(f.globalShaker->camera(), missileCamera->camera()) << "the global shaker follows it";
 
     f.navigator->AttachTvMissileCamera(second);
     EXPECT_EQ(f.navigator->activeTVMissile(), first) << "one missile at a time";
@@ -263,6 +268,8 @@ TEST(CameraNavigator, TheMissileCameraTakesOverOnlyFromAnEnabledTowerAndOnlyItsM
     EXPECT_TRUE(f.navigator->gunnerCameraGuiInstance()->gameObject().activeSelf());
     EXPECT_FALSE(f.navigator->tvMissileOcclusionBoxInstance()->gameObject().activeSelf());
     EXPECT_FALSE(missileCamera->gameObject().activeSelf());
+    EXPECT_FALSE(movement->isPlaying()) << "and stops with it";
+    EXPECT_EQ(missileCamera->cameraShake(), nullptr);
     EXPECT_EQ(missileCamera->transform().parent(), nullptr);
     EXPECT_EQ(f.navigator->currentCamera(), f.gunnerCamera());
 }

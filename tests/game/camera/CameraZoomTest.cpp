@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/RegisterEngine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "game/RegisterGame.h"
 #include "game/camera/AttachableCamera.h"
 #include "game/camera/CameraAspectAdjuster.h"
+#include "game/camera/CameraSmoothHover.h"
 #include "game/camera/CameraZoom.h"
 #include "game/camera/DynamicFov.h"
 #include "game/shell/Options.h"
@@ -276,8 +278,36 @@ TEST(FieldOfView, AGunnerCameraFittedOnCreationBeforeItsDisplayAndMissionIsSafe)
     ASSERT_NE(navigator->gunnerCameraInstance(), nullptr);
     EXPECT_EQ(announcements, 1);
     EXPECT_NEAR(navigator->gunnerCameraInstance()->camera()->fieldOfView, 75.18f, 0.01f);
-    EXPECT_EQ(navigator->gunnerCameraGuiInstance()->zoomButtonRichText()->text, "1x") << "labelled once it exists";
+    EXPECT_EQ(navigator->gunnerCameraGuiInstance()->zoomButtonRichText()->text, "1x")
+        << "labelled once it exists";
     DynamicFov::OnFovChanged.RemoveListener(id);
     engine::Display::SetSystemSize(width, height);
     game::Options::ResetStaticState();
+}
+
+TEST(Hover, EasesToItsHeightAboveTheTerrainAndStaysPutOverNone) {
+    test::TestWorld tw;
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic);
+        GameObject* go = GameObject::Create("Hover");
+        go->SetActive(false);
+        go->transform().SetPosition({10, 30, -5});
+        auto* hover = go->AddComponent<game::CameraSmoothHover>();
+        hover->layerMask = ~0;
+        hover->hoverHeight = 20.0f;
+        hover->autoHoverHeight = automatic;
+        go->SetActive(true);
+        tw.Frames(120);
+        EXPECT_NEAR(go->transform().position().y, automatic ? 30.0f : 20.0f, 0.01f);
+        EXPECT_EQ(go->transform().position().x, 10.0f);
+        EXPECT_EQ(go->transform().position().z, -5.0f);
+        go->transform().SetPosition({500, 70, 0});
+        tw.Frames(10);
+        EXPECT_EQ(go->transform().position().y, 70.0f) << "no terrain below";
+        EXPECT_TRUE(std::isnan(hover->GetTerrainHitY()));
+        engine::Destroy(go);
+    }
 }

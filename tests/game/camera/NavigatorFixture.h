@@ -133,7 +133,14 @@ public:
         navigator->navigationScreenSpaceEffectThreshold = 0.9f;
         engine::GameObject* missileCameraTemplate = Inactive("MissileCameraTemplate");
         missileCameraTemplate->AddComponent<engine::Camera>();
-        navigator->tvMissileCameraTemplate = missileCameraTemplate->AddComponent<game::TVMissileCamera>();
+        auto* missileCamera = missileCameraTemplate->AddComponent<game::TVMissileCamera>();
+        navigator->tvMissileCameraTemplate = missileCamera;
+        engine::GameObject* movementShake = engine::GameObject::Create("MovementShake");
+        movementShake->transform().SetParent(&missileCameraTemplate->transform());
+        missileMovementShake._loop = true;
+        auto* movementSource = movementShake->AddComponent<game::CameraShakeSource>();
+        movementSource->_configuration = &missileMovementShake;
+        missileCamera->_movementCameraShakeSource = movementSource;
         navigator->tvMissileCameraGuiTemplate =
             Inactive("MissileDisplayTemplate")->AddComponent<engine::Canvas>();
         navigator->tvMissileOcclusionBoxTemplate =
@@ -169,6 +176,7 @@ public:
         Seconds(navigator->duration + 0.2);
     }
 
+    game::CameraShakeConfiguration missileMovementShake;  // first: the world's objects refer to it
     TestWorld tw;
     engine::GameObject* controllerObject = nullptr;
     game::MissionController* controller = nullptr;
