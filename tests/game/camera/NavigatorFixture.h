@@ -64,6 +64,8 @@ public:
         definition->uniqueId = "camera_test";
         definition->number = 2;  // no tutorial
         controller->missionDefinition = definition;
+        // Groups without enemies: previewing them is a logged set-up error.
+        tw.log().ExpectError("There are no appearances in the group.");
         waves = definitionObject->AddComponent<game::ClearAllWavesObjective>();
         waves->waves.resize(2);
         for (auto& wave : waves->waves) wave.groups.resize(1);
