@@ -6,6 +6,7 @@
 #include "engine/math/QuaternionMath.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/serialize/Instantiate.h"
+#include "game/camera/CameraOwner.h"
 #include "game/camera/GUICamera.h"
 #include "game/combat/TowerSpawner.h"
 #include "game/controls/VirtualJoystick.h"

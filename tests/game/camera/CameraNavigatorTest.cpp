@@ -245,7 +245,7 @@ TEST(CameraNavigator, TheMissileCameraTakesOverOnlyFromAnEnabledTowerAndOnlyItsM
     f.navigator->AttachTvMissileCamera(first);
     ASSERT_EQ(f.navigator->activeTVMissile(), first);
     EXPECT_FALSE(f.tower->enabled());
-    EXPECT_FALSE(f.tower->activated());
+    EXPECT_FALSE(f.tower->IsPlayerControlled());
     EXPECT_FALSE(f.navigator->gunnerCameraGuiInstance()->gameObject().activeSelf());
     EXPECT_TRUE(f.navigator->tvMissileOcclusionBoxInstance()->gameObject().activeSelf());
     EXPECT_TRUE(f.navigator->tvMissileCameraGuiInstance()->gameObject().activeSelf());
@@ -264,7 +264,7 @@ TEST(CameraNavigator, TheMissileCameraTakesOverOnlyFromAnEnabledTowerAndOnlyItsM
     f.navigator->ReleaseTvMissileCamera(first);
     EXPECT_EQ(f.navigator->activeTVMissile(), nullptr);
     EXPECT_TRUE(f.tower->enabled());
-    EXPECT_TRUE(f.tower->activated());
+    EXPECT_TRUE(f.tower->IsPlayerControlled());
     EXPECT_TRUE(f.navigator->gunnerCameraGuiInstance()->gameObject().activeSelf());
     EXPECT_FALSE(f.navigator->tvMissileOcclusionBoxInstance()->gameObject().activeSelf());
     EXPECT_FALSE(missileCamera->gameObject().activeSelf());

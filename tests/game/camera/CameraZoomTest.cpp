@@ -48,10 +48,10 @@ TEST(ZoomLevels, StepThroughTheAllowedLevelsAndWrap) {
         EXPECT_EQ(f.zoomLabel(), "1x");
         std::vector<std::string> seen;
         for (size_t i = 0; i < c.presses.size(); ++i) {
-            f.navigator->gunnerCameraGuiInstance()->zoomButton->Press();
+            f.navigator->gunnerCameraGuiInstance()->zoomButton()->Press();
             seen.push_back(f.zoomLabel());
             const auto& level = f.zoom()->selectedZoomLevel();
-            EXPECT_EQ(f.tower->zoomRotationSpeedFactor(), level.towerRotationSpeed) << "the tower is told";
+            EXPECT_EQ(f.tower->zoomLevel(), f.zoom()->selectedZoomLevelIndex()) << "the tower is told";
             EXPECT_EQ(f.zoom()->zoomMultiplier, level.multiplier);
         }
         EXPECT_EQ(seen, c.presses);
@@ -66,7 +66,7 @@ TEST(ZoomLevels, LoweringTheMaximumBelowTheLevelSelectsItAndDecrementFromTheFirs
     zoom->SetMaxZoomLevelIndex(1);
     EXPECT_EQ(zoom->selectedZoomLevelIndex(), 1);
     EXPECT_EQ(f.zoomLabel(), "2x");
-    EXPECT_EQ(f.tower->zoomRotationSpeedFactor(), 0.75f);
+    EXPECT_EQ(f.tower->zoomLevel(), 1) << "the tower is told";
     zoom->SelectZoomLevel(0);
     zoom->DecrementZoomLevel();
     EXPECT_EQ(zoom->selectedZoomLevelIndex(), 1);
@@ -77,7 +77,7 @@ TEST(ZoomLevels, LoweringTheMaximumBelowTheLevelSelectsItAndDecrementFromTheFirs
     f.Seconds(0.5);
     EXPECT_EQ(zoom->selectedZoomLevelIndex(), 0);
     EXPECT_EQ(f.zoomLabel(), "1x");
-    EXPECT_EQ(f.tower->zoomRotationSpeedFactor(), 1.0f);
+    EXPECT_EQ(f.tower->zoomLevel(), 0);
 }
 
 TEST(ZoomLevels, EveryChangeTakesItsDurationAndDeepensTheVignette) {
@@ -264,7 +264,7 @@ TEST(FieldOfView, AGunnerCameraFittedOnCreationBeforeItsDisplayAndMissionIsSafe)
         {"type": "GunnerCamera", "_gfxOnShotAggregator": {"ref": "Gunner"}},
         {"type": "CameraZoomWithLevels"}, {"type": "DynamicFov"}]})");
     cw.Write("templates/Display.json", R"({"name": "Display", "components": [
-        {"type": "GunnerCameraGui", "zoomButton": {"ref": "Display/Zoom"}}],
+        {"type": "GunnerCameraGui", "_zoomButton": {"ref": "Display/Zoom"}}],
         "children": [{"name": "Zoom", "components": [{"type": "Button"}, {"type": "TextLabel", "text": "?"}]}]})");
     cw.Write("scenes/Main.scene.json", R"({"objects": [{"name": "Navigator", "components": [
         {"type": "CameraNavigator", "attachableCameraTemplate": {"template": "Gunner"},

@@ -86,6 +86,7 @@ public:
         towerObject = Inactive("PlayerTower");
         towerObject->transform().SetPosition({10, 5, 30});
         tower = towerObject->AddComponent<game::Tower>();
+        tower->isPlayable = true;
         engine::GameObject* mountObject = engine::GameObject::Create("Mount");
         mountObject->transform().SetParent(&towerObject->transform());
         mountObject->transform().SetLocalPosition({0, 2, 0});
@@ -110,7 +111,7 @@ public:
         auto* gui = guiTemplate->AddComponent<game::GunnerCameraGui>();
         engine::GameObject* zoomButton = engine::GameObject::Create("ZoomButton");
         zoomButton->transform().SetParent(&guiTemplate->transform());
-        gui->zoomButton = zoomButton->AddComponent<engine::Button>();
+        gui->_zoomButton = zoomButton->AddComponent<engine::Button>();
         engine::GameObject* label = engine::GameObject::Create("Label");
         label->transform().SetParent(&zoomButton->transform());
         label->AddComponent<engine::TextLabel>();
