@@ -68,8 +68,7 @@ public:
     float _maxRotationAccelerationThreshold = 0.99f;  ///< input length above which turning accelerates
     float _maxRotationAccelerationDelay = 0.0f;       ///< seconds
     float _maxRotationAccelerationDuration = 1.0f;    ///< seconds of the ramp
-    engine::AnimationCurve _maxRotationAccelerationCurve =
-        engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::AnimationCurve _maxRotationAccelerationCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float _maxRotationAcceleratedMultiplier = 1.5f;
 
     /// Manned by the player now: playable, the navigator's current tower, the gunner camera on
@@ -102,8 +101,7 @@ public:
     int zoomLevel() const { return _zoomLevel; }
     /// The signed angle in degrees between the forward axes of the two rotations, about the
     /// right axis (XY) or the up axis (XZ); any other plane is an out-of-range error.
-    static float SyncRotation(const engine::Quaternion& reference, const engine::Quaternion& current,
-                              Plane plane);
+    static float SyncRotation(const engine::Quaternion& reference, const engine::Quaternion& current, Plane plane);
     /// The yaw part's world rotation and the pitch part's local rotation that point the pitch
     /// part's forward axis at `target`.
     static void DesiredRotations(const engine::Transform& pitch, const engine::Transform& yaw,
