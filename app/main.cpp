@@ -31,6 +31,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Content.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIInputModule.h"
 #include "game/RegisterGame.h"
@@ -111,6 +112,8 @@ namespace fs = std::filesystem;
 // A scene started alone has no shell to bring the interface's event system: it gets one.
 void EnsureEventSystem() {
     if (engine::EventSystem::current()) return;
+    if (auto t = engine::Content::Current().LoadTemplate("EventSystem"); t && engine::Instantiate(t.value()))
+        return;
     auto* object = engine::GameObject::Create("EventSystem");
     object->AddComponent<engine::EventSystem>();
     object->AddComponent<engine::UIInputModule>();

@@ -1,6 +1,7 @@
-// Per-frame cost of interface input: a mouse moving and clicking over 200 graphics in 5
-// canvases, each a button, with the enter, exit, press and click events it raises. The heap
-// allocations per frame in steady play must read 0.
+// Per-frame cost of the interface: a mouse moving and clicking over 200 graphics in 5
+// canvases, each a button, with the enter, exit, press and click events it raises; a list of
+// 100 items laid out by a layout group every frame; a counter label's characters set every
+// frame. The heap allocations per frame in steady play must read 0.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,7 +13,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UIInputModule.h"
 
 #include "bench/support/CountedFrames.h"
@@ -59,5 +63,68 @@ void BM_PointerOverGraphics(benchmark::State& state) {
     benchmark::DoNotOptimize(clicks);
 }
 BENCHMARK(BM_PointerOverGraphics)->Name("Interface/PointerOver200GraphicsIn5Canvases");
+
+void BM_ListLaidOut(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::RectTransform>();
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* listObject = engine::GameObject::Create("List", &canvasObject->transform());
+    auto* listRect = listObject->AddComponent<engine::RectTransform>();
+    listRect->sizeDelta = {400.0f, 3000.0f};
+    auto* group = listObject->AddComponent<engine::VerticalLayoutGroup>();
+    group->spacing = 2.0f;
+    for (int i = 0; i < 100; ++i) {
+        auto* item = engine::GameObject::Create("Item", &listObject->transform());
+        item->AddComponent<engine::RectTransform>();
+        auto* e = item->AddComponent<engine::LayoutElement>();
+        e->preferredHeight = 24.0f;
+        auto* label = engine::GameObject::Create("Label", &item->transform());
+        label->AddComponent<engine::RectTransform>()->Stretch();
+        label->AddComponent<engine::TextLabel>()->SetText("Item " + std::to_string(i));
+    }
+    int frame = 0;
+    auto pushFrame = [&] {
+        // The room changes each frame, so every item is placed again.
+        listRect->sizeDelta.x = 400.0f + static_cast<float>(++frame % 2);
+    };
+    for (int i = 0; i < 60; ++i) {
+        pushFrame();
+        world.RunFrame(bench::kFrameSeconds);
+    }
+    bench::RunCountedFrames(state, world, pushFrame);
+}
+BENCHMARK(BM_ListLaidOut)->Name("Interface/ListOf100ItemsLaidOut");
+
+void BM_LabelCharactersSet(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::RectTransform>();
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* go = engine::GameObject::Create("Score", &canvasObject->transform());
+    go->AddComponent<engine::RectTransform>();
+    auto* label = go->AddComponent<engine::TextLabel>();
+    char digits[12] = {};
+    int value = 1000000;
+    auto pushFrame = [&] {
+        // A score counting up: a new number every frame, written from a buffer.
+        int v = ++value, n = 0;
+        char reversed[12];
+        do {
+            reversed[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        for (int i = 0; i < n; ++i) digits[i] = reversed[n - 1 - i];
+        label->SetCharArray(digits, 0, n);
+    };
+    for (int i = 0; i < 60; ++i) {
+        pushFrame();
+        world.RunFrame(bench::kFrameSeconds);
+    }
+    bench::RunCountedFrames(state, world, pushFrame);
+}
+BENCHMARK(BM_LabelCharactersSet)->Name("Interface/LabelCharactersSetEachFrame");
 
 }  // namespace

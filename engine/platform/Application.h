@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "engine/serialize/PersistentEvent.h"
 
 namespace engine {
@@ -18,6 +22,16 @@ public:
     static bool isQuitRequested();
     /// Raised when the operating system reports low memory (`World::SendLowMemory`).
     static Event<>& lowMemory();
+
+    /// Opens an address with the desktop's opener (xdg-open), the address passed as one
+    /// argument, never through a shell. Only https, http and mailto addresses are opened; any
+    /// other (and one with control characters) is refused with a warning. Returns whether it
+    /// was handed to the opener.
+    static bool OpenURL(std::string_view address);
+    /// Whether `OpenURL` would open the address.
+    static bool IsOpenableURL(std::string_view address);
+    /// Replaces the opener (tests record the addresses instead); none restores xdg-open.
+    static void SetURLOpener(std::function<void(const std::string&)> opener);
 };
 
 }  // namespace engine

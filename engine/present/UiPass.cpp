@@ -243,70 +243,45 @@ void UiPass::AddTriangle(GLuint texture, const Vector2 (&p)[3], const Vector2 (&
 }
 
 void UiPass::AddText(const TextLabel& label, const Rect& r, float alpha, float scale) {
-    if (label.text.empty() || r.width <= 0.0f || r.height <= 0.0f) return;
-    Font* font = FontNamed(label.font);
-    if (!font) return;
-    const FontAtlas& atlas = font->Atlas(static_cast<int>(std::lround(label.fontSize * scale)));
+    // Drawn from the label's own layout (the interface's update of the frame made it), so what
+    // shows is what the game measured.
+    const TextInfo& info = label.textInfo();
+    if (info.characterCount == 0 || r.width <= 0.0f || r.height <= 0.0f) return;
+    Font* regular = label.layoutFont(false);
+    if (!regular) return;
+    const int pixels = std::clamp(static_cast<int>(std::lround(label.fontSize * scale)), 1, 512);
+    Font* bold = label.layoutFont(true);
+    const FontAtlas& atlas = regular->Atlas(pixels);
+    const FontAtlas& boldAtlas = bold ? bold->Atlas(pixels) : atlas;
     const GLuint texture = AtlasTexture(atlas);
-    const std::string_view text = label.text;
-
-    // 1. Break the text into lines that fit the width.
-    _lines.clear();
-    for (size_t i = 0; i <= text.size();) {
-        Line line{i, text.size(), 0.0f};
-        size_t breakAt = std::string::npos;
-        float widthAtBreak = 0.0f;
-        size_t next = text.size() + 1;
-        for (size_t k = i; k < text.size();) {
-            const size_t at = k;
-            const uint32_t cp = NextCodepoint(text, k);
-            if (cp == '\n') {
-                line.end = at;
-                next = k;
-                break;
-            }
-            const float advance = atlas.Advance(cp);
-            if (label.wordWrapping && line.width + advance > r.width && line.width > 0.0f) {
-                if (breakAt != std::string::npos) {
-                    line.end = breakAt;
-                    line.width = widthAtBreak;
-                    next = breakAt + 1;
-                } else {
-                    line.end = at;
-                    next = at;
-                }
-                break;
-            }
-            if (cp == ' ') {
-                breakAt = at;
-                widthAtBreak = line.width;
-            }
-            line.width += advance;
+    const GLuint boldTexture = AtlasTexture(boldAtlas);
+    const Color tint = label.stateTint;
+    for (int i = 0; i < info.characterCount; ++i) {
+        const TextCharacterInfo& ch = info.characterInfo[static_cast<size_t>(i)];
+        if (!ch.isVisible) continue;
+        const auto& colors = info.meshInfo[static_cast<size_t>(ch.materialIndex)].colors32;
+        const Color32 c32 = static_cast<size_t>(ch.vertexIndex) < colors.size()
+                                ? colors[static_cast<size_t>(ch.vertexIndex)]
+                                : ch.color;
+        Color c = Color(c32) * tint;
+        c.a *= alpha;
+        if (ch.elementType == TextElementType::Sprite) {
+            const Texture2D* sprite =
+                ch.spriteIndex >= 0 ? InlineSprite(info.spriteNames[static_cast<size_t>(ch.spriteIndex)]) : nullptr;
+            if (!sprite) continue;
+            const Rect pic{r.x + ch.bottomLeft.x * scale, r.y + ch.bottomLeft.y * scale,
+                           (ch.topRight.x - ch.bottomLeft.x) * scale,
+                           (ch.topRight.y - ch.bottomLeft.y) * scale};
+            AddQuad(_textures.Get(*sprite), pic, 0.0f, 1.0f, 1.0f, 0.0f, c, &r);
+            continue;
         }
-        _lines.push_back(line);
-        i = next;
-    }
-
-    // 2. Place the block and each line as aligned, and emit the glyphs cut to the rectangle.
-    const int a = static_cast<int>(label.alignment);
-    const int column = a % 3, row = a / 3;
-    const float block = static_cast<float>(_lines.size()) * atlas.lineHeight;
-    const float top = row == 0 ? 0.0f : row == 1 ? (r.height - block) * 0.5f : r.height - block;
-    Color c = label.color * label.stateTint;
-    c.a *= alpha;
-    const float rectTop = r.y + r.height;
-    for (size_t n = 0; n < _lines.size(); ++n) {
-        const Line& line = _lines[n];
-        float x = column == 0 ? 0.0f : column == 1 ? (r.width - line.width) * 0.5f : r.width - line.width;
-        x = std::floor(x);
-        const float baseline = std::floor(top + static_cast<float>(n) * atlas.lineHeight + atlas.ascent);
-        for (size_t k = line.begin; k < line.end;) {
-            const uint32_t cp = NextCodepoint(text, k);
-            const FontAtlas::Quad q = atlas.Glyph(cp, x, baseline);
-            if (q.x1 <= q.x0) continue;
-            const Rect glyph{r.x + q.x0, rectTop - q.y1, q.x1 - q.x0, q.y1 - q.y0};
-            AddQuad(texture, glyph, q.s0, q.t1, q.s1, q.t0, c, &r);
-        }
+        const FontAtlas& a = ch.materialIndex == 1 ? boldAtlas : atlas;
+        float x = ch.origin * scale;
+        const float baseline = std::floor((r.height - ch.baseLine * scale));
+        const FontAtlas::Quad q = a.Glyph(ch.character, x, baseline);
+        if (q.x1 <= q.x0) continue;
+        const Rect glyph{r.x + q.x0, r.y + r.height - q.y1, q.x1 - q.x0, q.y1 - q.y0};
+        AddQuad(ch.materialIndex == 1 ? boldTexture : texture, glyph, q.s0, q.t1, q.s1, q.t0, c, &r);
     }
 }
 
@@ -353,25 +328,6 @@ void UiPass::Flush(int screenW, int screenH) {
     gl::BindVertexArray(0);
 }
 
-Font* UiPass::FontNamed(const std::string& name) {
-    if (auto it = _fonts.find(name); it != _fonts.end()) return it->second.get();
-    std::unique_ptr<Font> font;
-    const Content& content = Content::Current();
-    if (auto file = content.MediaFile("fonts", ".ttf", name)) {
-        auto read = Font::Read(file->string());
-        if (read)
-            font = std::move(read.value());
-        else
-            Log::Error("Cannot load font: " + read.error().ToString());
-    } else {
-        Log::Error("Cannot load font '" + name + "': no file fonts/" + name + ".ttf in " +
-                   content.root().string());
-    }
-    Font* f = font.get();
-    _fonts.emplace(name, std::move(font));  // a failure is kept too, so it is reported once
-    return f;
-}
-
 GLuint UiPass::AtlasTexture(const FontAtlas& atlas) {
     if (auto it = _atlasTextures.find(&atlas); it != _atlasTextures.end()) return it->second;
     std::vector<uint8_t> rgba(atlas.alpha.size() * 4, 255);
@@ -379,6 +335,13 @@ GLuint UiPass::AtlasTexture(const FontAtlas& atlas) {
     const GLuint id = gl::TextureCache::Make(atlas.width, atlas.height, rgba.data(), true);
     _atlasTextures.emplace(&atlas, id);
     return id;
+}
+
+const Texture2D* UiPass::InlineSprite(const std::string& name) {
+    if (auto it = _inlineSprites.find(name); it != _inlineSprites.end()) return it->second;
+    const Texture2D* sprite = Sprite(TextLabel::SpriteTexture(name));
+    _inlineSprites.emplace(name, sprite);
+    return sprite;
 }
 
 const Texture2D* UiPass::Sprite(const std::string& name) {

@@ -8,8 +8,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/present/Font.h"
 #include "engine/present/Gl.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 
@@ -44,10 +44,6 @@ private:
         size_t first, count;
         bool repeat = false;  ///< the texture wraps (raw images)
     };
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
     void Walk(const Transform& t, const Rect& parent, float alpha, float scale);
     void AddImage(const Image& image, const Rect& r, float alpha);
     void AddRawImage(const RawImage& image, const Rect& r, float alpha);
@@ -57,9 +53,10 @@ private:
     void AddText(const TextLabel& label, const Rect& r, float alpha, float scale);
     void AddQuad(GLuint texture, Rect r, float s0, float t0, float s1, float t1, const Color& c,
                  const Rect* clip, bool repeat = false);
-    Font* FontNamed(const std::string& name);
     GLuint AtlasTexture(const FontAtlas& atlas);
     const Texture2D* Sprite(const std::string& name);
+    /// A label's inline picture by its name in the markup.
+    const Texture2D* InlineSprite(const std::string& name);
     void Flush(int screenW, int screenH);
 
     gl::TextureCache& _textures;
@@ -68,10 +65,9 @@ private:
     size_t _vboBytes = 0;
     std::vector<Vertex> _vertices;
     std::vector<Run> _runs;
-    std::vector<Line> _lines;
     std::vector<const Canvas*> _roots;
-    std::map<std::string, std::unique_ptr<Font>, std::less<>> _fonts;
     std::map<std::string, const Texture2D*, std::less<>> _sprites;  // null: failed, logged once
+    std::map<std::string, const Texture2D*, std::less<>> _inlineSprites;
     std::unordered_map<const FontAtlas*, GLuint> _atlasTextures;
 };
 

@@ -13,7 +13,8 @@ Material::Material(const Material& source)
       mainTextureOffset(source.mainTextureOffset),
       mainTextureScale(source.mainTextureScale),
       _properties(source._properties),
-      _keywords(source._keywords) {
+      _keywords(source._keywords),
+      _textureOffsets(source._textureOffsets) {
     name = source.name + " (Instance)";
 }
 

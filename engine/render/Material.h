@@ -61,6 +61,28 @@ public:
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& value) { SetColor("_Color", value); }
 
+    /// The offset of a texture property's coordinates ((0, 0) unless set); the presenter
+    /// ignores it so far.
+    void SetTextureOffset(std::string_view name, Vector2 offset) {
+        SetTextureOffset(Shader::PropertyToID(name), offset);
+    }
+    void SetTextureOffset(int id, Vector2 offset) {
+        for (auto& [k, v] : _textureOffsets)
+            if (k == id) {
+                v = offset;
+                return;
+            }
+        _textureOffsets.emplace_back(id, offset);
+    }
+    Vector2 GetTextureOffset(std::string_view name) const {
+        return GetTextureOffset(Shader::PropertyToID(name));
+    }
+    Vector2 GetTextureOffset(int id) const {
+        for (const auto& [k, v] : _textureOffsets)
+            if (k == id) return v;
+        return {0.0f, 0.0f};
+    }
+
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
@@ -71,6 +93,7 @@ public:
 private:
     ShaderProperties _properties;
     std::vector<std::string> _keywords;
+    std::vector<std::pair<int, Vector2>> _textureOffsets;
     // Read from content, applied by `OnLoaded`.
     Color _colorField = Color::white;
     Color _emissionField = Color(0.0f, 0.0f, 0.0f, 1.0f);

@@ -110,6 +110,23 @@ void Screen::SetResolution(int w, int h, bool fullScreen, int preferredRefreshRa
     r.fullScreen = fullScreen;
     r.refreshRate = std::max(0, preferredRefreshRate);
 }
+ScreenOrientation Screen::orientation() {
+    return static_cast<ScreenOrientation>(RenderSystem::Current().orientation);
+}
+void Screen::SetOrientation(ScreenOrientation o) {
+    RenderSystem::Current().orientation = static_cast<int>(o);
+}
+Rect Screen::safeArea() {
+    const RenderSystem& r = RenderSystem::Current();
+    if (!r.safeAreaSet)
+        return Rect{0.0f, 0.0f, static_cast<float>(r.screenWidth), static_cast<float>(r.screenHeight)};
+    return Rect{r.safeArea[0], r.safeArea[1], r.safeArea[2], r.safeArea[3]};
+}
+void Screen::SetSafeArea(const Rect& a) {
+    RenderSystem& r = RenderSystem::Current();
+    r.safeAreaSet = true;
+    r.safeArea[0] = a.x, r.safeArea[1] = a.y, r.safeArea[2] = a.width, r.safeArea[3] = a.height;
+}
 bool Screen::fullScreen() {
     return RenderSystem::Current().fullScreen;
 }

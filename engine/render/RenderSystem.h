@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/render/Material.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -32,6 +32,9 @@ public:
     int displayWidth = 1920;
     int displayHeight = 1080;
     int masterTextureLimit = 0;
+    int orientation = 3;               ///< `ScreenOrientation`, LandscapeLeft
+    bool safeAreaSet = false;          ///< else the safe area is the whole screen
+    float safeArea[4] = {0, 0, 0, 0};  ///< x, y, width, height in pixels
     /// The interface's default material (what canvases draw with unless told otherwise).
     Material defaultCanvasMaterial{"Default UI Material"};
 

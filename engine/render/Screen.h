@@ -1,6 +1,16 @@
 #pragma once
 
+#include "engine/math/Rect.h"
+
 namespace engine {
+
+enum class ScreenOrientation {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
 
 /// The game's screen. Headless it is whatever was set (1920 x 1080 windowed at the display's
 /// refresh rate by default); it belongs to the current world, so each test starts from the
@@ -17,6 +27,13 @@ public:
     /// The same, full screen or windowed, at a preferred refresh rate (0 or less: the
     /// display's own).
     static void SetResolution(int width, int height, bool fullScreen, int preferredRefreshRate = 0);
+    /// The screen's orientation (landscape left by default; a desktop never turns).
+    static ScreenOrientation orientation();
+    static void SetOrientation(ScreenOrientation orientation);
+    /// The part of the screen free of notches and rounded corners, in pixels from the bottom
+    /// left: the whole screen unless set (a test or a device reports one).
+    static Rect safeArea();
+    static void SetSafeArea(const Rect& area);
 };
 
 /// The main display. Headless its size is whatever was set (1920 x 1080 by default), per world.

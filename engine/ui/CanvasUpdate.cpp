@@ -10,7 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TextLabel.h"
 
 namespace engine {
 
@@ -43,7 +46,10 @@ void CanvasUpdate::Run() {
         if (scaler && scaler->enabled() && scaler->uiScaleMode == ScaleMode::ScaleWithScreenSize)
             canvas->scaleFactor = ScaleFactor(*scaler);
     }
+    LayoutRebuilder::RebuildAll();
+    for (size_t i = 0; i < TextLabel::registered().size(); ++i) TextLabel::registered()[i]->ForceMeshUpdate();
     for (Selectable* s : Selectable::allSelectables()) s->UpdateSelectionState();
+    for (Graphic* g : Graphic::registered()) g->UpdateCrossFade();
 }
 
 }  // namespace engine

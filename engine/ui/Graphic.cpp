@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -37,6 +40,39 @@ void Graphic::OnDisable() {
 }
 Graphic::~Graphic() {
     Unregister(this);
+}
+
+Material& Graphic::material() {
+    return _ownMaterial ? *_ownMaterial : Canvas::GetDefaultCanvasMaterial();
+}
+
+Material& Graphic::MakeOwnMaterial() {
+    _ownMaterial = std::make_unique<Material>(material());
+    return *_ownMaterial;
+}
+
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha) {
+    Color to = target;
+    if (!useAlpha) to.a = stateTint.a;
+    if (duration <= 0.0f) {
+        stateTint = to;
+        _fading = false;
+        return;
+    }
+    _fadeFrom = stateTint;
+    _fadeTo = to;
+    _fadeRealTime = ignoreTimeScale;
+    _fadeStart = ignoreTimeScale ? Time::unscaledTime() : Time::time();
+    _fadeDuration = duration;
+    _fading = true;
+}
+
+void Graphic::UpdateCrossFade() {
+    if (!_fading) return;
+    const float now = _fadeRealTime ? Time::unscaledTime() : Time::time();
+    const float t = std::clamp((now - _fadeStart) / _fadeDuration, 0.0f, 1.0f);
+    stateTint = Color::Lerp(_fadeFrom, _fadeTo, t);
+    _fading = t < 1.0f;
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {

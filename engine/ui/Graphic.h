@@ -2,6 +2,7 @@
 
 #include "engine/serialize/Fields.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,12 +45,32 @@ public:
     /// The rule above, for a point in screen pixels.
     bool Raycast(Vector2 screenPoint) const;
 
+    /// Fades `stateTint` to `target` over `duration` seconds (real time when
+    /// `ignoreTimeScale`, else game time; 0: at once); without `useAlpha` the tint's alpha is
+    /// kept. The interface's update of each frame moves it on.
+    void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
+    /// Moves a running cross-fade to now (the interface's update calls it).
+    void UpdateCrossFade();
+
+    /// The material it is drawn with: its own copy when it has one, else the interface's
+    /// shared default.
+    Material& material();
+    bool hasOwnMaterial() const { return _ownMaterial != nullptr; }
+    /// Gives the graphic its own copy of the material it is drawn with now, and returns it.
+    Material& MakeOwnMaterial();
+
     /// The enabled graphics of every world, in the order they were enabled.
     static const std::vector<Graphic*>& registered();
 
     void OnEnable() override;
     void OnDisable() override;
     ~Graphic() override;
+
+private:
+    std::unique_ptr<Material> _ownMaterial;
+    Color _fadeFrom, _fadeTo;
+    float _fadeStart = 0.0f, _fadeDuration = 0.0f;
+    bool _fading = false, _fadeRealTime = true;
 };
 
 }  // namespace engine

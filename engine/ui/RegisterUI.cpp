@@ -5,13 +5,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -38,6 +42,11 @@ void RegisterUI(TypeRegistry& r) {
     r.Register<UIInputModule>("UIInputModule");
     r.Register<EventTrigger>("EventTrigger");
     r.Register<ScrollRect>("ScrollRect");
+    r.Register<Scrollbar>("Scrollbar");
+    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    r.Register<LayoutElement>("LayoutElement");
+    r.Register<ContentSizeFitter>("ContentSizeFitter");
 }
 
 }  // namespace engine

@@ -92,7 +92,7 @@ void Selectable::UpdateSelectionState() {
 
 void Selectable::DoStateTransition(SelectionState state, bool) {
     Graphic* graphic = targetGraphic.get();
-    if (!graphic) return;
+    if (!graphic || transition != Transition::ColorTint) return;
     Color c = colors.normalColor;
     switch (state) {
         case SelectionState::Normal:

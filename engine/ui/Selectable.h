@@ -75,16 +75,27 @@ class Selectable : public Behaviour,
                    public IMoveHandler {
 public:
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+    /// How a state shows: tinting the target graphic, or nothing (sprite swaps and animations
+    /// are content kinds the toolkit keeps but does not show).
+    enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+    friend void DescribeEnum(EnumValues<Transition>& e) {
+        e.Value("None", Transition::None)
+            .Value("ColorTint", Transition::ColorTint)
+            .Value("SpriteSwap", Transition::SpriteSwap)
+            .Value("Animation", Transition::Animation);
+    }
 
     static void Describe(Fields<Selectable>& f) {
         f.Base<Behaviour>();
         f.Field("interactable", &Selectable::interactable);
         f.Field("navigation", &Selectable::navigation);
+        f.Field("transition", &Selectable::transition);
         f.Field("colors", &Selectable::colors);
         f.Field("targetGraphic", &Selectable::targetGraphic);
     }
     bool interactable = true;
     Navigation navigation;
+    Transition transition = Transition::ColorTint;
     ColorBlock colors;
     Ref<Graphic> targetGraphic;
 
@@ -98,10 +109,10 @@ public:
     void Select();
 
     /// The control focus moves to that way (the rule of `Navigation`), or null.
-    Selectable* FindSelectableOnLeft() const;
-    Selectable* FindSelectableOnRight() const;
-    Selectable* FindSelectableOnUp() const;
-    Selectable* FindSelectableOnDown() const;
+    virtual Selectable* FindSelectableOnLeft() const;
+    virtual Selectable* FindSelectableOnRight() const;
+    virtual Selectable* FindSelectableOnUp() const;
+    virtual Selectable* FindSelectableOnDown() const;
     /// The automatic search in a screen direction (unit vector), whatever the mode.
     Selectable* FindSelectable(Vector2 direction) const;
 

@@ -40,10 +40,13 @@ public:
         f.Base<Selectable>();
         f.Field("isOn", &Toggle::_isOn);
         f.Field("group", &Toggle::_group);
+        f.Field("graphic", &Toggle::graphic);
         f.Field("onValueChanged", &Toggle::onValueChanged);
     }
     ~Toggle() override;
     PersistentEvent<bool> onValueChanged;
+    /// The on-graphic (the mark), for state displays that treat it apart from the backdrop.
+    Ref<Graphic> graphic;
 
     bool isOn() const { return _isOn; }
     void SetIsOn(bool value) { Set(value, true); }

@@ -2,7 +2,7 @@
 
 #include "tests/engine/present/PresentFixture.h"
 
-#include "engine/present/Font.h"
+#include "engine/ui/Font.h"
 #include "engine/serialize/Content.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -186,11 +186,12 @@ TEST_F(InterfaceTest, MissingFontAndSpriteAreReportedOnceAndDrawNothingOrAPlainR
     label->font = "NoSuchFont";
     auto* image = AddRect(canvas, {100, 0}, {20, 20})->AddComponent<engine::Image>();
     image->sprite = "no/such/sprite";
-    tw.log().ExpectError("no file fonts/NoSuchFont.ttf");
     tw.log().ExpectError("no texture 'no/such/sprite'");
     Draw();
     Draw();
-    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 2) << "each reported once";
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 1) << "each reported once";
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Warning), 1) << "a content folder may leave a font out";
+    EXPECT_TRUE(tw.log().Contains(engine::LogLevel::Warning, "no file fonts/NoSuchFont.ttf"));
     EXPECT_EQ(Ink(0, 0, 100, 50).first, 0);
     EXPECT_TRUE(Near(At(110, 10), Color::white));
 }

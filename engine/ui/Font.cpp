@@ -1,9 +1,14 @@
-#include "engine/present/Font.h"
+#include "engine/ui/Font.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/serialize/Content.h"
 
 namespace engine {
 
@@ -65,6 +70,39 @@ Result<std::unique_ptr<Font>> Font::Read(const std::string& file) {
     if (stbtt_FindGlyphIndex(&font->_info, 'A') == 0)
         return LoadError{file, "", "", "the font has no Latin letters"};
     return font;
+}
+
+Font* Font::Named(std::string_view name) {
+    static std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;  // by file; null: failed
+    const Content& content = Content::Current();
+    const std::string key = content.root().string() + "/" + std::string(name);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
+    auto file = content.MediaFile("fonts", ".ttf", name);
+    if (!file) {
+        // A content folder without fonts (a test's, a mod's) is drawn with the game's own.
+        const auto own = Paths::assetsRoot() / "fonts" / (std::string(name) + ".ttf");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(own, ec)) file = own;
+    }
+    std::unique_ptr<Font> font;
+    if (file) {
+        auto read = Font::Read(file->string());
+        if (read)
+            font = std::move(read.value());
+        else
+            Log::Error("Cannot load font: " + read.error().ToString());
+    } else {
+        // A content folder may leave fonts out (labels then measure and draw nothing).
+        Log::Warning("Cannot load font '" + std::string(name) + "': no file fonts/" + std::string(name) +
+                     ".ttf in " + content.root().string());
+    }
+    return (fonts[key] = std::move(font)).get();
+}
+
+bool Font::Exists(std::string_view name) {
+    if (Content::Current().MediaFile("fonts", ".ttf", name)) return true;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Paths::assetsRoot() / "fonts" / (std::string(name) + ".ttf"), ec);
 }
 
 const FontAtlas& Font::Atlas(int pixelSize) {

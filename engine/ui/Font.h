@@ -43,6 +43,12 @@ public:
 
     /// Reads and checks the file; the error names it.
     [[nodiscard]] static Result<std::unique_ptr<Font>> Read(const std::string& file);
+    /// The font assets/fonts/<name>.ttf of the current content, read once and kept for the
+    /// run (labels measure with it headless, the presenter draws with it); null when it cannot
+    /// be read, which is logged once.
+    static Font* Named(std::string_view name);
+    /// Whether `Named` would find a file (without reading it or logging).
+    static bool Exists(std::string_view name);
     /// The atlas for `pixelSize` (rounded, 1..512), built on first use.
     const FontAtlas& Atlas(int pixelSize);
     const std::string& file() const { return _file; }

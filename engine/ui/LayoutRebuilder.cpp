@@ -1,0 +1,236 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Behaviour*>& Enrolled() {
+    static std::vector<Behaviour*> list = [] {
+        std::vector<Behaviour*> v;
+        v.reserve(256);
+        return v;
+    }();
+    return list;
+}
+
+template <typename T>
+T* Enabled(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    return nullptr;
+}
+
+bool IsLayout(const GameObject& go) {
+    return Enabled<LayoutGroup>(go) || Enabled<ContentSizeFitter>(go);
+}
+
+float Alignment(const LayoutGroup& g, int axis) {
+    const int a = static_cast<int>(g.childAlignment);
+    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+}
+
+void ChildSizes(const LayoutGroup& g, const RectTransform& child, int axis, float& min, float& preferred,
+                float& flexible) {
+    const bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
+    const bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
+    if (!control) {
+        min = preferred = child.sizeDelta[axis];
+        flexible = 0.0f;
+    } else {
+        LayoutRebuilder::GetSizes(child, axis, min, preferred, flexible);
+    }
+    if (expand) flexible = std::max(flexible, 1.0f);
+}
+
+void CollectChildren(LayoutGroup& g) {
+    auto& list = g.layoutChildren();  // keeps its room
+    list.clear();
+    const Transform& t = g.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (!child.activeInHierarchy()) continue;
+        auto* rect = child.GetComponent<RectTransform>();
+        if (!rect) continue;
+        if (const auto* e = Enabled<LayoutElement>(child); e && e->ignoreLayout) continue;
+        list.push_back(rect);
+    }
+}
+
+}  // namespace
+
+void LayoutRebuilder::Enrol(Behaviour& layout) {
+    auto& list = Enrolled();
+    if (std::find(list.begin(), list.end(), &layout) == list.end()) list.push_back(&layout);
+}
+
+void LayoutRebuilder::Leave(Behaviour& layout) {
+    auto& list = Enrolled();
+    list.erase(std::remove(list.begin(), list.end(), &layout), list.end());
+}
+
+void LayoutRebuilder::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred,
+                               float& flexible) {
+    const GameObject& go = rect.gameObject();
+    min = preferred = flexible = 0.0f;
+    if (const auto* g = Enabled<LayoutGroup>(go)) {
+        min = g->minSize(axis);
+        preferred = g->preferredSize(axis);
+        flexible = g->flexibleSize(axis);
+    } else if (auto* label = Enabled<TextLabel>(go)) {
+        preferred = axis == 0 ? label->preferredWidth() : label->preferredHeight();
+    }
+    if (const auto* e = Enabled<LayoutElement>(go)) {
+        const float m = axis == 0 ? e->minWidth : e->minHeight;
+        const float p = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        const float f = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        if (m >= 0.0f) min = m;
+        if (p >= 0.0f) preferred = p;
+        if (f >= 0.0f) flexible = f;
+    }
+    preferred = std::max(preferred, min);
+}
+
+namespace {
+
+// Sizes of the groups in the subtree, children first.
+void CalculateInputs(Transform& t, int axis) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform& c = *t.GetChild(i);
+        if (c.gameObject().activeInHierarchy()) CalculateInputs(c, axis);
+    }
+    LayoutGroup* g = Enabled<LayoutGroup>(t.gameObject());
+    if (!g) return;
+    if (axis == 0) CollectChildren(*g);
+    const bool along = g->mainAxis() == axis;
+    const float pad = axis == 0 ? g->padding.horizontal() : g->padding.vertical();
+    float totalMin = 0.0f, totalPreferred = 0.0f, totalFlexible = 0.0f;
+    const auto& children = g->rectChildren();
+    for (const RectTransform* child : children) {
+        float min, preferred, flexible;
+        ChildSizes(*g, *child, axis, min, preferred, flexible);
+        if (along) {
+            totalMin += min + g->spacing;
+            totalPreferred += preferred + g->spacing;
+            totalFlexible += flexible;
+        } else {
+            totalMin = std::max(totalMin, min);
+            totalPreferred = std::max(totalPreferred, preferred);
+            totalFlexible = std::max(totalFlexible, flexible);
+        }
+    }
+    if (along && !children.empty()) {
+        totalMin -= g->spacing;
+        totalPreferred -= g->spacing;
+    }
+    g->SetLayoutSizes(axis, totalMin + pad, std::max(totalMin, totalPreferred) + pad, totalFlexible);
+}
+
+void SetChild(RectTransform& child, int axis, float pos, float size, bool setSize) {
+    child.anchorMin[axis] = child.anchorMax[axis] = axis == 0 ? 0.0f : 1.0f;
+    if (setSize) child.sizeDelta[axis] = size;
+    const float s = child.sizeDelta[axis];
+    child.anchoredPosition[axis] = axis == 0 ? pos + s * child.pivot.x : -pos - s * (1.0f - child.pivot.y);
+}
+
+void SetGroupChildren(LayoutGroup& g, const RectTransform& own, int axis) {
+    const float size = own.size()[axis];
+    const bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
+    const float padStart = axis == 0 ? g.padding.left : g.padding.top;
+    const float pad = axis == 0 ? g.padding.horizontal() : g.padding.vertical();
+    const float align = Alignment(g, axis);
+    const auto startOffset = [&](float required) { return padStart + (size - (required + pad)) * align; };
+    if (g.mainAxis() == axis) {
+        float pos = padStart, multiplier = 0.0f;
+        const float total = g.preferredSize(axis), totalMin = g.minSize(axis),
+                    flexible = g.flexibleSize(axis);
+        if (size - total > 0.0f) {
+            if (flexible == 0.0f)
+                pos = startOffset(total - pad);
+            else
+                multiplier = (size - total) / flexible;
+        }
+        const float lerp =
+            totalMin != total ? std::clamp((size - totalMin) / (total - totalMin), 0.0f, 1.0f) : 0.0f;
+        for (RectTransform* child : g.rectChildren()) {
+            float min, preferred, flex;
+            ChildSizes(g, *child, axis, min, preferred, flex);
+            const float childSize = min + (preferred - min) * lerp + flex * multiplier;
+            if (control)
+                SetChild(*child, axis, pos, childSize, true);
+            else
+                SetChild(*child, axis, pos + (childSize - child->sizeDelta[axis]) * align, 0.0f, false);
+            pos += childSize + g.spacing;
+        }
+        return;
+    }
+    const float inner = size - pad;
+    for (RectTransform* child : g.rectChildren()) {
+        float min, preferred, flex;
+        ChildSizes(g, *child, axis, min, preferred, flex);
+        const float required = std::clamp(inner, min, std::max(min, flex > 0.0f ? size : preferred));
+        const float start = startOffset(required);
+        if (control)
+            SetChild(*child, axis, start, required, true);
+        else
+            SetChild(*child, axis, start + (required - child->sizeDelta[axis]) * align, 0.0f, false);
+    }
+}
+
+// Placement, parents first.
+void SetLayout(Transform& t, int axis) {
+    GameObject& go = t.gameObject();
+    auto* rect = go.GetComponent<RectTransform>();
+    if (rect) {
+        if (const auto* fitter = Enabled<ContentSizeFitter>(go)) {
+            const auto mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
+            if (mode != ContentSizeFitter::FitMode::Unconstrained) {
+                float min, preferred, flexible;
+                LayoutRebuilder::GetSizes(*rect, axis, min, preferred, flexible);
+                const float parent = rect->parentSize()[axis];
+                rect->sizeDelta[axis] = (mode == ContentSizeFitter::FitMode::MinSize ? min : preferred) -
+                                        parent * (rect->anchorMax[axis] - rect->anchorMin[axis]);
+            }
+        }
+        if (LayoutGroup* g = Enabled<LayoutGroup>(go)) SetGroupChildren(*g, *rect, axis);
+    }
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform& c = *t.GetChild(i);
+        if (c.gameObject().activeInHierarchy()) SetLayout(c, axis);
+    }
+}
+
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    Transform& t = rect.transform();
+    for (int axis = 0; axis < 2; ++axis) {
+        CalculateInputs(t, axis);
+        SetLayout(t, axis);
+    }
+}
+
+void LayoutRebuilder::RebuildAll() {
+    // Each layout root (a group or fitter with none directly above it) once.
+    for (size_t i = 0; i < Enrolled().size(); ++i) {
+        Behaviour* b = Enrolled()[i];
+        if (!b->isActiveAndEnabled()) continue;
+        const Transform* parent = b->transform().parent();
+        if (parent && IsLayout(parent->gameObject()) && parent->gameObject().activeInHierarchy()) continue;
+        bool seen = false;  // a fitter and a group on one object
+        for (size_t k = 0; k < i && !seen; ++k) seen = &Enrolled()[k]->gameObject() == &b->gameObject();
+        if (seen) continue;
+        if (auto* rect = b->gameObject().GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(*rect);
+    }
+}
+
+}  // namespace engine
