@@ -1,8 +1,8 @@
 #include "game/ui/RegisterUI.h"
 
 #include "engine/serialize/TypeRegistry.h"
-#include "game/ui/hud/EnemySpawnerVisualizer.h"
 #include "game/ui/hud/CrosshairHub.h"
+#include "game/ui/hud/EnemySpawnerVisualizer.h"
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/LaserCrosshair.h"
@@ -11,9 +11,32 @@
 #include "game/ui/hud/ObjectivesOverview.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
 #include "game/ui/hud/WaveNumberDisplay.h"
+#include "game/ui/kit/AnimationKinds.h"
 #include "game/ui/kit/AutoSelectElement.h"
+#include "game/ui/kit/CanvasSafeArea.h"
 #include "game/ui/kit/Dialog.h"
 #include "game/ui/kit/DialogContext.h"
+#include "game/ui/kit/HorizontalButtonList.h"
+#include "game/ui/kit/ImageAnimator.h"
+#include "game/ui/kit/LayoutGroupOptimizer.h"
+#include "game/ui/kit/NavigationRewire.h"
+#include "game/ui/kit/OnPointerDownDelegate.h"
+#include "game/ui/kit/OpenHyperlinks.h"
+#include "game/ui/kit/PivotSlider.h"
+#include "game/ui/kit/PlayOneShotGUI.h"
+#include "game/ui/kit/PointerClickHandler.h"
+#include "game/ui/kit/RichTextAnimatedLineColor.h"
+#include "game/ui/kit/RichTextAnimator.h"
+#include "game/ui/kit/RichTextMarquee.h"
+#include "game/ui/kit/RichTextTypeOut.h"
+#include "game/ui/kit/ScreenOrientationSwitcher.h"
+#include "game/ui/kit/ScrollRectEx.h"
+#include "game/ui/kit/SelectableExtensions.h"
+#include "game/ui/kit/SmoothTextAnimation.h"
+#include "game/ui/kit/StarRewardMultiAnimator.h"
+#include "game/ui/kit/ToggleEx.h"
+#include "game/ui/kit/TypeOutScript.h"
+#include "game/ui/kit/UIAnimator.h"
 #include "game/ui/kit/RadialMenu.h"
 #include "game/ui/kit/RadialMenuItem.h"
 #include "game/ui/menus/CreditsDisplay.h"
@@ -26,6 +49,44 @@ namespace game {
 void RegisterUI(engine::TypeRegistry& r) {
     r.Register<DialogContext>("DialogContext");
     r.Register<Dialog>("Dialog");
+    // Interface kit: animations.
+    r.Register<ExpandAnimation>("ExpandAnimation");
+    r.Register<RotationAnimation>("RotationAnimation");
+    r.Register<ScaleAnimation>("ScaleAnimation");
+    r.Register<ImageFadeAnimation>("ImageFadeAnimation");
+    r.Register<RichTextFadeAnimation>("RichTextFadeAnimation");
+    r.Register<FontColorAnimation>("FontColorAnimation");
+    r.Register<FontSizeAnimation>("FontSizeAnimation");
+    r.Register<NumericCounterAnimation>("NumericCounterAnimation");
+    r.Register<RevealAnimation>("RevealAnimation");
+    r.Register<UIAnimator>("UIAnimator");
+    r.Register<RichTextAnimator>("RichTextAnimator");
+    r.Register<ImageAnimator>("ImageAnimator");
+    r.Register<StarRewardMultiAnimator>("StarRewardMultiAnimator");
+    // Lists and widgets.
+    r.Register<HorizontalButtonList>("HorizontalButtonList");
+    r.Register<OnPointerDownDelegate>("OnPointerDownDelegate");
+    r.Register<LayoutGroupOptimizer>("LayoutGroupOptimizer");
+    r.Register<PivotSlider>("PivotSlider");
+    r.Register<PlayOneShotGUI>("PlayOneShotGUI");
+    r.Register<ScrollRectEx>("ScrollRectEx");
+    r.Register<ScreenOrientationSwitcher>("ScreenOrientationSwitcher");
+    r.Register<OpenHyperlinks>("OpenHyperlinks");
+    // Dialogs and focus.
+    r.Register<AutoSelectElement>("AutoSelectElement");
+    r.Register<NavigationRewire>("NavigationRewire");
+    r.Register<NavigationDefaults>("NavigationDefaults");
+    r.Register<SelectableEx>("SelectableEx");
+    r.Register<ButtonEx>("ButtonEx");
+    r.Register<ToggleEx>("ToggleEx");
+    r.Register<PointerClickHandler>("PointerClickHandler");
+    r.Register<CanvasSafeArea>("CanvasSafeArea");
+    // Text effects.
+    r.Register<RichTextTypeOut>("RichTextTypeOut");
+    r.Register<RichTextMarquee>("RichTextMarquee");
+    r.Register<RichTextAnimatedLineColor>("RichTextAnimatedLineColor");
+    r.Register<SmoothTextAnimation>("SmoothTextAnimation");
+    r.Register<TypeOutScript>("TypeOutScript");
     r.Register<Menu>("Menu");
     r.Register<CreditsDisplay>("CreditsDisplay");
     r.Register<MissionUnlocksDetails>("MissionUnlocksDetails");
@@ -41,7 +102,6 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<GunnerCameraGui>("GunnerCameraGui");
     r.Register<CrosshairHub>("CrosshairHub");
     r.Register<LaserCrosshair>("LaserCrosshair");
-    r.Register<AutoSelectElement>("AutoSelectElement");
     r.Register<RadialMenu>("RadialMenu");
     r.Register<RadialMenuItem>("RadialMenuItem");
 }

@@ -71,4 +71,17 @@ public:
     using std::out_of_range::out_of_range;
 };
 
+/// A mode an operation leaves unbuilt (a state display by sprite swaps).
+class NotImplementedError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+/// Text that does not have the form a parse requires (a counter's label that is not a whole
+/// number).
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace game

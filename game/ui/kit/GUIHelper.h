@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
 class AnimatedBlur;
 
-/// The full-screen menu routine and the menu backdrop blur. So far only what the application
-/// controller uses exists.
+/// The full-screen menu routine, the menu backdrop blur and placing world points on a canvas.
 class GUIHelper {
 public:
     /// Opens (`value` true) or closes a full-screen menu panel. With `changeGameState` opening
@@ -21,6 +22,15 @@ public:
     static AnimatedBlur* GetAnimatedBlur();
     static void AnimatedBlurFadeIn();
     static void AnimatedBlurFadeOut();
+    /// A world position as a position relative to the canvas rectangle's pivot, in canvas
+    /// units: (v.x w - px w, v.y h - py h, v.z) with v the camera's viewport point.
+    static engine::Vector3 WorldToCanvasPosition(const engine::Camera& camera,
+                                                 const engine::RectTransform& canvas,
+                                                 const engine::Vector3& position) {
+        const engine::Vector3 v = camera.WorldToViewportPoint(position);
+        const engine::Vector2 size = canvas.size();
+        return {v.x * size.x - canvas.pivot.x * size.x, v.y * size.y - canvas.pivot.y * size.y, v.z};
+    }
 };
 
 }  // namespace game
