@@ -267,7 +267,8 @@ void UiPass::AddText(const TextLabel& label, const Rect& r, float alpha, float s
         c.a *= alpha;
         if (ch.elementType == TextElementType::Sprite) {
             const Texture2D* sprite =
-                ch.spriteIndex >= 0 ? InlineSprite(info.spriteNames[static_cast<size_t>(ch.spriteIndex)]) : nullptr;
+                ch.spriteIndex >= 0 ? InlineSprite(info.spriteNames[static_cast<size_t>(ch.spriteIndex)])
+                                    : nullptr;
             if (!sprite) continue;
             const Rect pic{r.x + ch.bottomLeft.x * scale, r.y + ch.bottomLeft.y * scale,
                            (ch.topRight.x - ch.bottomLeft.x) * scale,

@@ -47,15 +47,18 @@ Vector2 ScrollRect::normalizedPosition() const {
     const RectTransform* rect = content.get();
     if (!rect) return {0.0f, 0.0f};
     Vector2 p{0.0f, 0.0f};
-    if (_range.x > 0.0f) p.x = std::clamp((_restPosition.x - rect->anchoredPosition.x) / _range.x, 0.0f, 1.0f);
-    if (_range.y > 0.0f) p.y = std::clamp(1.0f - (rect->anchoredPosition.y - _restPosition.y) / _range.y, 0.0f, 1.0f);
+    if (_range.x > 0.0f)
+        p.x = std::clamp((_restPosition.x - rect->anchoredPosition.x) / _range.x, 0.0f, 1.0f);
+    if (_range.y > 0.0f)
+        p.y = std::clamp(1.0f - (rect->anchoredPosition.y - _restPosition.y) / _range.y, 0.0f, 1.0f);
     return p;
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
     RectTransform* rect = content.get();
     if (!rect) return;
-    if (_range.x > 0.0f) rect->anchoredPosition.x = _restPosition.x - std::clamp(position.x, 0.0f, 1.0f) * _range.x;
+    if (_range.x > 0.0f)
+        rect->anchoredPosition.x = _restPosition.x - std::clamp(position.x, 0.0f, 1.0f) * _range.x;
     if (_range.y > 0.0f)
         rect->anchoredPosition.y = _restPosition.y + (1.0f - std::clamp(position.y, 0.0f, 1.0f)) * _range.y;
     onValueChanged.Invoke(rect->anchoredPosition);

@@ -68,7 +68,7 @@ public:
     }
     engine::Transform& GetContentParent() {
         if (_scrollViewInstance) {
-            if (engine::RectTransform* viewport = _scrollViewInstance->viewport.get())
+            if (engine::RectTransform* viewport = _scrollViewInstance->viewport())
                 return viewport->transform();
             return _scrollViewInstance->transform();
         }
@@ -111,9 +111,11 @@ protected:
             _scrollViewInstance = engine::Instantiate(scrollViewTemplate.get(), &transform());
         _contentLayoutGroupInstance =
             engine::Instantiate(contentLayoutGroupTemplate.get(), &GetContentParent());
-        if (_scrollViewInstance && _contentLayoutGroupInstance)
+        if (_scrollViewInstance && _contentLayoutGroupInstance) {
             _scrollViewInstance->content =
                 _contentLayoutGroupInstance->gameObject().template GetComponent<engine::RectTransform>();
+            _scrollViewInstance->SetViewport(_scrollViewInstance->viewport());  // takes the new content
+        }
         OnInitialized();
     }
     virtual void OnInitialized() { _isInitialized = true; }

@@ -15,7 +15,10 @@ public:
     }
     bool _compressSliderSize = true;
 
-    void OnCreate() override { ResizeScrollbars(); }
+    void OnCreate() override {
+        ScrollRect::OnCreate();
+        ResizeScrollbars();
+    }
     void OnAfterFrame() override {
         ScrollRect::OnAfterFrame();
         ResizeScrollbars();
