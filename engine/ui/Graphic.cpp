@@ -42,12 +42,14 @@ Graphic::~Graphic() {
     Unregister(this);
 }
 
-Material& Graphic::material() {
-    return _ownMaterial ? *_ownMaterial : Canvas::GetDefaultCanvasMaterial();
+Material& Graphic::drawnMaterial() {
+    return material ? *material : Canvas::GetDefaultCanvasMaterial();
 }
 
 Material& Graphic::MakeOwnMaterial() {
-    _ownMaterial = std::make_unique<Material>(material());
+    auto copy = std::make_unique<Material>(drawnMaterial());
+    material = copy.get();
+    _ownMaterial = std::move(copy);
     return *_ownMaterial;
 }
 

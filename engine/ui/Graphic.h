@@ -52,11 +52,11 @@ public:
     /// Moves a running cross-fade to now (the interface's update calls it).
     void UpdateCrossFade();
 
-    /// The material it is drawn with: its own copy when it has one, else the interface's
-    /// shared default.
-    Material& material();
-    bool hasOwnMaterial() const { return _ownMaterial != nullptr; }
-    /// Gives the graphic its own copy of the material it is drawn with now, and returns it.
+    /// The material it is drawn with: `material` when set, else the interface's shared default.
+    Material& drawnMaterial();
+    bool hasOwnMaterial() const { return _ownMaterial && material.get() == _ownMaterial.get(); }
+    /// Gives the graphic its own copy of the material it is drawn with now (as `material`), and
+    /// returns it.
     Material& MakeOwnMaterial();
 
     /// The enabled graphics of every world, in the order they were enabled.

@@ -42,7 +42,7 @@ void SmoothTextAnimation::Lerp(float t) {
     }
     if (backgroundImage) {
         const float k = std::clamp(h * textureOffsetMultiplier, 0.0f, 1.0f);
-        backgroundImage->material().SetTextureOffset(_blendTextureName, {0.0f, -k});
+        backgroundImage->drawnMaterial().SetTextureOffset(_blendTextureName, {0.0f, -k});
     }
 }
 
