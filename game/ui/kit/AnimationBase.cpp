@@ -1,5 +1,6 @@
 #include "game/ui/kit/AnimationBase.h"
 
+#include "game/camera/CameraShaker.h"
 #include "game/camera/GUICamera.h"
 
 namespace game {
