@@ -90,25 +90,25 @@ void Selectable::UpdateSelectionState() {
     DoStateTransition(state, false);
 }
 
+Color Selectable::StateColor(SelectionState state) const {
+    switch (state) {
+        case SelectionState::Highlighted:
+        case SelectionState::Selected:
+            return colors.highlightedColor;
+        case SelectionState::Pressed:
+            return colors.pressedColor;
+        case SelectionState::Disabled:
+            return colors.disabledColor;
+        case SelectionState::Normal:
+            break;
+    }
+    return colors.normalColor;
+}
+
 void Selectable::DoStateTransition(SelectionState state, bool) {
     Graphic* graphic = targetGraphic.get();
     if (!graphic || transition != Transition::ColorTint) return;
-    Color c = colors.normalColor;
-    switch (state) {
-        case SelectionState::Normal:
-            c = colors.normalColor;
-            break;
-        case SelectionState::Highlighted:
-        case SelectionState::Selected:
-            c = colors.highlightedColor;
-            break;
-        case SelectionState::Pressed:
-            c = colors.pressedColor;
-            break;
-        case SelectionState::Disabled:
-            c = colors.disabledColor;
-            break;
-    }
+    const Color c = StateColor(state);
     const float m = colors.colorMultiplier;
     graphic->stateTint = Color(c.r * m, c.g * m, c.b * m, c.a * m);
 }

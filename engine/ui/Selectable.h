@@ -134,6 +134,8 @@ public:
 protected:
     /// Shows a state; the default tints the target graphic.
     virtual void DoStateTransition(SelectionState state, bool instant);
+    /// The colour block's colour for a state (Selected shows as Highlighted), before the multiplier.
+    Color StateColor(SelectionState state) const;
     /// Moves focus to `target` (nothing when null).
     void Navigate(AxisEventData& data, Selectable* target);
 

@@ -20,22 +20,7 @@ void ToggleEx::OnValueChanged(bool) {
 }
 
 void ToggleEx::DoStateTransition(SelectionState state, bool instant) {
-    engine::Color c = colors.normalColor;
-    switch (state) {
-        case SelectionState::Normal:
-            c = colors.normalColor;
-            break;
-        case SelectionState::Highlighted:
-        case SelectionState::Selected:  // focus shows as a highlight, never black
-            c = colors.highlightedColor;
-            break;
-        case SelectionState::Pressed:
-            c = colors.pressedColor;
-            break;
-        case SelectionState::Disabled:
-            c = colors.disabledColor;
-            break;
-    }
+    const engine::Color c = StateColor(state);  // focus shows as a highlight, never black
     if (!gameObject().activeInHierarchy()) return;
     switch (transition) {
         case Transition::ColorTint:

@@ -75,17 +75,17 @@ struct WaveMission {
         return object;
     }
     /// A wave objective of the waves given as groups of (delay, interval, appearances).
-    struct GroupSpec {
+    struct GroupPlan {
         float delay;
         float interval;
         std::vector<EnemyBase*> appearances;
     };
-    ClearAllWavesObjective& Waves(const std::vector<std::vector<GroupSpec>>& spec) {
+    ClearAllWavesObjective& Waves(const std::vector<std::vector<GroupPlan>>& plan) {
         auto& waves = m.Add<ClearAllWavesObjective>();
         waves.waveCompletedAnimation = banner;
-        for (const auto& waveSpec : spec) {
+        for (const auto& wavePlan : plan) {
             auto& wave = waves.waves.emplace_back();
-            for (const GroupSpec& g : waveSpec) {
+            for (const GroupPlan& g : wavePlan) {
                 auto& group = wave.groups.emplace_back();
                 group.delay = g.delay;
                 group.interval = g.interval;
@@ -145,25 +145,18 @@ TEST(WavesTest, TheTimetableStartsEachAppearanceAtItsTime) {
     };
     const std::vector<Case> cases = {
         {"delay 2, interval 3", {{0, 0, 0}}, {{2, 3}}, {{"0.0", 2}, {"0.1", 5}, {"0.2", 8}}, 0},
-        {"a bomber's portal holds only the bomber",
-         {{1, 0}},
-         {{0, 3}},
-         {{"0.0", 3}, {"0.1", 0}},
-         1},
-        {"groups run side by side",
-         {{0, 0}, {0}},
-         {{0, 2}, {4, 3}},
-         {{"0.0", 0}, {"0.1", 2}, {"1.0", 4}},
-         0},
+        {"a bomber's portal holds only the bomber", {{1, 0}}, {{0, 3}}, {{"0.0", 3}, {"0.1", 0}}, 1},
+        {"groups run side by side", {{0, 0}, {0}}, {{0, 2}, {4, 3}}, {{"0.0", 0}, {"0.1", 2}, {"1.0", 4}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WaveMission w;
-        std::vector<WaveMission::GroupSpec> groups;
+        std::vector<WaveMission::GroupPlan> groups;
         for (size_t g = 0; g < c.groups.size(); ++g) {
-            WaveMission::GroupSpec spec{c.delayInterval[g].first, c.delayInterval[g].second, {}};
-            for (int kind : c.groups[g]) spec.appearances.push_back(kind == 1 ? static_cast<EnemyBase*>(w.bomber) : w.ground);
-            groups.push_back(spec);
+            WaveMission::GroupPlan plan{c.delayInterval[g].first, c.delayInterval[g].second, {}};
+            for (int kind : c.groups[g])
+                plan.appearances.push_back(kind == 1 ? static_cast<EnemyBase*>(w.bomber) : w.ground);
+            groups.push_back(plan);
         }
         auto& waves = w.Waves({groups});
         w.StartConflict(waves);
@@ -210,7 +203,8 @@ TEST(WavesTest, AHandStartPushesNothingBackAndEmptyGroupsHoldNothingUp) {
     // An enemy that is gone altogether threatens nothing either.
     auto& first = waves.currentWave()->groups[0].appearances;
     engine::Destroy(&first[0].instance->gameObject());
-    for (size_t a = 1; a < first.size(); ++a) static_cast<FakeEnemy*>(first[a].instance.get())->dangerous = false;
+    for (size_t a = 1; a < first.size(); ++a)
+        static_cast<FakeEnemy*>(first[a].instance.get())->dangerous = false;
     w.m.tw.Frame();
     EXPECT_EQ(first[0].instance.get(), nullptr);
     EXPECT_TRUE(waves.currentWave()->Cleared());
@@ -230,7 +224,8 @@ TEST(WavesTest, TheWaveStartsItsDelayOfGameTimeAfterTheConflictBeganAndAPauseStr
         auto& waves = w.Waves({{{0, 3, {w.ground}}}});
         w.m.Start();
         w.m.controller->OnStartWaveButtonClicked();
-        for (int i = 0; i < 120 && w.m.controller->missionStage != MissionStage::Conflict; ++i) w.m.tw.Frame();
+        for (int i = 0; i < 120 && w.m.controller->missionStage != MissionStage::Conflict; ++i)
+            w.m.tw.Frame();
         ASSERT_EQ(w.m.controller->missionStage, MissionStage::Conflict);
         if (paused) {
             TimeController::Pause();
@@ -347,7 +342,8 @@ TEST(WavesTest, AClearedWaveRewardsShowsItsBannerAndMakesWayForTheNext) {
     EXPECT_EQ(waves.currentWave()->state, S::Spawned);
     // The first wave's enemies left the list; the inactive one and the idle part are gone.
     ASSERT_EQ(w.m.controller->allEnemies.size(), 1u);
-    EXPECT_EQ(w.m.controller->allEnemies[0].get(), waves.currentWave()->groups[0].appearances[0].instance.get());
+    EXPECT_EQ(w.m.controller->allEnemies[0].get(),
+              waves.currentWave()->groups[0].appearances[0].instance.get());
     EXPECT_EQ(first.groups[0].appearances[0].instance.get(), nullptr);
     EXPECT_NE(first.groups[0].appearances[1].instance.get(), nullptr);
     EXPECT_NE(livePart->GetComponent<FakeModule>(), nullptr);
@@ -392,7 +388,8 @@ TEST(WavesTest, AnEnemyIsActivatedWhateverTheApproachBarsAndItsOwnStateSay) {
             EXPECT_TRUE(appearance.instance->gameObject().activeSelf());
         }
         if (bars) EXPECT_EQ(bars->bars()[0].enemies.size(), 2u);
-        for (auto& appearance : waves.currentWave()->groups[0].appearances) appearance.instance->health()->Kill();
+        for (auto& appearance : waves.currentWave()->groups[0].appearances)
+            appearance.instance->health()->Kill();
         w.m.Seconds(4.0);
         EXPECT_EQ(waves.status(), ObjectiveStatus::Success);
     }
