@@ -20,9 +20,17 @@
 #include "game/camera/SplineStop.h"
 #include "game/camera/TouchPanCameraScript.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
+#include "game/controls/InputEventsPublisher.h"
 #include "game/controls/JoystickController.h"
+#include "game/controls/PinchZoom.h"
 #include "game/controls/ScreenIndicator.h"
+#include "game/controls/ScreenIndicatorSorter.h"
 #include "game/controls/ScreenIndicatorTarget.h"
+#include "game/controls/ScreenIndicatorTargetConditions.h"
+#include "game/controls/ScreenIndicators.h"
+#include "game/controls/SwipeRotateAroundPoint.h"
+#include "game/controls/TouchLook.h"
+#include "game/controls/UIInputModuleExt.h"
 #include "game/controls/VirtualJoystick.h"
 
 namespace game {
@@ -51,6 +59,15 @@ void RegisterCamera(engine::TypeRegistry& r) {
     r.Register<TouchPanCameraScript>("TouchPanCameraScript");
     r.Register<ScreenIndicatorTarget>("ScreenIndicatorTarget");
     r.Register<ScreenIndicator>("ScreenIndicator");
+    r.Register<ScreenIndicators>("ScreenIndicators");
+    r.Register<ScreenIndicatorSorter>("ScreenIndicatorSorter");
+    r.Register<ScreenIndicatorTargetConditions>("ScreenIndicatorTargetConditions");
+    r.Register<UIInputModuleExt>("UIInputModuleExt");
+    r.Register<InputEventsPublisher>("InputEventsPublisher");
+    r.Register<InputHandler>("InputHandler");
+    r.Register<PinchZoom>("PinchZoom");
+    r.Register<TouchLook>("TouchLook");
+    r.Register<SwipeRotateAroundPoint>("SwipeRotateAroundPoint");
 }
 
 }  // namespace game

@@ -1,30 +1,48 @@
 #include "game/controls/ScreenIndicatorTarget.h"
 
-#include "engine/serialize/Instantiate.h"
+#include <typeindex>
+
+#include "game/shell/foundation/ObjectPoolManager.h"
 
 namespace game {
 
-ScreenIndicator* ScreenIndicatorTarget::screenIndicator() const {
-    ScreenIndicator* indicator = _screenIndicator.get();
-    return indicator && indicator->target() == &gameObject() ? indicator : nullptr;
+void ScreenIndicatorTarget::OnCreate() {
+    _renderer = gameObject().GetComponent<engine::Renderer>();
+    _creationRenderedFrameCount = engine::Time::frameCount();
+    if (ScreenIndicator* t = _screenIndicatorTemplate.get())
+        ObjectPoolManager::CreateObjectPool(typeid(ScreenIndicatorTarget), &t->gameObject(),
+                                            ObjectType::InterfaceObject, 1, true);
 }
 
 void ScreenIndicatorTarget::OnEnable() {
-    if (!_screenIndicator && screenIndicatorTemplate) {
-        engine::Transform* parent = screenIndicatorParent ? &screenIndicatorParent->transform() : nullptr;
-        if (engine::GameObject* copy = engine::Instantiate(screenIndicatorTemplate.get(), parent)) {
-            copy->name = gameObject().name;
-            _screenIndicator = copy->GetComponent<ScreenIndicator>();
-            if (!_screenIndicator)
-                engine::Log::Error("ScreenIndicatorTarget: the marker template has no ScreenIndicator.", &gameObject());
-        }
-    }
-    if (ScreenIndicator* indicator = _screenIndicator.get()) indicator->Initialize(gameObject());
+    if (_screenIndicatorInstance) return;
+    ScreenIndicator* t = _screenIndicatorTemplate.get();
+    if (!t) return;
+    engine::GameObject* copy = ObjectPoolManager::Get(typeid(ScreenIndicatorTarget), &t->gameObject(),
+                                                      engine::Vector3(0.0f), engine::QuaternionIdentity());
+    ScreenIndicator* indicator = copy ? copy->GetComponent<ScreenIndicator>() : nullptr;
+    if (!indicator) return;
+    indicator->Reinitialize(*this);
+    _screenIndicatorInstance = indicator;
+    indicator->Enable();
 }
 
-void ScreenIndicatorTarget::DisableScreenIndicatorInstance(bool immediately) {
-    (void)immediately;
-    if (ScreenIndicator* indicator = screenIndicator()) indicator->Deinitialize();
+void ScreenIndicatorTarget::DisableScreenIndicatorInstance(std::optional<bool> immediately) {
+    ScreenIndicator* indicator = _screenIndicatorInstance.get();
+    if (!indicator || indicator->target() != this) return;
+    const bool now = immediately ? *immediately : engine::Time::frameCount() == _creationRenderedFrameCount;
+    _screenIndicatorInstance = nullptr;
+    indicator->Disable(now);
+}
+
+void ScreenIndicatorTarget::SetAdditionalYOffset(float value) {
+    _additionalYOffset = value;
+    if (ScreenIndicator* indicator = _screenIndicatorInstance.get()) indicator->RecalculateYOffset();
+}
+
+engine::Vector3 ScreenIndicatorTarget::position() const {
+    if (const engine::Renderer* r = _renderer.get()) return r->bounds().center;
+    return transform().position();
 }
 
 }  // namespace game
