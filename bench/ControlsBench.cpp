@@ -1,5 +1,6 @@
-// Per-frame cost of the controls: 30 screen indicators following moving targets and sorted in
-// their canvases, and a rail mover shuttling between stations. Also reports the heap
+// Per-frame cost of the controls and the objectives panel: 30 screen indicators following moving
+// targets and sorted in their canvases, a rail mover shuttling between stations, and the panel
+// refreshing its rows while a count changes every frame. Also reports the heap
 // allocations made per frame; the paths must read 0.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,12 @@
 #include "game/controls/ScreenIndicator.h"
 #include "game/controls/ScreenIndicatorTarget.h"
 #include "game/controls/ScreenIndicators.h"
+#include "game/missions/Challenges.h"
+#include "game/missions/ClearAllWavesObjective.h"
+#include "game/missions/MissionController.h"
+#include "game/missions/MissionDefinition.h"
+#include "game/ui/hud/HorizontalDragMenu.h"
+#include "game/ui/hud/ObjectivesOverview.h"
 
 #include "bench/support/CountedFrames.h"
 
@@ -109,5 +116,46 @@ void BM_RailStep(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RailStep)->Name("SplineController/ShuttlingBetweenStations");
+
+void BM_ObjectivesPanel(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    engine::GameObject* controllerObject = engine::GameObject::Create("MissionController");
+    controllerObject->SetActive(false);
+    auto* controller = controllerObject->AddComponent<game::MissionController>();
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* panel = engine::GameObject::Create("ObjectivesPanel", &canvas->transform());
+    auto* panelRect = panel->AddComponent<engine::RectTransform>();
+    panelRect->sizeDelta = {400.0f, 300.0f};
+    panel->AddComponent<game::HorizontalDragMenu>();
+    auto* overview = controllerObject->AddComponent<game::ObjectivesOverview>();
+    overview->rootElement = panelRect;
+    overview->contentElement = panelRect;
+    engine::GameObject* definitionObject = engine::GameObject::Create("MissionDefinition");
+    definitionObject->SetActive(false);
+    controller->missionDefinition = definitionObject->AddComponent<game::MissionDefinition>();
+    auto* waves = definitionObject->AddComponent<game::ClearAllWavesObjective>();
+    waves->_waveDelay = 0.0f;
+    auto& group = waves->waves.emplace_back().groups.emplace_back();
+    group.interval = 1e9f;
+    group.appearances.resize(2);
+    definitionObject->AddComponent<game::MaxMovesObjective>()->maxMoves = 500;
+    definitionObject->AddComponent<game::KillEnemiesObjective>()->targetAmount = 50;
+    definitionObject->AddComponent<game::DefeatBossInUnderSecondsObjective>()->seconds = 600;
+    for (game::ObjectiveBase* objective : definitionObject->GetComponents<game::ObjectiveBase>())
+        if (objective != waves) objective->optional = true;
+    controllerObject->SetActive(true);
+    definitionObject->SetActive(true);
+    world.RunFrames(3);
+    controller->SetMissionStage2();
+    world.RunFrames(10);
+    // A move every frame changes a count, so its row is written each frame.
+    bench::RunCountedFrames(state, world, [&] { controller->statistics()->moves.OnMoved(); });
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<int64_t>(overview->objectivePresenters().size()));
+}
+BENCHMARK(BM_ObjectivesPanel)->Name("ObjectivesOverview/RefreshWithAChangingCount");
 
 }  // namespace
