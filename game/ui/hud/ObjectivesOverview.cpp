@@ -44,6 +44,11 @@ void ObjectivesOverview::Collapse() {
     if (HorizontalDragMenu* menu = _horizontalDragMenu.get()) menu->Collapse();
 }
 
+bool ObjectivesOverview::expanded() const {
+    const HorizontalDragMenu* menu = _horizontalDragMenu.get();
+    return !menu || menu->targetState().value_or(true);
+}
+
 void ObjectivesOverview::OnStart() {
     MissionController* mission = gameObject().GetComponent<MissionController>();
     if (!mission) mission = MissionController::instance.get();

@@ -79,6 +79,8 @@ public:
     }
     void Expand();
     void Collapse();
+    /// Whether the panel is, or is sliding toward, expanded (expanded before its first slide).
+    [[nodiscard]] bool expanded() const;
     /// The drag panel changed width: the description columns scroll again from the start.
     void OnPanelResized();
     /// Shows or hides the description columns.
