@@ -8,6 +8,7 @@
 #include "game/ui/hud/LaserCrosshair.h"
 #include "game/ui/hud/EnemyApproachProgressBars.h"
 #include "game/ui/hud/NotificationDisplay.h"
+#include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
 #include "game/ui/hud/WaveNumberDisplay.h"
@@ -96,6 +97,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<NotificationDisplay>("NotificationDisplay");
     r.Register<EnemyApproachProgressBars>("EnemyApproachProgressBars");
     r.Register<ObjectivesOverview>("ObjectivesOverview");
+    r.Register<HorizontalDragMenu>("HorizontalDragMenu");
     r.Register<WaveNumberDisplay>("WaveNumberDisplay");
     r.Register<WaveCompletedAnimation>("WaveCompletedAnimation");
     r.Register<EnemySpawnerVisualizer>("EnemySpawnerVisualizer");
