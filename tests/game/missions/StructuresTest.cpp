@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "engine/spline/Spline.h"
 #include "game/enemies/FadeOutLanded.h"
 #include "game/enemies/HoverCar.h"
 #include "game/missions/KeepObjectivesUnharmedObjective.h"
@@ -35,6 +36,20 @@ using O = ObjectiveStatus;
 
 namespace {
 
+/// A train on a 300-unit straight line without stations, slow enough to stay on it for the test.
+SplineController* Train(GameObject* rails) {
+    GameObject* go = GameObject::Create("Rail", &rails->transform());
+    go->SetActive(false);
+    auto* line = go->AddComponent<engine::Spline>();
+    line->points = {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0}};
+    auto* rail = go->AddComponent<SplineController>();
+    rail->SetSpline(line);
+    rail->SetFallbackTargetSplineT(1.0f);
+    rail->SetDesiredVelocity(10.0f);
+    go->SetActive(true);
+    return rail;
+}
+
 HealthOffsetInfo Damage(float value) {
     HealthOffsetInfo info;
     info.value = value;
@@ -52,8 +67,8 @@ struct Structures {
 
     /// "Root/<name>": an `Objective` with a health of `maxHealth` and, per entry of
     /// `sequences`, a sequence of phases at those thresholds, each breaking off its own part.
-    Objective* Structure(const char* name, float maxHealth, const std::vector<std::vector<int>>& sequences = {},
-                         bool withFadeOut = false) {
+    Objective* Structure(const char* name, float maxHealth,
+                         const std::vector<std::vector<int>>& sequences = {}, bool withFadeOut = false) {
         if (!root) root = m.AddSceneObject("Root");
         GameObject* object = GameObject::Create(name, &root->transform());
         object->AddComponent<Health>()->maxHealth = maxHealth;
@@ -106,9 +121,9 @@ TEST(StructuresTest, PartsBreakOffHalfASecondAfterTheirThresholdIsReached) {
         std::vector<float> hits;          ///< one hit per second
         std::vector<double> brokenAfter;  ///< seconds after the first hit each part breaks; <0 never
     };
-    for (const Case& c : {Case{"one phase at a time", {25, 10, 25}, {0.5, 2.5}},
-                          Case{"80 to 30 in one hit", {20, 50}, {1.5, 1.5}},
-                          Case{"above both thresholds", {20}, {-1, -1}}}) {
+    for (const Case& c :
+         {Case{"one phase at a time", {25, 10, 25}, {0.5, 2.5}},
+          Case{"80 to 30 in one hit", {20, 50}, {1.5, 1.5}}, Case{"above both thresholds", {20}, {-1, -1}}}) {
         SCOPED_TRACE(c.name);
         Structures s;
         Objective* hq = s.Structure("HQ", 100, {{75, 40}});
@@ -201,7 +216,7 @@ TEST(StructuresTest, TheFourObjectivesJudgeTheirStructures) {
             auto& o = s.m.Add<ProtectVehiclesObjective>();
             o.objectivesRoot = s.root;
             GameObject* rails = s.m.AddSceneObject("Rails");
-            rail = GameObject::Create("Rail", &rails->transform())->AddComponent<SplineController>();
+            rail = Train(rails);
             o._railRoot = rails;
             objective = &o;
         }
@@ -225,8 +240,9 @@ TEST(StructuresTest, TheFourObjectivesJudgeTheirStructures) {
         s.HealthOf(train)->Kill();
         s.m.tw.Frames(2);
         EXPECT_EQ(objective->status(), r.afterDestroyed);
-        EXPECT_EQ(objective->stringOptimized[0] + objective->stringOptimized[1] + objective->stringOptimized[2],
-                  r.shown);
+        EXPECT_EQ(
+            objective->stringOptimized[0] + objective->stringOptimized[1] + objective->stringOptimized[2],
+            r.shown);
     }
 }
 
@@ -240,7 +256,7 @@ TEST(StructuresTest, TheTrainSucceedsOnArrivalAndWithoutARailOnlyItsSurvivalCoun
         o._railRoot = s.m.AddSceneObject("Rails");
         SplineController* rail = nullptr;
         if (withRail)
-            rail = GameObject::Create("Rail", &o._railRoot->transform())->AddComponent<SplineController>();
+            rail = Train(o._railRoot.get());
         else
             s.m.tw.log().ExpectError("ProtectVehiclesObjective: no rail mover");
         s.m.Start();
@@ -250,7 +266,7 @@ TEST(StructuresTest, TheTrainSucceedsOnArrivalAndWithoutARailOnlyItsSurvivalCoun
         EXPECT_EQ(o.description(), "Protect the objective");
         if (!rail) continue;
         rail->SetSplineT(0.5f);
-        rail->Stop();
+        rail->SetIsRunning(false);
         s.m.tw.Frame();
         EXPECT_EQ(o.status(), O::Unresolved) << "stopped half way";
         rail->SetSplineT(rail->fallbackTargetSplineT());
