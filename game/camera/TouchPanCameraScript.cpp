@@ -33,8 +33,8 @@ void TouchPanCameraScript::OnCreate() {
     _camera = gameObject().GetComponentInChildren<engine::Camera>(true);
     // 2. The terrain's bounds; none: no panning.
     const std::optional<engine::Bounds> bounds = GetTerrainRootObjectBounds();
+    // No bounds or no camera: no panning (the bounds stay available to the tower spawner).
     if (!bounds || !_camera) {
-        if (!_camera) engine::Log::Error("[TouchPanCameraScript] The rig has no camera.", &gameObject());
         SetEnabled(false);
         return;
     }

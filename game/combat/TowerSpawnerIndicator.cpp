@@ -6,6 +6,7 @@
 #include "game/combat/SpawnBeacon.h"
 #include "game/combat/TowerSpawner.h"
 #include "game/controls/ScreenIndicator.h"
+#include "game/controls/ScreenIndicatorTarget.h"
 
 namespace game {
 
@@ -59,8 +60,8 @@ void TowerSpawnerIndicator::OnFrame() {
 
 void TowerSpawnerIndicator::OnScreenIndicatorReinitialized(ScreenIndicator& indicator) {
     _screenIndicator = &indicator;
-    engine::GameObject* target = indicator.target();
-    _spawnBeacon = target ? target->GetComponent<SpawnBeacon>() : nullptr;
+    ScreenIndicatorTarget* target = indicator.target();
+    _spawnBeacon = target ? target->gameObject().GetComponent<SpawnBeacon>() : nullptr;
     OnFrame();
 }
 

@@ -95,7 +95,7 @@ struct Deployment : ::testing::Test, test::CombatRange {
         GameObject* rig = GameObject::Create("Rig");
         rig->SetActive(false);
         rig->transform().SetPosition({0, 30, 0});
-        rig->AddComponent<TouchPanCameraScript>()->terrainRootObject = terrain;
+        rig->AddComponent<TouchPanCameraScript>()->terrainRootObjectForBoundsTest = terrain;
         spawner = rig->AddComponent<TowerSpawner>();
         spawner->spawnersRoot = points;
         spawner->radialMenu = menu;
