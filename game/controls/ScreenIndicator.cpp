@@ -107,6 +107,8 @@ void ScreenIndicator::Disable(bool immediately) {
 
 void ScreenIndicator::Release() {
     _target = nullptr;
+    gameObject().name =
+        "ScreenIndicator";  // no longer its target's: a path to that target finds the live one
     gameObject().SetActive(false);
     for (const auto& c : _screenIndicatorSubscribers)
         if (auto* s = dynamic_cast<IScreenIndicatorSubscriber*>(c.get()))

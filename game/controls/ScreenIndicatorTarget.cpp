@@ -22,6 +22,7 @@ void ScreenIndicatorTarget::OnEnable() {
                                                       engine::Vector3(0.0f), engine::QuaternionIdentity());
     ScreenIndicator* indicator = copy ? copy->GetComponent<ScreenIndicator>() : nullptr;
     if (!indicator) return;
+    copy->name = gameObject().name;  // found by its target's name (input scripts press markers by path)
     indicator->Reinitialize(*this);
     _screenIndicatorInstance = indicator;
     indicator->Enable();

@@ -37,13 +37,15 @@ protected:
         SceneManager::LoadSceneAsync(0);
         for (int i = 0; i < 240; ++i) {
             cw.tw().Frame();
-            if (SceneManager::GetActiveScene().name() == "start_scene" && !GameController::instance->isLoadingScene())
+            if (SceneManager::GetActiveScene().name() == "start_scene" &&
+                !GameController::instance->isLoadingScene())
                 break;
         }
         GameController::instance->LoadScene("mission_01", true, false);
         for (int i = 0; i < 240; ++i) {
             cw.tw().Frame();
-            if (SceneManager::GetActiveScene().name() == "mission_01" && !GameController::instance->isLoadingScene())
+            if (SceneManager::GetActiveScene().name() == "mission_01" &&
+                !GameController::instance->isLoadingScene())
                 break;
         }
         cw.tw().Frames(2);
@@ -60,6 +62,8 @@ protected:
         return out;
     }
     void PressStartWave() {
+        for (int i = 0; i < 60 * 60 && mission->missionStage != MissionStage::Preparation; ++i)
+            cw.tw().Frame();
         engine::GameObject* canvas = engine::GameObject::Find("CanvasStage1");
         for (int i = 0; i < 10 && mission->missionStage == MissionStage::Preparation; ++i) {
             for (int k = 0; k < 180; ++k) {
@@ -80,7 +84,8 @@ protected:
 TEST_F(FirstMissionObjectives, TheRowsCountTheLostRunAndEndFailed) {
     Boot();
     ASSERT_EQ(overview->objectivePresenters().size(), 3u);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"0/2 Clear waves", "5/5 Protect the objective", "0/6 Kill enemies"}));
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"0/2 Clear waves", "5/5 Protect the objective", "0/6 Kill enemies"}));
     const engine::Color colours[] = {mission->objectivesOverviewPrimaryObjectiveColor,
                                      mission->objectivesOverviewSecondaryObjectiveColor,
                                      mission->objectivesOverviewOptionalObjectivesColor};
