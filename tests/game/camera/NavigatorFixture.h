@@ -1,12 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/RegisterEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/serialize/Content.h"
+#include "engine/spline/Spline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
@@ -120,6 +125,13 @@ public:
         rig->transform().SetPosition({0, 50, -40});
         rig->transform().SetRotation(engine::Euler(45, 0, 0));
         panner = rig->AddComponent<game::TouchPanCameraScript>();
+        // A wide drawn ground, so the panner has bounds and the rig stays where it is put.
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->transform().SetLocalScale({2000, 1, 2000});
+        ground->AddComponent<engine::MeshFilter>()->sharedMesh = cube.get();
+        ground->AddComponent<engine::MeshRenderer>();
+        panner->terrainRootObjectForBoundsTest = ground;
         if (navigatorOnRig) {
             navigatorObject = rig;
         } else {
@@ -148,8 +160,18 @@ public:
             Inactive("MissileDisplayTemplate")->AddComponent<engine::Canvas>();
         navigator->tvMissileOcclusionBoxTemplate =
             Inactive("FlightBoxTemplate")->AddComponent<game::TVMissileOcclusionBox>();
+        // The tower's rail: a straight line with the waves' station half way along it.
         engine::GameObject* rail = Inactive("Rail");
-        navigator->SetSplineController(rail->AddComponent<game::SplineController>());
+        auto* line = rail->AddComponent<engine::Spline>();
+        line->points = {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}};
+        station->transform().SetParent(&rail->transform());
+        station->SetSpline(line);
+        station->SetSplineT(0.5f);
+        station->SetSplinePoint({15, 0, 0});
+        auto* mover = rail->AddComponent<game::SplineController>();
+        mover->SetSpline(line);
+        mover->SetSplineStopsRoot(&rail->transform());
+        navigator->SetSplineController(mover);
         engine::GameObject* cameraObject = engine::GameObject::Create("NavigationCamera");
         cameraObject->transform().SetParent(&navigatorObject->transform(), false);
         navigationCamera = cameraObject->AddComponent<engine::Camera>();
@@ -181,6 +203,7 @@ public:
 
     game::CameraShakeConfiguration missileMovementShake;  // first: the world's objects refer to it
     TestWorld tw;
+    std::unique_ptr<engine::Mesh> cube = engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cube);
     engine::GameObject* controllerObject = nullptr;
     game::MissionController* controller = nullptr;
     engine::GameObject* definitionObject = nullptr;

@@ -152,6 +152,8 @@ TEST(HorizontalDragMenu, DragsSwipesAndTaps) {
     Panel p;
     p.m.Add<test::ScriptedObjective>();
     p.m.Start();
+    // Only the pointer moves the panel here: no glide to the gunner view folds it meanwhile.
+    engine::Destroy(&p.m.navigator->gameObject());
     p.m.tw.Frames(2);
     HorizontalDragMenu& menu = *p.menu;
     EXPECT_FLOAT_EQ(menu.expandedWidth(), 400.0f);
