@@ -14,6 +14,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -213,7 +214,15 @@ std::string PressButtonAt(const std::string& path) {
     GameObject* object = FindObjectAtPath(path);
     if (!object) return "there is no object \"" + path + "\" in the loaded scenes";
     auto* button = object->GetComponent<Button>();
-    if (!button) return "the object \"" + path + "\" has no Button";
+    if (!button) {
+        // A toggle is pressed as a click turns it: it flips.
+        auto* toggle = object->GetComponent<Toggle>();
+        if (!toggle) return "the object \"" + path + "\" has no Button or Toggle";
+        if (!toggle->isActiveAndEnabled()) return "the toggle \"" + path + "\" is not active";
+        if (!toggle->IsInteractable()) return "the toggle \"" + path + "\" is not interactable";
+        World::Guard(*toggle, [toggle] { toggle->SetIsOn(!toggle->isOn()); });
+        return {};
+    }
     if (!button->isActiveAndEnabled()) return "the button \"" + path + "\" is not active";
     if (!button->IsInteractable()) return "the button \"" + path + "\" is not interactable";
     World::Guard(*button, [button] { button->Press(); });

@@ -32,7 +32,8 @@ namespace engine {
 ///   "controller button down", "... up"         "controller", "button": SDL's name ("a", "start")
 ///   "controller axis"                          "controller", "axis": SDL's name ("leftx"),
 ///                                              "value": -1..1
-///   "press"                                    "path": object path of a `Button`, root first
+///   "press"                                    "path": object path of a `Button` (clicked) or
+///                                              a `Toggle` (flipped), root first
 ///   "call"                                     "path", "component": registered type name,
 ///                                              "method": a name in its method table,
 ///                                              "argument" (optional): bool, number or text

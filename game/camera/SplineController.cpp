@@ -7,8 +7,11 @@
 #include <glm/geometric.hpp>
 
 #include "engine/math/Mathf.h"
+#include "game/camera/CameraNavigator.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/foundation/Errors.h"
+#include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/hud/StationList.h"
 
 namespace game {
 
@@ -82,6 +85,11 @@ void SplineController::MoveToNearest() {
 }
 
 SplineStop* SplineController::CurrentStationForLoop() const {
+    // The player's rail asks the gunner display's list which mark its indicator is nearest.
+    if (CameraNavigator* navigator = CameraNavigator::instance.get())
+        if (GunnerCameraGui* gui = navigator->gunnerCameraGuiInstance())
+            if (StationList* list = gui->stationList.get(); list && list->splineController == this)
+                if (SplineStop* station = list->GetNearestSplineStopUi()) return station;
     float distance = 0.0f;
     return GetNearestSplineStop(_spline->GetPoint(_splineT), distance);
 }

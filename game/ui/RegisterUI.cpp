@@ -10,6 +10,7 @@
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
+#include "game/ui/hud/StationList.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
 #include "game/ui/hud/WaveNumberDisplay.h"
 #include "game/ui/kit/AnimationKinds.h"
@@ -98,6 +99,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<EnemyApproachProgressBars>("EnemyApproachProgressBars");
     r.Register<ObjectivesOverview>("ObjectivesOverview");
     r.Register<HorizontalDragMenu>("HorizontalDragMenu");
+    r.Register<StationList>("StationList");
     r.Register<WaveNumberDisplay>("WaveNumberDisplay");
     r.Register<WaveCompletedAnimation>("WaveCompletedAnimation");
     r.Register<EnemySpawnerVisualizer>("EnemySpawnerVisualizer");

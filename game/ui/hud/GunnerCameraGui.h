@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/combat/IAbility.h"
 #include "game/ui/hud/CrosshairHub.h"
+#include "game/ui/hud/StationList.h"
 
 namespace game {
 
@@ -17,9 +18,9 @@ class SplineController;
 class WeaponSelector;
 
 /// The gunner heads-up display. Members so far: `crosshairHub`, `worldCamera`, `zoomButton` with
-/// its label, `Attach`, `Show`, `Hide`, `SetAbilities` (the slot's two fire abilities, kept for
-/// the ability buttons) and `SetAbilityButtonsInteractableOverride` (the ability buttons
-/// themselves and the station and weapon lists come with the interface). It hides itself on
+/// its label, the station list, `Attach`, `Show`, `Hide`, `SetAbilities` (the slot's two fire
+/// abilities, kept for the ability buttons) and `SetAbilityButtonsInteractableOverride` (the
+/// ability buttons themselves and the weapon list come with the interface). It hides itself on
 /// creation.
 class GunnerCameraGui : public engine::Behaviour {
 public:
@@ -28,10 +29,12 @@ public:
         f.Field("_crosshairHub", &GunnerCameraGui::_crosshairHub);
         f.Field("_worldCamera", &GunnerCameraGui::_worldCamera);
         f.Field("_zoomButton", &GunnerCameraGui::_zoomButton);
+        f.Field("stationList", &GunnerCameraGui::stationList);
     }
     engine::Ref<CrosshairHub> _crosshairHub;
     engine::Ref<engine::Camera> _worldCamera;  ///< renders the display
     engine::Ref<engine::Button> _zoomButton;   ///< optional
+    engine::Ref<StationList> stationList;       ///< optional; given its stations and rail by `Attach`
 
     CrosshairHub* crosshairHub() const { return _crosshairHub.get(); }
     engine::Camera* worldCamera() const { return _worldCamera.get(); }
@@ -45,9 +48,11 @@ public:
     /// Called once: a click of the zoom button runs `zoomOnClick`.
     void Attach(std::function<void()> zoomOnClick, engine::Transform* stationsRoot,
                 SplineController* splineController, WeaponSelector* weaponSelector) {
-        (void)stationsRoot;
-        (void)splineController;
         (void)weaponSelector;
+        if (StationList* list = stationList.get()) {
+            list->stationsRoot = stationsRoot;
+            list->splineController = splineController;
+        }
         if (_zoomButton && zoomOnClick) _zoomButton->onClick.AddListener(std::move(zoomOnClick));
     }
     void Show() {

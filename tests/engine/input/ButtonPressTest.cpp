@@ -1,18 +1,20 @@
-// The "press" step clicks an interface button the way the pointer would, only when it can be
-// clicked; otherwise the play fails naming the step. Uses the scene and the scripts the
-// headless runner is given.
+// The "press" step clicks an interface button (or flips a toggle) the way the pointer would,
+// only when it can be clicked; otherwise the play fails naming the step. Uses the scene and the
+// scripts the headless runner is given.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "tests/support/ContentWorld.h"
 
 namespace {
@@ -43,6 +45,9 @@ protected:
         EXPECT_TRUE(script.ok()) << script.error().ToString();
         return engine::InputScriptPlayer::Play(cw.world(), std::move(script.value()));
     }
+    static std::string Step(int64_t frame, const std::string& path) {
+        return R"({"frame": )" + std::to_string(frame) + R"(, "step": "press", "path": ")" + path + R"("})";
+    }
     bool Active(const char* path) { return engine::FindObjectAtPath(path)->activeInHierarchy(); }
 
     test::ContentWorld cw;
@@ -61,7 +66,7 @@ TEST_F(ButtonPressTest, APressClicksOnlyAButtonThatIsActiveAndInteractable) {
         {"Canvas/Off", "the button \"Canvas/Off\" is not active"},
         {"Canvas/Locked", "the button \"Canvas/Locked\" is not interactable"},
         {"Canvas/Panel/Inside", "the button \"Canvas/Panel/Inside\" is not interactable"},
-        {"Canvas/Label", "the object \"Canvas/Label\" has no Button"},
+        {"Canvas/Label", "the object \"Canvas/Label\" has no Button or Toggle"},
         {"Canvas/Nothing", "there is no object \"Canvas/Nothing\" in the loaded scenes"},
         {"Nowhere/Play", "there is no object \"Nowhere/Play\" in the loaded scenes"},
     };
@@ -81,6 +86,22 @@ TEST_F(ButtonPressTest, APressClicksOnlyAButtonThatIsActiveAndInteractable) {
         engine::InputSystem::Of(cw.world()).RemoveSource(player);
         if (std::string(c.path) == "Canvas/Play") engine::FindObjectAtPath("Canvas/Next")->SetActive(false);
     }
+}
+
+TEST_F(ButtonPressTest, APressFlipsAToggleAsAClickDoesOnlyWhenItIsInteractable) {
+    auto* toggle = engine::FindObjectAtPath("Canvas/Switch")->GetComponent<engine::Toggle>();
+    std::vector<bool> changes;
+    toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+    const int64_t frame = engine::Time::frameCount() + 1;
+    const std::string stuck = "press.json: step 3 (\"press\" at frame " + std::to_string(frame + 2) +
+                              "): the toggle \"Canvas/StuckSwitch\" is not interactable";
+    cw.log().ExpectError(stuck);
+    auto& player = Play("[" + Step(frame, "Canvas/Switch") + ", " + Step(frame + 1, "Canvas/Switch") + ", " +
+                        Step(frame + 2, "Canvas/StuckSwitch") + "]");
+    cw.tw().Frames(5);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine::FindObjectAtPath("Canvas/StuckSwitch")->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_EQ(player.error(), stuck);
 }
 
 TEST_F(ButtonPressTest, TheClickedScriptClicksEachButtonOnceAndTheClicksTakeEffect) {

@@ -45,6 +45,18 @@ TEST(MissionRun, TheFirstMissionWithoutAShotFiredEndsInDefeatAndLeavesNoRecord) 
     EXPECT_FALSE(fs::exists(folder.data() / "savedGame.pp"));
 }
 
+TEST(MissionRun, TheFirstMissionsRailStationsScriptRunsHeadlessWithoutAnError) {
+    test::TempFolder folder;
+    const fs::path source = GUNWARD_SOURCE_DIR;
+    const test::GameRun run =
+        test::RunGame(source, {"--headless", "--scene", "mission_01", "--input",
+                               (source / "tests/scripts/mission_01_rail_stations.json").string(), "--seconds",
+                               "40", "--data-dir", folder.data().string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[info] StartWave"), std::string::npos) << run.output;
+}
+
 TEST(MissionRun, TheFirstMissionWonByTowersLeavesASaveFileThePeerReads) {
     test::TempFolder folder;
     const fs::path source = GUNWARD_SOURCE_DIR;
