@@ -288,6 +288,9 @@ int main(int argc, char** argv) {
     engine::World world;
     engine::PhysicsWorld::Install(world);
     if (size) engine::Screen::SetResolution(size->first, size->second);
+    // A headless picture is drawn at the presenter's size, which no window event reports: the
+    // screen the game lays out for is that size too.
+    if (presenter && headless) engine::Screen::SetResolution(presenter->width(), presenter->height());
     engine::InputMapping::Of(world);
     engine::Content& content = engine::Content::Of(world);
     engine::RegisterEngine(content.types());

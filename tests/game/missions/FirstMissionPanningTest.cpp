@@ -1,0 +1,71 @@
+// The first mission's strategic view dragged toward the far edge of the ground, headless with
+// screenshots read back by pixel probes: the view stops at its far limit (further drags change
+// nothing on the picture) and the player's tower, left behind below the view, is marked by its
+// arrow at the bottom border.
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/engine/integration/GameRun.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    /// Pixels of the tower's arrow (its orange) in rows y0 <= y < y1 counted from the top.
+    int Orange(int y0, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
+                n += p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] < 80;
+            }
+        return n;
+    }
+};
+
+/// The mission after `frames` frames of the far-limit script, as its screenshot shows it.
+Picture Shot(int frames) {
+    test::TempFolder folder;
+    const fs::path source = GUNWARD_SOURCE_DIR;
+    const fs::path shot = folder.path() / "shot.png";
+    const test::GameRun run = test::RunGame(
+        source, {"--headless", "--scene", "mission_01", "--frames", std::to_string(frames), "--input",
+                 (source / "tests/scripts/mission_01_pan_far_limit.json").string(), "--screenshot", shot.string(),
+                 "--data-dir", folder.data().string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    Picture p;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &p.w, &p.h, &channels, 3);
+    EXPECT_TRUE(pixels) << "no readable PNG: " << run.output;
+    if (pixels) {
+        p.rgb.assign(pixels, pixels + static_cast<size_t>(p.w * p.h * 3));
+        stbi_image_free(pixels);
+    }
+    return p;
+}
+
+TEST(FirstMissionPanning, DraggedToTheFarLimitTheViewStopsAndTheTowersMarkerIsABottomArrow) {
+    const Picture before = Shot(25);    // no drag yet: the tower is in view, marked by its icon
+    const Picture limit = Shot(230);    // three drags toward the far edge
+    const Picture further = Shot(420);  // three more
+    ASSERT_EQ(limit.w, 1280);
+    ASSERT_EQ(limit.h, 720);
+    EXPECT_EQ(before.Orange(0, before.h), 0) << "no arrow while the tower is on the screen";
+    EXPECT_NE(before.rgb, limit.rgb) << "the drags moved the view";
+    EXPECT_EQ(limit.rgb, further.rgb) << "past its far limit the view does not move";
+    EXPECT_GT(limit.Orange(limit.h - 80, limit.h), 40) << "the arrow at the bottom border";
+    EXPECT_EQ(limit.Orange(0, limit.h - 80), 0) << "and nowhere else";
+}
+
+}  // namespace
