@@ -1,7 +1,7 @@
 // Per-frame cost of the controls and the objectives panel: 30 screen indicators following moving
-// targets and sorted in their canvases, a rail mover shuttling between stations, and the panel
-// refreshing its rows while a count changes every frame. Also reports the heap
-// allocations made per frame; the paths must read 0.
+// targets and sorted in their canvases, a rail mover shuttling between stations (alone and with
+// the station list following it), and the panel refreshing its rows while a count changes every
+// frame. Also reports the heap allocations made per frame; the paths must read 0.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,7 +14,11 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 #include "game/RegisterGame.h"
 #include "game/camera/CameraNavigator.h"
 #include "game/camera/SplineController.h"
@@ -28,6 +32,7 @@
 #include "game/missions/MissionDefinition.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
+#include "game/ui/hud/StationList.h"
 
 #include "bench/support/CountedFrames.h"
 
@@ -83,39 +88,95 @@ void BM_ThirtyIndicators(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyIndicators)->Name("ScreenIndicators/ThirtyFollowingAndSorted");
 
-void BM_RailStep(benchmark::State& state) {
-    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-    engine::World world;
-    auto* spline = engine::GameObject::Create("Rail")->AddComponent<engine::Spline>();
-    for (int i = 0; i <= 6; ++i)
-        spline->points.emplace_back(40.0f + 80.0f * static_cast<float>(i) / 6.0f, 0.0f, -110.0f);
-    auto* stations = engine::GameObject::Create("Stations");
+/// The first mission's rail: a straight line with stations at 0, 0.5 and 1 and a mover (not
+/// yet active) that starts at the first.
+struct Rail {
     std::vector<game::SplineStop*> stops;
-    for (float t : {0.0f, 0.5f, 1.0f}) {
-        auto* stop =
-            engine::GameObject::Create("Station", &stations->transform())->AddComponent<game::SplineStop>();
-        stop->SetSpline(spline);
-        stop->SetSplineT(t);
-        stop->SetSplinePoint(spline->GetPoint(t));
-        stops.push_back(stop);
+    engine::GameObject* stations = nullptr;
+    game::SplineController* mover = nullptr;
+
+    Rail() {
+        auto* spline = engine::GameObject::Create("Rail")->AddComponent<engine::Spline>();
+        for (int i = 0; i <= 6; ++i)
+            spline->points.emplace_back(40.0f + 80.0f * static_cast<float>(i) / 6.0f, 0.0f, -110.0f);
+        stations = engine::GameObject::Create("Stations");
+        for (float t : {0.0f, 0.5f, 1.0f}) {
+            auto* stop =
+                engine::GameObject::Create("Station", &stations->transform())->AddComponent<game::SplineStop>();
+            stop->SetSpline(spline);
+            stop->SetSplineT(t);
+            stop->SetSplinePoint(spline->GetPoint(t));
+            stops.push_back(stop);
+        }
+        auto* moverObject = engine::GameObject::Create("Tower");
+        moverObject->SetActive(false);
+        mover = moverObject->AddComponent<game::SplineController>();
+        mover->SetSpline(spline);
+        mover->SetSplineStopsRoot(&stations->transform());
+        mover->SetStopping(20.0f, 0.1f);
+        mover->SetTargetSplineStopDefault(stops[0]);
     }
-    auto* moverObject = engine::GameObject::Create("Tower");
-    moverObject->SetActive(false);
-    auto* mover = moverObject->AddComponent<game::SplineController>();
-    mover->SetSpline(spline);
-    mover->SetSplineStopsRoot(&stations->transform());
-    mover->SetStopping(20.0f, 0.1f);
-    mover->SetTargetSplineStopDefault(stops[0]);
-    moverObject->SetActive(true);
-    world.RunFrames(3);
-    size_t next = 2;
-    bench::RunCountedFrames(state, world, [&] {
+    /// Sends the mover on to the next station whenever it has arrived.
+    void Shuttle() {
         if (mover->isRunning()) return;
         mover->MoveTo(stops[next], false);
         next = (next + 1) % stops.size();
-    });
+    }
+    size_t next = 2;
+};
+
+void BM_RailStep(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    Rail rail;
+    rail.mover->gameObject().SetActive(true);
+    world.RunFrames(3);
+    bench::RunCountedFrames(state, world, [&] { rail.Shuttle(); });
 }
 BENCHMARK(BM_RailStep)->Name("SplineController/ShuttlingBetweenStations");
+
+void BM_StationList(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    engine::RegisterEngine(engine::Content::Of(world).types());  // the templates copy by their fields
+    game::RegisterGame(engine::Content::Of(world).types());
+    Rail rail;
+    rail.mover->gameObject().SetActive(true);
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* templates = engine::GameObject::Create("Templates");
+    templates->SetActive(false);
+    auto* row = engine::GameObject::Create("Row", &templates->transform());
+    row->AddComponent<engine::RectTransform>()->Stretch();
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childControlWidth = layout->childForceExpandWidth = false;
+    auto* item = engine::GameObject::Create("Item", &templates->transform());
+    Rect(item);
+    auto* toggle = item->AddComponent<engine::Toggle>();
+    Rect(engine::GameObject::Create("Piece", &item->transform()))->gameObject().AddComponent<engine::Image>();
+    Rect(engine::GameObject::Create("Number", &item->transform()))->gameObject().AddComponent<engine::TextLabel>();
+    auto* listObject = engine::GameObject::Create("StationList", &canvas->transform());
+    listObject->SetActive(false);
+    Rect(listObject);
+    auto* area = Rect(engine::GameObject::Create("Area", &listObject->transform()));
+    auto* list = listObject->AddComponent<game::StationList>();
+    list->contentLayoutGroupTemplate = layout;
+    list->itemTemplate = toggle;
+    list->positionIndicatorArea = area;
+    list->splineControllerPositionIndicator = Rect(engine::GameObject::Create("Indicator", &area->transform()));
+    list->stationsRoot = &rail.stations->transform();
+    list->splineController = rail.mover;
+    listObject->SetActive(true);
+    world.RunFrames(5);
+    if (!list->items() || list->items()->size() != 3 || !list->marksStored()) {
+        state.SkipWithError("the station list built no items");
+        return;
+    }
+    // The indicator slides, the numbers fade and the indicator resizes near the marks.
+    bench::RunCountedFrames(state, world, [&] { rail.Shuttle(); });
+}
+BENCHMARK(BM_StationList)->Name("StationList/IndicatorFollowingTheRail");
 
 void BM_ObjectivesPanel(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);

@@ -1,5 +1,6 @@
 // The shipped first mission's objectives panel through a lost run: the start-wave button is
-// pressed in each preparation and nothing is shot, so the headquarters falls in the second wave.
+// pressed in each preparation and nothing is shot, so the headquarters falls in the second wave;
+// the panel is open in the strategic view and shut in the gunner view.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,14 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/camera/CameraNavigator.h"
 #include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/ObjectiveBase.h"
 #include "game/shell/GameController.h"
 #include "game/shell/TimeController.h"
+#include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
 #include "tests/support/ContentWorld.h"
 #include "tests/support/ShippedGame.h"
@@ -94,7 +98,20 @@ TEST_F(FirstMissionObjectives, TheRowsCountTheLostRunAndEndFailed) {
 
     const ObjectivesOverview::ObjectivePresenter& protect = *overview->objectivePresenters()[1];
     const ObjectivesOverview::ObjectivePresenter& waves = *overview->objectivePresenters()[0];
+    EXPECT_TRUE(overview->expanded()) << "open in the strategic view";
     PressStartWave();
+    // In the gunner view the panel is shut down to its progress column.
+    auto inGunnerView = [] {
+        CameraNavigator* navigator = CameraNavigator::instance.get();
+        GunnerCameraGui* gui = navigator ? navigator->gunnerCameraGuiInstance() : nullptr;
+        return gui && gui->gameObject().activeInHierarchy();
+    };
+    for (int i = 0; i < 60 * 10 && !inGunnerView(); ++i) cw.tw().Frame();
+    ASSERT_TRUE(inGunnerView());
+    cw.tw().Frames(60);
+    EXPECT_FALSE(overview->expanded());
+    ASSERT_NE(overview->horizontalDragMenu(), nullptr);
+    EXPECT_FLOAT_EQ(overview->horizontalDragMenu()->width(), overview->horizontalDragMenu()->collapsedWidth());
     // The first car at the headquarters takes one of its five.
     for (int i = 0; i < 60 * 60 && protect.textLeftColumn->text == "5/5"; ++i) cw.tw().Frame();
     EXPECT_EQ(protect.textLeftColumn->text, "4/5");
