@@ -1,12 +1,15 @@
 #include "game/ui/RegisterUI.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/ui/hud/AbilityButton.h"
+#include "game/ui/hud/AbilityUI.h"
+#include "game/ui/hud/Crosshair.h"
 #include "game/ui/hud/CrosshairHub.h"
+#include "game/ui/hud/EnemyApproachProgressBars.h"
 #include "game/ui/hud/EnemySpawnerVisualizer.h"
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/LaserCrosshair.h"
-#include "game/ui/hud/EnemyApproachProgressBars.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
@@ -108,6 +111,9 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<LaserCrosshair>("LaserCrosshair");
     r.Register<RadialMenu>("RadialMenu");
     r.Register<RadialMenuItem>("RadialMenuItem");
+    r.Register<Crosshair>("Crosshair");
+    r.Register<AbilityImage>("AbilityImage");
+    r.Register<AbilityButton>("AbilityButton");
 }
 
 }  // namespace game

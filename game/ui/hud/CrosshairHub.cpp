@@ -4,27 +4,36 @@
 
 namespace game {
 
+void CrosshairHub::SetCrosshairState(Crosshair* crosshair, bool state) {
+    if (!crosshair) return;
+    if (state)
+        crosshair->Show();
+    else
+        crosshair->Hide();
+}
+
 void CrosshairHub::SetCurrentCrosshair(GunType gunType) {
-    bool cannon = false, rocket = false, laser = false;
+    Crosshair* shown = nullptr;
     switch (gunType) {
         case GunType::BasePrimary:
         case GunType::BaseSecondary:
-            cannon = true;
+            shown = _crosshairCannon.get();
             break;
         case GunType::RocketPrimary:
         case GunType::RocketSecondary:
-            rocket = true;
+            shown = _crosshairRocket.get();
             break;
         case GunType::LaserPrimary:
         case GunType::LaserSecondary:
-            laser = true;
+            shown = _crosshairLaser.get();
             break;
         default:
             throw ArgumentOutOfRangeError("gunType", static_cast<long long>(gunType));
     }
-    if (_crosshairCannon) _crosshairCannon->SetActive(cannon);
-    if (_crosshairRocket) _crosshairRocket->SetActive(rocket);
-    if (_crosshairLaser) _crosshairLaser->gameObject().SetActive(laser);
+    SetCrosshairState(_crosshairCannon.get(), shown == _crosshairCannon.get());
+    SetCrosshairState(_crosshairRocket.get(), shown == _crosshairRocket.get());
+    SetCrosshairState(_crosshairLaser.get(), shown == static_cast<Crosshair*>(_crosshairLaser.get()));
+    _currentCrosshair = shown;
 }
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/Fields.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "game/combat/IAbility.h"
+#include "game/ui/hud/AbilityButton.h"
 #include "game/ui/hud/CrosshairHub.h"
 #include "game/ui/hud/StationList.h"
 
@@ -17,43 +19,54 @@ class CompoundGun;
 class SplineController;
 class WeaponSelector;
 
-/// The gunner heads-up display. Members so far: `crosshairHub`, `worldCamera`, `zoomButton` with
-/// its label, the station list, `Attach`, `Show`, `Hide`, `SetAbilities` (the slot's two fire
-/// abilities, kept for the ability buttons) and `SetAbilityButtonsInteractableOverride` (the
-/// ability buttons themselves and the weapon list come with the interface). It hides itself on
-/// creation.
+/// The gunner heads-up display: the zoom button, the two ability buttons, the crosshairs and
+/// the weapon list. Passive: the navigator, the weapon selector and the controller layer push
+/// state into it, and its buttons turn presses into ability activations. Hidden on creation;
+/// hiding it disables the ability buttons, which deactivates their abilities.
 class GunnerCameraGui : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<GunnerCameraGui>& f) {
         f.Base<engine::Behaviour>();
-        f.Field("_crosshairHub", &GunnerCameraGui::_crosshairHub);
         f.Field("_worldCamera", &GunnerCameraGui::_worldCamera);
+        f.Field("_crosshairHub", &GunnerCameraGui::_crosshairHub);
         f.Field("_zoomButton", &GunnerCameraGui::_zoomButton);
         f.Field("stationList", &GunnerCameraGui::stationList);
+        f.Field("primaryAbilityButton", &GunnerCameraGui::primaryAbilityButton);
+        f.Field("secondaryAbilityButton", &GunnerCameraGui::secondaryAbilityButton);
     }
     engine::Ref<CrosshairHub> _crosshairHub;
-    engine::Ref<engine::Camera> _worldCamera;  ///< renders the display
-    engine::Ref<engine::Button> _zoomButton;   ///< optional
-    engine::Ref<StationList> stationList;       ///< optional; given its stations and rail by `Attach`
+    engine::Ref<engine::Button> _zoomButton;            ///< required
+    engine::Ref<StationList> stationList;               ///< optional; given its stations and rail by `Attach`
+    engine::Ref<AbilityButton> primaryAbilityButton;    ///< required
+    engine::Ref<AbilityButton> secondaryAbilityButton;  ///< optional
 
     CrosshairHub* crosshairHub() const { return _crosshairHub.get(); }
-    engine::Camera* worldCamera() const { return _worldCamera.get(); }
     engine::Button* zoomButton() const { return _zoomButton.get(); }
-    /// The first label on or under the zoom button (inactive ones included), found on first use.
-    engine::TextLabel* zoomButtonRichText() {
-        if (!_zoomButtonRichText && _zoomButton)
-            _zoomButtonRichText = _zoomButton->gameObject().GetComponentInChildren<engine::TextLabel>(true);
-        return _zoomButtonRichText.get();
-    }
-    /// Called once: a click of the zoom button runs `zoomOnClick`.
+    engine::Canvas* canvas() const { return _canvas.get(); }
+    /// Also makes the canvas render through that canvas's camera.
+    void SetCanvas(engine::Canvas* value);
+    /// The camera rendering the display: the one set, else the interface camera.
+    engine::Camera* worldCamera();
+    void SetWorldCamera(engine::Camera* value);
+    /// The zoom button's label (first under it, inactive ones too), found once.
+    engine::TextLabel* zoomButtonRichText();
+
+    /// Adds the zoom action to the zoom button's clicks and hands the lists their rail and
+    /// selector. Called once.
     void Attach(std::function<void()> zoomOnClick, engine::Transform* stationsRoot,
-                SplineController* splineController, WeaponSelector* weaponSelector) {
-        (void)weaponSelector;
-        if (StationList* list = stationList.get()) {
-            list->stationsRoot = stationsRoot;
-            list->splineController = splineController;
-        }
-        if (_zoomButton && zoomOnClick) _zoomButton->onClick.AddListener(std::move(zoomOnClick));
+                SplineController* splineController, WeaponSelector* weaponSelector);
+    /// Binds the slot's fire abilities, each allowed when the mission allows its gun's type
+    /// (a gun without a type, or a mission without a definition, allows nothing).
+    void SetAbilities(CompoundGun& gun);
+    void SetAbilities(IAbility* primaryAbility, bool primaryAbilityAllowed, IAbility* secondaryAbility,
+                      bool secondaryAbilityAllowed);
+    void SetAbilityButtonsInteractable(bool value);
+    void SetAbilityButtonsInteractableOverride(bool isOverriden, bool value);
+    IAbility* primaryAbility() const {
+        return primaryAbilityButton ? primaryAbilityButton->ability() : nullptr;
+    }
+    IAbility* secondaryAbility() const {
+        return secondaryAbilityButton ? secondaryAbilityButton->ability() : nullptr;
     }
     void Show() {
         _shown = true;
@@ -63,29 +76,15 @@ public:
         _shown = false;
         gameObject().SetActive(false);
     }
-    /// Hidden until shown; a first `Show` (which creates it) keeps it shown.
-    void OnCreate() override {
-        if (!_shown) Hide();
-    }
 
-    /// Binds the slot's primary and secondary fire abilities to the ability buttons.
-    void SetAbilities(CompoundGun& weaponSlot);
-    CompoundGun* weaponSlot() const { return _weaponSlot.get(); }
-    IFireAbility* primaryAbility() const;
-    IFireAbility* secondaryAbility() const;
-    /// While `isOverriden`, the ability buttons read `value` as their interactable flag.
-    void SetAbilityButtonsInteractableOverride(bool isOverriden, bool value) {
-        _interactableOverridden = isOverriden;
-        _interactableOverrideValue = value;
-    }
-    bool abilityButtonsInteractableOverridden() const { return _interactableOverridden; }
+    void OnCreate() override;
+    void OnStart() override;
 
 private:
+    engine::Ref<engine::Canvas> _canvas;
+    engine::Ref<engine::Camera> _worldCamera;
     engine::Ref<engine::TextLabel> _zoomButtonRichText;
     bool _shown = false;
-    engine::Ref<CompoundGun> _weaponSlot;
-    bool _interactableOverridden = false;
-    bool _interactableOverrideValue = true;
 };
 
 }  // namespace game

@@ -1,0 +1,249 @@
+// The gunner heads-up display: ability buttons (usable value, override, presses), cooldown
+// label and fill, crosshair choice, the laser gauge, and the abilities a mission allows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/combat/IAbility.h"
+#include "game/shell/foundation/Errors.h"
+#include "game/ui/hud/AbilityButton.h"
+#include "game/ui/hud/CrosshairHub.h"
+#include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/hud/LaserCrosshair.h"
+#include "tests/support/TestWorld.h"
+
+using namespace game;
+
+namespace {
+
+/// An ability that counts its switches, with a cooldown the test runs.
+class CountingAbility : public engine::Behaviour, public IFireAbility {
+public:
+    int activations = 0, deactivations = 0;
+    bool active = false, hasAlternate = false, alternate = false;
+    Cooldown cooldown{5.0f};
+    const AbilityConfigBase* config() const override { return nullptr; }
+    bool HasAlternateAbility() const override { return hasAlternate; }
+    Cooldown& currentCooldown() override { return cooldown; }
+    bool isReady() override { return !cooldown.isRunning(); }
+    bool alternateModeActive() const override { return alternate; }
+    void Activate(ControllerType type) override {
+        ++activations;
+        active = type == ControllerType::Player;
+    }
+    void Deactivate() override {
+        ++deactivations;
+        active = false;
+    }
+    void ZeroOutCooldowns() override { cooldown.ZeroOut(); }
+};
+
+struct Display {
+    test::TestWorld tw;
+    AbilityButton* button = nullptr;
+    CountingAbility* ability = nullptr;
+    engine::TextLabel* label = nullptr;
+
+    Display() {
+        auto* go = engine::GameObject::Create("Fire");
+        go->SetActive(false);
+        go->AddComponent<engine::Image>();
+        go->AddComponent<engine::Button>();
+        auto* text = engine::GameObject::Create("Seconds", &go->transform());
+        label = text->AddComponent<engine::TextLabel>();
+        button = go->AddComponent<AbilityButton>();
+        go->SetActive(true);
+        ability = engine::GameObject::Create("Ability")->AddComponent<CountingAbility>();
+        button->SetInteractable(true);
+        button->SetAbility(ability);
+    }
+    void Press() {
+        engine::PointerEventData d;
+        button->gameObject().GetComponent<engine::EventTrigger>()->OnPointerDown(d);
+    }
+    void Release() {
+        engine::PointerEventData d;
+        button->gameObject().GetComponent<engine::EventTrigger>()->OnPointerUp(d);
+    }
+};
+
+TEST(AbilityButton, PressesFollowTheUsableValueAndSwitchingItOffDeactivates) {
+    struct Case {
+        const char* what;
+        bool interactable, overridden, overrideValue;
+        bool activates;
+    };
+    const std::vector<Case> cases = {
+        {"plain on", true, false, false, true},
+        {"plain off", false, false, true, false},
+        {"weapon switch: forced off", true, true, false, false},
+        {"overridden on while plain off", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        Display d;
+        d.button->SetInteractable(c.interactable);
+        d.button->isInteractableOverriden = c.overridden;
+        d.button->SetInteractableOverride(c.overrideValue);
+        const int before = d.ability->activations;
+        d.Press();
+        EXPECT_EQ(d.ability->activations - before, c.activates ? 1 : 0) << c.what;
+        EXPECT_EQ(d.button->button()->interactable, c.overridden ? c.overrideValue : c.interactable)
+            << c.what;
+        d.Release();
+        EXPECT_FALSE(d.ability->active) << c.what;
+    }
+    // Held, then made unusable: the ability stops at once; lifting the override counts the plain value.
+    Display d;
+    d.Press();
+    EXPECT_TRUE(d.ability->active);
+    d.button->isInteractableOverriden = true;
+    d.button->SetInteractableOverride(false);
+    EXPECT_FALSE(d.ability->active);
+    d.button->isInteractableOverriden = false;
+    d.button->SetInteractableOverride(true);
+    d.Press();
+    EXPECT_TRUE(d.ability->active);
+    d.button->SetInteractable(false);
+    EXPECT_FALSE(d.ability->active);
+    // Hiding deactivates; a replaced ability is deactivated; a destroyed one reads as none.
+    d.button->SetInteractable(true);
+    d.Press();
+    d.button->gameObject().SetActive(false);
+    EXPECT_FALSE(d.ability->active);
+    d.button->gameObject().SetActive(true);
+    auto* other = engine::GameObject::Create("Other")->AddComponent<CountingAbility>();
+    const int before = d.ability->deactivations;
+    d.button->SetAbility(other);
+    EXPECT_EQ(d.ability->deactivations, before + 1);
+    engine::DestroyImmediate(&other->gameObject());
+    EXPECT_EQ(d.button->ability(), nullptr);
+    d.Press();  // nothing bound: nothing happens
+}
+
+TEST(AbilityButton, TheCooldownShowsAsWholeSecondsLeftAndAShrinkingSector) {
+    Display d;
+    engine::Image* image = d.button->image();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->type, engine::Image::Type::Filled);
+    EXPECT_EQ(image->fillMethod, engine::Image::FillMethod::Radial360);
+    EXPECT_EQ(image->fillOrigin, 2);
+    EXPECT_FALSE(image->fillClockwise);
+    d.tw.Frame();
+    EXPECT_EQ(d.label->text, "0");  // ready
+    EXPECT_EQ(image->fillAmount, 0.0f);
+
+    d.ability->cooldown.Restart();
+    d.tw.Frames(168);  // 2.8 s of a 5 s cooldown: 2.2 s left
+    EXPECT_EQ(d.label->text, "3");
+    EXPECT_NEAR(image->fillAmount, 1.0f - d.ability->cooldown.t(), 1e-6f);
+    EXPECT_NEAR(image->fillAmount, 0.44f, 0.01f);
+    // With disableOnCooldown it looks off, yet a press activates (it fires when ready).
+    d.button->disableOnCooldown = true;
+    d.tw.Frame();
+    EXPECT_FALSE(d.button->button()->interactable);
+    d.Press();
+    EXPECT_TRUE(d.ability->active);
+    d.Release();
+    d.tw.Frames(150);
+    EXPECT_EQ(d.label->text, "0");
+    EXPECT_TRUE(d.button->button()->interactable);
+
+    // An available alternate ability glows: full, in the gradient's colour.
+    d.button->glowWhileAlternateAbilityAvailable = true;
+    d.button->alternateAbilityGlowGradient.SetKeys({{engine::Color::red, 0.0f}, {engine::Color::red, 1.0f}},
+                                                   {{1.0f, 0.0f}, {1.0f, 1.0f}});
+    d.ability->hasAlternate = d.ability->alternate = true;
+    d.ability->cooldown.Restart();
+    d.tw.Frame();
+    EXPECT_EQ(image->fillAmount, 1.0f);
+    EXPECT_EQ(image->color, engine::Color::red);
+}
+
+TEST(CrosshairHub, EachGunTypeShowsItsFamilysCrosshairAndAMaskIsAnError) {
+    test::TestWorld tw;
+    auto make = [](const char* name) {
+        auto* go = engine::GameObject::Create(name);
+        go->AddComponent<engine::Image>();
+        return go;
+    };
+    auto* hub = engine::GameObject::Create("Hub")->AddComponent<CrosshairHub>();
+    hub->_crosshairCannon = make("Cannon")->AddComponent<Crosshair>();
+    hub->_crosshairRocket = make("Rocket")->AddComponent<Crosshair>();
+    hub->_crosshairLaser = make("Laser")->AddComponent<LaserCrosshair>();
+    struct Case {
+        GunType type;
+        Crosshair* shown;
+    };
+    const std::vector<Case> cases = {
+        {GunType::BasePrimary, hub->crosshairCannon()},   {GunType::BaseSecondary, hub->crosshairCannon()},
+        {GunType::RocketPrimary, hub->crosshairRocket()}, {GunType::RocketSecondary, hub->crosshairRocket()},
+        {GunType::LaserPrimary, hub->crosshairLaser()},   {GunType::LaserSecondary, hub->crosshairLaser()},
+    };
+    for (const Case& c : cases) {
+        hub->SetCurrentCrosshair(c.type);
+        EXPECT_EQ(hub->currentCrosshair(), c.shown);
+        for (Crosshair* x : {hub->crosshairCannon(), hub->crosshairRocket(),
+                             static_cast<Crosshair*>(hub->crosshairLaser())}) {
+            EXPECT_EQ(x->image()->enabled(), x == c.shown) << static_cast<int>(c.type);
+            EXPECT_TRUE(x->gameObject().activeSelf());
+        }
+    }
+    EXPECT_THROW(hub->SetCurrentCrosshair(static_cast<GunType>(3)), ArgumentOutOfRangeError);
+    EXPECT_EQ(hub->currentCrosshair(), hub->crosshairLaser());
+    EXPECT_TRUE(hub->crosshairLaser()->image()->enabled());
+}
+
+TEST(LaserCrosshair, TheGaugeIsClampedMaskedAndBlinksForItsDuration) {
+    test::TestWorld tw;
+    auto* go = engine::GameObject::Create("Laser");
+    go->SetActive(false);
+    go->AddComponent<engine::Image>();
+    auto* bg = engine::GameObject::Create("Back", &go->transform())->AddComponent<engine::Image>();
+    auto* fg = engine::GameObject::Create("Front", &go->transform())->AddComponent<engine::Image>();
+    auto* laser = go->AddComponent<LaserCrosshair>();
+    laser->_overheatImageBackground = bg;
+    laser->_overheatImageForeground = fg;
+    laser->_overheatedBlinkGradient.SetKeys({{engine::Color::black, 0.0f}, {engine::Color::red, 1.0f}},
+                                            {{1.0f, 0.0f}, {1.0f, 1.0f}});
+    go->SetActive(true);
+    ASSERT_TRUE(laser->foregroundMaterial());
+
+    laser->SetOverheatT(1.5f);
+    EXPECT_EQ(laser->overheatT(), 1.0f);
+    EXPECT_EQ(laser->foregroundMaterial()->GetFloat("_MaskT"), 0.0f);
+    EXPECT_TRUE(fg->enabled());
+    laser->SetOverheatT(0.0f);
+    EXPECT_FALSE(fg->enabled());
+    EXPECT_EQ(laser->foregroundMaterial()->GetFloat("_MaskT"), 1.0f);
+    laser->Hide();
+    laser->SetOverheatT(0.25f);  // kept while hidden
+    EXPECT_FLOAT_EQ(laser->foregroundMaterial()->GetFloat("_MaskT"), 0.75f);
+    laser->Show();
+    EXPECT_TRUE(bg->enabled() && fg->enabled());
+
+    laser->Blink();
+    tw.Frames(15);  // a quarter second of the half-second blink
+    EXPECT_TRUE(laser->isBlinking());
+    EXPECT_NEAR(fg->color.r, 0.5f, 0.05f);
+    tw.Frames(20);
+    EXPECT_FALSE(laser->isBlinking());
+    EXPECT_EQ(fg->color, engine::Color::red);
+    // A blink of no length ends at once, at the gradient's end, without dividing by zero.
+    for (float duration : {0.0f, -1.0f}) {
+        laser->_overheatedBlinkDuration = duration;
+        fg->color = engine::Color::white;
+        laser->Blink();
+        tw.Frame();
+        EXPECT_FALSE(laser->isBlinking());
+        EXPECT_EQ(fg->color, engine::Color::red);
+    }
+}
+
+}  // namespace
