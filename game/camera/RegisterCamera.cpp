@@ -20,6 +20,7 @@
 #include "game/camera/SplineStop.h"
 #include "game/camera/TouchPanCameraScript.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
+#include "game/controls/GuiVisibilityFromJoystickState.h"
 #include "game/controls/InputEventsPublisher.h"
 #include "game/controls/JoystickController.h"
 #include "game/controls/PinchZoom.h"
@@ -42,6 +43,7 @@ void RegisterCamera(engine::TypeRegistry& r) {
     r.Register<CameraShakeOld>("CameraShakeOld");
     r.Register<ControllerConnectionConfirmationDialog>("ControllerConnectionConfirmationDialog");
     r.Register<JoystickController>("JoystickController");
+    r.Register<GuiVisibilityFromJoystickState>("GuiVisibilityFromJoystickState");
     r.Register<VirtualJoystick>("VirtualJoystick");
     r.Register<CameraNavigator>("CameraNavigator");
     r.Register<AttachableCamera>("AttachableCamera");

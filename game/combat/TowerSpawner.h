@@ -41,6 +41,8 @@ public:
     const std::vector<engine::Ref<SpawnBeacon>>& spawnBeacons() const { return _spawnBeacons; }
     bool hasSpawnBeacons() const { return !_spawnBeacons.empty(); }
     SpawnBeacon* selectedSpawnBeacon() const { return _selectedSpawnBeacon.get(); }
+    /// The build menu, or null.
+    engine::Behaviour* buildMenu() const { return radialMenu.get(); }
 
     /// Build points remain.
     static bool CanShowRadialMenu();

@@ -1,6 +1,7 @@
 #include "game/ui/RegisterUI.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/ui/campaign/CampaignMapController.h"
 #include "game/ui/hud/AbilityButton.h"
 #include "game/ui/hud/AbilityUI.h"
 #include "game/ui/hud/Crosshair.h"
@@ -10,6 +11,7 @@
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/LaserCrosshair.h"
+#include "game/ui/hud/WeaponList.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
@@ -93,6 +95,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<SmoothTextAnimation>("SmoothTextAnimation");
     r.Register<TypeOutScript>("TypeOutScript");
     r.Register<Menu>("Menu");
+    r.Register<CampaignMapController>("CampaignMapController");
     r.Register<CreditsDisplay>("CreditsDisplay");
     r.Register<MissionUnlocksDetails>("MissionUnlocksDetails");
     r.Register<MissionStatePresenter>("MissionStatePresenter");
@@ -114,6 +117,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<Crosshair>("Crosshair");
     r.Register<AbilityImage>("AbilityImage");
     r.Register<AbilityButton>("AbilityButton");
+    r.Register<WeaponList>("WeaponList");
 }
 
 }  // namespace game

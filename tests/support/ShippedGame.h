@@ -5,6 +5,7 @@
 #include "engine/RegisterEngine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/RegisterGame.h"
+#include "game/controls/JoystickController.h"
 #include "game/shell/GameController.h"
 #include "game/shell/Options.h"
 #include "game/shell/TimeController.h"
@@ -19,6 +20,7 @@ inline void PrepareShippedGame(ContentWorld& cw) {
     game::GameController::ResetStaticState();
     game::Options::ResetStaticState();
     game::TimeController::Reset();
+    game::JoystickController::ResetStaticState();
     namespace fs = std::filesystem;
     fs::copy(fs::path(GUNWARD_SOURCE_DIR) / "assets", cw.assets(), fs::copy_options::recursive);
     cw.content().SetRoot(cw.assets());  // the listing, after the copy

@@ -53,8 +53,8 @@ void GunnerCameraGui::Attach(std::function<void()> zoomOnClick, engine::Transfor
         list->stationsRoot = stationsRoot;
         list->splineController = splineController;
     }
-    (void)weaponSelector;
     if (_zoomButton && zoomOnClick) _zoomButton->onClick.AddListener(std::move(zoomOnClick));
+    if (WeaponList* list = weaponList.get()) list->SetWeaponSelector(weaponSelector);
 }
 
 void GunnerCameraGui::SetAbilities(CompoundGun& gun) {

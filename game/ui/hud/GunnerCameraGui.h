@@ -12,6 +12,7 @@
 #include "game/ui/hud/AbilityButton.h"
 #include "game/ui/hud/CrosshairHub.h"
 #include "game/ui/hud/StationList.h"
+#include "game/ui/hud/WeaponList.h"
 
 namespace game {
 
@@ -33,12 +34,14 @@ public:
         f.Field("stationList", &GunnerCameraGui::stationList);
         f.Field("primaryAbilityButton", &GunnerCameraGui::primaryAbilityButton);
         f.Field("secondaryAbilityButton", &GunnerCameraGui::secondaryAbilityButton);
+        f.Field("weaponList", &GunnerCameraGui::weaponList);
     }
     engine::Ref<CrosshairHub> _crosshairHub;
     engine::Ref<engine::Button> _zoomButton;            ///< required
     engine::Ref<StationList> stationList;               ///< optional; given its stations and rail by `Attach`
     engine::Ref<AbilityButton> primaryAbilityButton;    ///< required
     engine::Ref<AbilityButton> secondaryAbilityButton;  ///< optional
+    engine::Ref<WeaponList> weaponList;                 ///< optional
 
     CrosshairHub* crosshairHub() const { return _crosshairHub.get(); }
     engine::Button* zoomButton() const { return _zoomButton.get(); }
