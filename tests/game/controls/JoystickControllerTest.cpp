@@ -1,11 +1,31 @@
-// The controller layer's connection test: the hardware once a frame, the answer every time.
+// The controller layer: the connection test (the hardware once a frame, the answer every time),
+// the interaction modes with their rule sets, the controller question, and the station step.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputMapping.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInputModule.h"
+#include "game/camera/TouchPanCameraScript.h"
+#include "game/controls/ControllerConnectionConfirmationDialog.h"
 #include "game/controls/JoystickController.h"
+#include "game/missions/MissionController.h"
+#include "game/missions/MissionDefinition.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameControllerPersistent.h"
+#include "game/ui/campaign/CampaignMapController.h"
+#include "game/ui/kit/DialogContext.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 using game::JoystickController;
@@ -39,6 +59,179 @@ TEST(JoystickConnection, TheHardwareOnceAFrameAndTheAnswerOnEveryCall) {
     EXPECT_TRUE(JoystickController::IsAnyJoystickConnected(true));
     c.tw.Frame();
     EXPECT_FALSE(JoystickController::IsAnyJoystickConnected(true));
+}
+
+}  // namespace
+
+// The controller layer in the shipped game: the mode each situation asks for, its one rule
+// set, the question, the cursor canvas and the panner's mode, frame by frame.
+
+namespace {
+
+using game::GameController;
+using Mode = JoystickController::InteractionMode;
+
+class ControllerLayer : public ::testing::Test {
+protected:
+    ControllerLayer() {
+        test::PrepareShippedGame(cw);
+        engine::SceneManager::LoadSceneAsync(0);
+        for (int i = 0; i < 60 && engine::SceneManager::GetActiveScene().name() != "start_scene"; ++i)
+            cw.tw().Frame();
+        cw.tw().Frames(5);
+        layer =
+            GameController::instance->persistentInstance()->gameObject().GetComponent<JoystickController>();
+        dialog = GameController::instance->persistentInstance()->controllerConnectionConfirmationDialog();
+        HideTutorial();
+        cw.tw().Frame();
+        panner = engine::GameObject::Create("Rig")->AddComponent<game::TouchPanCameraScript>();
+    }
+    /// The first visit's tutorial is an overlay dialog of its own: out of the way.
+    static void HideTutorial() {
+        for (game::DialogContext* other : engine::FindObjectsOfType<game::DialogContext>(false))
+            if (other->gameObject().name.rfind("TutorialPanel", 0) == 0) other->gameObject().SetActive(false);
+    }
+    void Push(engine::InputEvent e) { engine::InputSystem::Of(cw.world()).Push(std::move(e)); }
+    std::string EnabledRuleSets() {
+        std::string on;
+        for (const auto& s : engine::InputMapping::Of(cw.world()).player().mapEnabler().ruleSets())
+            if (s.enabled) on += (on.empty() ? "" : ",") + s.tag;
+        return on;
+    }
+    bool CursorShown() { return layer->canvasVirtualCursor->gameObject().activeSelf(); }
+    game::MissionController* Mission(game::MissionStage stage, game::MissionState state) {
+        if (!mission) {
+            auto* go = engine::GameObject::Create("Mission");
+            go->SetActive(false);
+            mission = go->AddComponent<game::MissionController>();
+            mission->missionDefinition = go->AddComponent<game::MissionDefinition>();
+            go->SetActive(true);
+            cw.tw().Frame();  // started: its own stage first
+            HideTutorial();
+        }
+        mission->missionStage = stage;
+        mission->missionState = state;
+        return mission;
+    }
+    void ClickOn(engine::Button* button) {
+        ASSERT_TRUE(button);
+        ClickAt(button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center());
+    }
+    void ClickAt(engine::Vector2 at) {
+        Push(engine::InputEvent::MouseMove(at, {1.0f, 0.0f}));
+        Push(engine::InputEvent::MouseButton(0, true));
+        cw.tw().Frame();
+        Push(engine::InputEvent::MouseButton(0, false));
+        cw.tw().Frame();
+    }
+    test::ContentWorld cw;
+    JoystickController* layer = nullptr;
+    game::ControllerConnectionConfirmationDialog* dialog = nullptr;
+    game::TouchPanCameraScript* panner = nullptr;
+    game::MissionController* mission = nullptr;
+};
+
+TEST_F(ControllerLayer, TheModeOfEachSituationItsRuleSetTheQuestionTheCursorAndThePanner) {
+    ASSERT_TRUE(layer && dialog);
+    // No controller: Touch from the first frame, no question.
+    EXPECT_EQ(layer->interactionMode(), Mode::Touch);
+    EXPECT_EQ(EnabledRuleSets(), "TouchMode");
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+
+    // A controller found while a controller mode would apply: the question, Touch, pads off.
+    Mission(game::MissionStage::Conflict, game::MissionState::Unresolved);
+    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
+    cw.tw().Frame();
+    EXPECT_TRUE(dialog->gameObject().activeSelf());
+    EXPECT_EQ(layer->interactionMode(), Mode::Touch);
+    EXPECT_FALSE(engine::InputMapping::Of(cw.world()).player().joysticks().front().enabled);
+    cw.tw().Frames(3);
+    EXPECT_EQ(layer->interactionMode(), Mode::Touch) << "stays in Touch until answered";
+
+    // "Yes" by a mouse click: the controller mode from the next frame.
+    ClickOn(dialog->_yesButton.get());
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+    EXPECT_EQ(JoystickController::blockControllerControls(), std::optional<bool>(false));
+    cw.tw().Frame();
+
+    struct Row {
+        const char* situation;
+        std::function<void()> arrange;
+        Mode mode;
+        const char* ruleSet;
+        bool cursor;
+        game::PanningMode panning;
+    };
+    game::DialogContext* overlay = nullptr;
+    game::CampaignMapController* map = nullptr;
+    const std::vector<Row> rows = {
+        {"conflict", [] {}, Mode::FPS, "FPSMode", false, game::PanningMode::DragAndDrop},
+        {"preparation", [&] { Mission(game::MissionStage::Preparation, game::MissionState::Unresolved); },
+         Mode::TD, "TDMode", true, game::PanningMode::PointerNearEdge},
+        {"an overlay dialog over it",
+         [&] { overlay = engine::GameObject::Create("Overlay")->AddComponent<game::DialogContext>(); },
+         Mode::UI, "UIMode", false, game::PanningMode::DragAndDrop},
+        {"the campaign map",
+         [&] {
+             engine::DestroyImmediate(&overlay->gameObject());
+             map = engine::GameObject::Create("Map")->AddComponent<game::CampaignMapController>();
+         },
+         Mode::CampaignMap, "CampaignMapMode", false, game::PanningMode::DragAndDrop},
+        {"a lost mission",
+         [&] {
+             engine::DestroyImmediate(&map->gameObject());
+             Mission(game::MissionStage::Conflict, game::MissionState::Defeat);
+         },
+         Mode::UI, "UIMode", false, game::PanningMode::DragAndDrop},
+        {"no mission", [&] { engine::DestroyImmediate(&mission->gameObject()); }, Mode::UI, "UIMode", false,
+         game::PanningMode::DragAndDrop},
+        {"the pad gone", [&] { Push(engine::InputEvent::ControllerDisconnect(5)); }, Mode::Touch, "TouchMode",
+         false, game::PanningMode::DragAndDrop},
+    };
+    for (const Row& r : rows) {
+        r.arrange();
+        HideTutorial();
+        cw.tw().Frame();
+        EXPECT_EQ(layer->interactionMode(), r.mode) << r.situation;
+        EXPECT_EQ(EnabledRuleSets(), r.ruleSet) << r.situation;
+        EXPECT_FALSE(dialog->gameObject().activeSelf()) << r.situation << ": asked once only";
+        EXPECT_EQ(CursorShown(), r.cursor) << r.situation;
+        EXPECT_EQ(panner->panningMode(), r.panning) << r.situation;
+    }
+    // Re-plugged after "yes": no second question, the controller mode again.
+    mission = nullptr;
+    Mission(game::MissionStage::Conflict, game::MissionState::Unresolved);
+    Push(engine::InputEvent::ControllerConnect(6, "Pad again"));
+    cw.tw().Frame();
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+    EXPECT_EQ(layer->interactionMode(), Mode::FPS);
+}
+
+TEST_F(ControllerLayer, NoMeansTouchForTheRunEvenAfterARePlug) {
+    Mission(game::MissionStage::Conflict, game::MissionState::Unresolved);
+    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
+    cw.tw().Frame();
+    ASSERT_TRUE(dialog->gameObject().activeSelf());
+    ClickOn(dialog->_noButton.get());
+    EXPECT_EQ(JoystickController::blockControllerControls(), std::optional<bool>(true));
+    Push(engine::InputEvent::ControllerDisconnect(5));
+    cw.tw().Frame();
+    Push(engine::InputEvent::ControllerConnect(7, "Pad again"));
+    cw.tw().Frames(3);
+    EXPECT_EQ(layer->interactionMode(), Mode::Touch);
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+    EXPECT_TRUE(engine::InputMapping::Of(cw.world()).player().joysticks().empty()) << "left unassigned";
+    EXPECT_FALSE(JoystickController::IsAnyJoystickConnected(true));
+}
+
+TEST(StationStep, WrapsBothWaysAndNeverDividesByZero) {
+    struct Case {
+        int current, count, step, expected;
+    };
+    for (const Case& c : {Case{2, 3, +1, 0}, Case{0, 3, -1, 2}, Case{1, 3, +1, 2}, Case{-1, 3, -1, 2},
+                          Case{-1, 3, +1, 0}, Case{0, 0, +1, -1}, Case{-1, 0, -1, -1}, Case{0, 1, -1, 0}})
+        EXPECT_EQ(JoystickController::StepStationIndex(c.current, c.count, c.step), c.expected)
+            << c.current << " of " << c.count << " by " << c.step;
 }
 
 }  // namespace
