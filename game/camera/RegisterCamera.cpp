@@ -32,6 +32,7 @@
 #include "game/controls/SwipeRotateAroundPoint.h"
 #include "game/controls/TouchLook.h"
 #include "game/controls/UIInputModuleExt.h"
+#include "game/controls/UIPointerEx.h"
 #include "game/controls/VirtualJoystick.h"
 
 namespace game {
@@ -44,6 +45,7 @@ void RegisterCamera(engine::TypeRegistry& r) {
     r.Register<ControllerConnectionConfirmationDialog>("ControllerConnectionConfirmationDialog");
     r.Register<JoystickController>("JoystickController");
     r.Register<GuiVisibilityFromJoystickState>("GuiVisibilityFromJoystickState");
+    r.Register<UIPointerEx>("UIPointerEx");
     r.Register<VirtualJoystick>("VirtualJoystick");
     r.Register<CameraNavigator>("CameraNavigator");
     r.Register<AttachableCamera>("AttachableCamera");

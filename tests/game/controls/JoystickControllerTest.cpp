@@ -14,11 +14,13 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInputModule.h"
 #include "game/camera/TouchPanCameraScript.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
 #include "game/controls/JoystickController.h"
+#include "game/controls/UIPointerEx.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
 #include "game/shell/GameController.h"
@@ -222,6 +224,33 @@ TEST_F(ControllerLayer, NoMeansTouchForTheRunEvenAfterARePlug) {
     EXPECT_FALSE(dialog->gameObject().activeSelf());
     EXPECT_TRUE(engine::InputMapping::Of(cw.world()).player().joysticks().empty()) << "left unassigned";
     EXPECT_FALSE(JoystickController::IsAnyJoystickConnected(true));
+}
+
+TEST_F(ControllerLayer, InPreparationThePadMovesTheCursorWhichNeverCatchesClicks) {
+    Mission(game::MissionStage::Preparation, game::MissionState::Unresolved);
+    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
+    cw.tw().Frame();
+    ClickOn(dialog->_yesButton.get());
+    cw.tw().Frame();
+    ASSERT_EQ(layer->interactionMode(), Mode::TD);
+    ASSERT_TRUE(CursorShown());
+    auto* cursor = layer->canvasVirtualCursor->gameObject().GetComponentInChildren<game::UIPointerEx>(true);
+    ASSERT_TRUE(cursor);
+    EXPECT_FALSE(cursor->gameObject().GetComponent<engine::Image>()->raycastTarget);
+    auto* module = engine::EventSystem::current()->currentInputModule();
+    const float before = module->virtualMouse().screenPosition.x;
+    Push(engine::InputEvent::ControllerAxis(5, "leftx", 1.0f));
+    cw.tw().Frames(30);
+    Push(engine::InputEvent::ControllerAxis(5, "leftx", 0.0f));
+    cw.tw().Frame();
+    const engine::Vector2 at = module->virtualMouse().screenPosition;
+    EXPECT_GT(at.x, before + 100.0f);
+    auto* canvas = layer->canvasVirtualCursor.get();
+    const engine::Vector2 size = canvas->gameObject().GetComponent<engine::RectTransform>()->size();
+    const engine::Vector2 placed =
+        cursor->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(placed.x, at.x / canvas->scaleFactor - size.x * 0.5f, 0.01f);
+    EXPECT_NEAR(placed.y, at.y / canvas->scaleFactor, 0.01f);
 }
 
 TEST(StationStep, WrapsBothWaysAndNeverDividesByZero) {

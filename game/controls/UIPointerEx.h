@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/serialize/Fields.h"
+#include "engine/serialize/PersistentEvent.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+/// The controller cursor on the cursor canvas: placed at player 0's virtual mouse (its
+/// screen-position notice is bound to `OnScreenPositionChanged` in content), never catching
+/// clicks itself, kept drawn above its siblings, and hiding the system cursor while it lives.
+/// It moves only while a usable controller is connected.
+class UIPointerEx : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<UIPointerEx>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("_hideHardwarePointer", &UIPointerEx::_hideHardwarePointer);
+        f.Field("_autoSort", &UIPointerEx::_autoSort);
+        f.Field("_towerSpawnerSnappingRatio", &UIPointerEx::_towerSpawnerSnappingRatio).Min(0.0);
+    }
+    static void Methods(engine::MethodTable<UIPointerEx>& m) {
+        m.Method("OnScreenPositionChanged", &UIPointerEx::OnScreenPositionChanged);
+    }
+    bool _hideHardwarePointer = true;
+    float _towerSpawnerSnappingRatio = 0.05f;  ///< snapping radius, a fraction of the canvas height
+
+    bool autoSort() const { return _autoSort; }
+    /// Switching it on moves the cursor to the last place among its siblings.
+    void SetAutoSort(bool value);
+    /// The nearest canvas among the ancestors (inactive ones too) and its rectangle.
+    void GetDependencies();
+    /// Places the cursor: the screen position in the canvas's frame, with the bottom centre
+    /// as its origin (the markers' frame).
+    void OnScreenPositionChanged(engine::Vector2 screenPosition);
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnParentChanged() override { GetDependencies(); }
+
+private:
+    bool _autoSort = true;
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<engine::Canvas> _canvas;
+    engine::Ref<engine::RectTransform> _canvasRectTransform;
+};
+
+}  // namespace game
