@@ -13,19 +13,24 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInputModule.h"
+#include "game/camera/CameraNavigator.h"
 #include "game/camera/TouchPanCameraScript.h"
+#include "game/combat/IAbility.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
 #include "game/controls/JoystickController.h"
 #include "game/controls/UIPointerEx.h"
+#include "game/controls/VirtualJoystick.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameControllerPersistent.h"
 #include "game/ui/campaign/CampaignMapController.h"
+#include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/kit/DialogContext.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
@@ -251,6 +256,90 @@ TEST_F(ControllerLayer, InPreparationThePadMovesTheCursorWhichNeverCatchesClicks
         cursor->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition;
     EXPECT_NEAR(placed.x, at.x / canvas->scaleFactor - size.x * 0.5f, 0.01f);
     EXPECT_NEAR(placed.y, at.y / canvas->scaleFactor, 0.01f);
+}
+
+/// An ability that only records whether it is on.
+class SwitchedAbility : public engine::Behaviour, public game::IFireAbility {
+public:
+    bool active = false;
+    game::Cooldown cooldown{1.0f};
+    const game::AbilityConfigBase* config() const override { return nullptr; }
+    bool HasAlternateAbility() const override { return false; }
+    game::Cooldown& currentCooldown() override { return cooldown; }
+    bool isReady() override { return true; }
+    bool alternateModeActive() const override { return false; }
+    void Activate(game::ControllerType) override { active = true; }
+    void Deactivate() override { active = false; }
+    void ZeroOutCooldowns() override {}
+};
+
+TEST_F(ControllerLayer, InTheConflictThePadPressesTheGunnerDisplaysButtons) {
+    // A gunner display with two ability buttons and a zoom button, made by the navigator.
+    auto* gui = engine::GameObject::Create("GunnerDisplay");
+    gui->SetActive(false);
+    auto* display = gui->AddComponent<game::GunnerCameraGui>();
+    auto button = [&](const char* name) {
+        auto* go = engine::GameObject::Create(name, &gui->transform());
+        go->AddComponent<engine::Image>();
+        go->AddComponent<engine::Button>();
+        return go;
+    };
+    display->_zoomButton = button("Zoom")->GetComponent<engine::Button>();
+    display->primaryAbilityButton = button("Primary")->AddComponent<game::AbilityButton>();
+    display->secondaryAbilityButton = button("Secondary")->AddComponent<game::AbilityButton>();
+    auto* rig = engine::GameObject::Create("Navigator");
+    rig->SetActive(false);
+    rig->AddComponent<game::CameraNavigator>()->gunnerCameraGuiTemplate = display;
+    rig->SetActive(true);
+    game::GunnerCameraGui* shown = game::CameraNavigator::instance->gunnerCameraGuiInstance();
+    ASSERT_TRUE(shown);
+    shown->Show();
+    auto* primary = engine::GameObject::Create("Gun")->AddComponent<SwitchedAbility>();
+    auto* secondary = engine::GameObject::Create("Gun2")->AddComponent<SwitchedAbility>();
+    shown->SetAbilities(primary, true, secondary, true);
+    int zooms = 0;
+    shown->Attach([&] { ++zooms; });
+
+    game::MissionController* m = Mission(game::MissionStage::Conflict, game::MissionState::Unresolved);
+    auto* stick = engine::GameObject::Create("Stick");
+    stick->AddComponent<engine::RectTransform>();
+    m->joystick = stick->AddComponent<game::VirtualJoystick>();
+    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
+    cw.tw().Frame();
+    ClickOn(dialog->_yesButton.get());
+    cw.tw().Frame();
+    ASSERT_EQ(layer->interactionMode(), Mode::FPS);
+
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 1.0f));
+    cw.tw().Frame();
+    EXPECT_TRUE(primary->active);
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 0.0f));
+    Push(engine::InputEvent::ControllerButton(5, "x", true));
+    cw.tw().Frame();
+    EXPECT_FALSE(primary->active);
+    EXPECT_TRUE(secondary->active);
+    Push(engine::InputEvent::ControllerButton(5, "x", false));
+    Push(engine::InputEvent::ControllerButton(5, "y", true));
+    cw.tw().Frame();
+    EXPECT_FALSE(secondary->active);
+    EXPECT_EQ(zooms, 1);
+    Push(engine::InputEvent::ControllerButton(5, "y", false));
+    cw.tw().Frame();
+    // A mission without an on-screen stick: nothing at all.
+    m->joystick = nullptr;
+    Push(engine::InputEvent::ControllerButton(5, "y", true));
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 1.0f));
+    cw.tw().Frame();
+    EXPECT_EQ(zooms, 1);
+    EXPECT_FALSE(primary->active);
+    // Touch-only play dispatches nothing: the pad's trigger is not a press.
+    m->joystick = stick->GetComponent<game::VirtualJoystick>();
+    JoystickController::SetBlockControllerControls(true);
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 0.0f));
+    cw.tw().Frame();
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 1.0f));
+    cw.tw().Frame();
+    EXPECT_FALSE(primary->active);
 }
 
 TEST(StationStep, WrapsBothWaysAndNeverDividesByZero) {
