@@ -88,6 +88,7 @@ private:
     engine::Ref<engine::Camera> _worldCamera;
     engine::Ref<engine::TextLabel> _zoomButtonRichText;
     bool _shown = false;
+    bool _reportedNoDefinition = false;
 };
 
 }  // namespace game

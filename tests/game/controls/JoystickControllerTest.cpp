@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputConfig.h"
 #include "engine/input/InputMapping.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
@@ -350,6 +351,32 @@ TEST(StationStep, WrapsBothWaysAndNeverDividesByZero) {
                           Case{-1, 3, +1, 0}, Case{0, 0, +1, -1}, Case{-1, 0, -1, -1}, Case{0, 1, -1, 0}})
         EXPECT_EQ(JoystickController::StepStationIndex(c.current, c.count, c.step), c.expected)
             << c.current << " of " << c.count << " by " << c.step;
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up with other rule sets than the five: the remapping page's temporary one is passed
+// over, a missing one is logged by name, an unknown one ends the start-up with its tag.
+TEST(ControllerLayerStartUp, RuleSetsByTag) {
+    test::TestWorld tw;
+    engine::InputConfig config;
+    config.categories = {"Default"};
+    config.layouts = {"Default"};
+    for (const char* tag : {"TouchMode", "MapControlsView Temporary", "UIMode", "TDMode", "FPSMode"})
+        config.ruleSets.push_back({tag, false, {}});
+    engine::InputMapping::Of(tw.world()).Configure(config);
+    tw.log().ExpectError("CampaignMapMode rule set not found.");
+    auto* layer = engine::GameObject::Create("Layer")->AddComponent<JoystickController>();
+    EXPECT_TRUE(layer->isActiveAndEnabled());
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 1);
+
+    config.ruleSets.push_back({"Extra", false, {}});
+    engine::InputMapping::Of(tw.world()).Configure(config);
+    tw.log().ExpectError("Unhandled rule set Extra.");
+    engine::GameObject::Create("Second")->AddComponent<JoystickController>();
+    EXPECT_TRUE(tw.log().Contains(engine::LogLevel::Exception, "Unhandled rule set Extra."));
 }
 
 }  // namespace

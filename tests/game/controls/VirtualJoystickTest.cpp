@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputConfig.h"
 #include "engine/input/InputMapping.h"
@@ -18,10 +19,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/RegisterGame.h"
 #include "game/controls/VirtualJoystick.h"
 #include "game/shell/Options.h"
 #include "game/shell/foundation/Errors.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ContentWorld.h"
 #include "tests/support/TestWorld.h"
 
 using namespace game;
@@ -255,6 +258,25 @@ TEST(VirtualJoystick, AStickNoLargerThanItsDeadZoneIsFullBeyondItAndAMissingCont
     s.tw.log().ExpectError("no custom controller tagged 'Virtual Joystick'");
     s.tw.Frames(3);
     EXPECT_EQ(s.tw.log().Count(engine::LogLevel::Error), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VirtualJoystickContent, ADeadZoneOutsideZeroToOneIsALoadErrorNamingTheField) {
+    test::ContentWorld cw;
+    engine::RegisterEngine(cw.types());
+    game::RegisterGame(cw.types());
+    for (const char* value : {"1.5", "-0.1"}) {
+        cw.Write("templates/Stick.json",
+                 std::string(
+                     R"({"name": "Stick", "components": [{"type": "VirtualJoystick", "deadzoneRadius": )") +
+                     value + "}]}");
+        auto loaded = cw.content().LoadTemplate("Stick");
+        ASSERT_FALSE(loaded.ok()) << value;
+        EXPECT_EQ(loaded.error().field, "VirtualJoystick.deadzoneRadius") << loaded.error().ToString();
+    }
 }
 
 }  // namespace

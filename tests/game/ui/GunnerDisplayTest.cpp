@@ -247,3 +247,51 @@ TEST(LaserCrosshair, TheGaugeIsClampedMaskedAndBlinksForItsDuration) {
 }
 
 }  // namespace
+
+namespace {
+
+// The abilities a mission allows: a slot's guns by their types; no secondary gun, or no mission
+// definition, allows nothing for it.
+TEST(GunnerCameraGui, AllowedAbilitiesFollowTheMissionsGunsAndHideTheSecondaryButton) {
+    test::TestWorld tw;
+    auto* gui = engine::GameObject::Create("Display");
+    gui->SetActive(false);
+    auto* display = gui->AddComponent<GunnerCameraGui>();
+    auto add = [&](const char* name) {
+        auto* go = engine::GameObject::Create(name, &gui->transform());
+        go->AddComponent<engine::Image>();
+        go->AddComponent<engine::Button>();
+        return go;
+    };
+    display->_zoomButton = add("Zoom")->GetComponent<engine::Button>();
+    display->primaryAbilityButton = add("Primary")->AddComponent<AbilityButton>();
+    display->secondaryAbilityButton = add("Secondary")->AddComponent<AbilityButton>();
+    gui->SetActive(true);
+    EXPECT_FALSE(gui->activeSelf()) << "hidden on creation";
+    display->Show();
+    auto* a = engine::GameObject::Create("A")->AddComponent<CountingAbility>();
+    auto* b = engine::GameObject::Create("B")->AddComponent<CountingAbility>();
+    display->SetAbilities(a, true, b, false);
+    EXPECT_TRUE(display->primaryAbilityButton->interactable());
+    EXPECT_FALSE(display->secondaryAbilityButton->gameObject().activeSelf());
+    display->SetAbilities(a, true, b, true);
+    EXPECT_TRUE(display->secondaryAbilityButton->gameObject().activeSelf());
+    // Hiding the display switches both abilities off.
+    display->primaryAbilityButton->Activate();
+    display->secondaryAbilityButton->Activate();
+    EXPECT_TRUE(a->active && b->active);
+    display->Hide();
+    EXPECT_FALSE(a->active || b->active);
+}
+
+TEST(GunnerCameraGui, MissingRequiredButtonsAreLoggedAndTheDisplayStillHides) {
+    test::TestWorld tw;
+    tw.log().ExpectError("Field 'zoomButton' is null.");
+    tw.log().ExpectError("Field 'primaryAbilityButton' is null.");
+    auto* gui = engine::GameObject::Create("Display");
+    gui->AddComponent<GunnerCameraGui>();
+    EXPECT_FALSE(gui->activeSelf());
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 2);
+}
+
+}  // namespace
