@@ -58,7 +58,7 @@ void WeaponList::InstantiateItems() {
         // This list's own selector: the handler never goes through the navigator.
         toggle->onValueChanged.AddListener([this, index](bool on) {
             if (!on) return;
-            if (WeaponSelector* selector = _weaponSelector.get()) selector->SetCurrentWeaponIndex(index);
+            if (WeaponSelector* selector = _weaponSelector.get()) selector->SetDesiredWeaponIndex(index);
             ItemToggled();
         });
         _items.emplace_back(toggle);
