@@ -21,7 +21,9 @@
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
+#include "game/ui/kit/AutoSelectElement.h"
 #include "game/ui/kit/DialogContext.h"
+#include "game/ui/kit/RadialMenuItem.h"
 #include "game/ui/menus/Menu.h"
 
 namespace game {
@@ -41,6 +43,12 @@ void SetHighlighted(engine::GameObject* object, engine::Color colour) {
     if (!object) return;
     if (auto* selectable = object->GetComponent<engine::Selectable>())
         selectable->colors.highlightedColor = colour;
+}
+
+// The focus tint; a radial menu's items keep their own highlight.
+void TintGrey(engine::GameObject* object) {
+    if (!object || object->GetComponent<RadialMenuItem>()) return;
+    SetHighlighted(object, engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
 bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
@@ -161,7 +169,6 @@ void JoystickController::UpdateSelection(bool usable) {
     engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
     const bool overlay = GameController::AnyOverlayDialogsVisible();
     DialogContext* top = overlay ? GameController::GetTopOverlayDialog() : nullptr;
-    const engine::Color grey(0.5f, 0.5f, 0.5f, 1.0f);
     // 2. A top overlay that takes no focus clears it.
     if (top && top->nonSelectable()) {
         SetHighlighted(selected, engine::Color::white);
@@ -172,17 +179,23 @@ void JoystickController::UpdateSelection(bool usable) {
     if (selected && selected != _previousSelectedElement.get()) {
         SetHighlighted(_previousSelectedElement.get(), engine::Color::white);
         _previousSelectedElement = selected;
-        SetHighlighted(selected, grey);
+        TintGrey(selected);
         return;
     }
-    // 4. No focus: the previous one again when it may have it, else nothing (the automatic
-    //    focus of the top overlay selects only where it exists).
-    if (!selected) {
-        engine::GameObject* previous = _previousSelectedElement.get();
-        if (previous && (!overlay || !top || IsUnder(previous, &top->gameObject()))) {
-            if (events) events->SetSelectedGameObject(previous);
-            SetHighlighted(previous, grey);
-        }
+    if (selected) return;
+    // 4. No focus: the previous one again when it may have it; else the top overlay's
+    //    automatic focus, where it has one.
+    engine::GameObject* previous = _previousSelectedElement.get();
+    if (previous && (!overlay || !top || IsUnder(previous, &top->gameObject()))) {
+        if (events) events->SetSelectedGameObject(previous);
+        TintGrey(previous);
+        return;
+    }
+    if (!previous && !overlay) return;
+    if (!top) return;
+    if (auto* autoSelect = top->gameObject().GetComponentInChildren<AutoSelectElement>(true)) {
+        autoSelect->Select();
+        if (engine::Selectable* selectable = autoSelect->selectable()) TintGrey(&selectable->gameObject());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/Cursor.h"
 #include "engine/ui/Graphic.h"
+#include "game/camera/GUICamera.h"
 #include "game/controls/JoystickController.h"
 
 namespace game {
@@ -29,7 +30,21 @@ void UIPointerEx::GetDependencies() {
     _canvasRectTransform = canvas ? canvas->gameObject().GetComponent<engine::RectTransform>() : nullptr;
 }
 
+void UIPointerEx::TryInitializeCanvas() {
+    engine::Canvas* canvas = _canvas.get();
+    if (!canvas) return;
+    if (_canvasInitialized && canvas->worldCamera) return;
+    GUICamera* gui = GUICamera::instance.get();
+    engine::Camera* camera = gui ? gui->camera() : nullptr;
+    if (!camera) return;
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 5.0f;
+    _canvasInitialized = true;
+}
+
 void UIPointerEx::OnFrame() {
+    TryInitializeCanvas();
     if (!JoystickController::IsAnyJoystickConnected(false)) return;
     if (_autoSort && transform().parent() &&
         transform().GetSiblingIndex() != transform().parent()->childCount() - 1)
@@ -39,6 +54,7 @@ void UIPointerEx::OnFrame() {
 void UIPointerEx::OnScreenPositionChanged(engine::Vector2 screenPosition) {
     engine::RectTransform* canvasRect = _canvasRectTransform.get();
     if (!canvasRect || !_rectTransform || !JoystickController::IsAnyJoystickConnected(false)) return;
+    TryInitializeCanvas();
     const float scale = _canvas && _canvas->scaleFactor > 0.0f ? _canvas->scaleFactor : 1.0f;
     const engine::Vector2 size = canvasRect->size();
     // Local to the canvas's centre, then half the height up: the bottom centre is the origin.

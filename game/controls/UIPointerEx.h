@@ -31,16 +31,22 @@ public:
     void SetAutoSort(bool value);
     /// The nearest canvas among the ancestors (inactive ones too) and its rectangle.
     void GetDependencies();
+    /// Makes the cursor canvas render in screen space through the interface camera, once (again
+    /// when the canvas lost its camera); nothing without the interface camera.
+    void TryInitializeCanvas();
+    [[nodiscard]] bool canvasInitialized() const { return _canvasInitialized; }
     /// Places the cursor: the screen position in the canvas's frame, with the bottom centre
     /// as its origin (the markers' frame).
     void OnScreenPositionChanged(engine::Vector2 screenPosition);
 
     void OnCreate() override;
+    void OnStart() override { TryInitializeCanvas(); }
     void OnFrame() override;
     void OnParentChanged() override { GetDependencies(); }
 
 private:
     bool _autoSort = true;
+    bool _canvasInitialized = false;
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::Canvas> _canvas;
     engine::Ref<engine::RectTransform> _canvasRectTransform;

@@ -1,5 +1,6 @@
 #include "game/ui/hud/GunnerCameraGui.h"
 
+#include "game/camera/GUICamera.h"
 #include "game/combat/CompoundGun.h"
 #include "game/combat/IGun.h"
 #include "game/missions/MissionController.h"
@@ -33,6 +34,9 @@ void GunnerCameraGui::SetCanvas(engine::Canvas* value) {
 }
 
 engine::Camera* GunnerCameraGui::worldCamera() {
+    if (!_worldCamera)
+        if (GUICamera* gui = GUICamera::instance.get())
+            if (engine::Camera* camera = gui->camera()) SetWorldCamera(camera);
     return _worldCamera.get();
 }
 

@@ -14,8 +14,10 @@ bool Approximately(float a, float b) {
 void LaserCrosshair::OnCreated() {
     Crosshair::OnCreated();
     // A copy of its own, so the mask belongs to this gauge alone.
-    _foregroundMaterial = std::make_unique<engine::Material>("LaserCrosshairGauge");
-    _foregroundMaterial->SetFloat("_MaskT", 1.0f - _overheatT);
+    if (engine::Image* fg = _overheatImageForeground.get()) {
+        _foregroundMaterial = &fg->MakeOwnMaterial();
+        _foregroundMaterial->SetFloat("_MaskT", 1.0f - _overheatT);
+    }
 }
 
 void LaserCrosshair::SetOverheatT(float value) {

@@ -27,7 +27,7 @@ public:
     /// Starts the overheated blink at the current unscaled time.
     void Blink();
     bool isBlinking() const { return _overheatedBlinkStartTime >= 0.0f; }
-    /// The gauge foreground's own material (made on creation).
+    /// The gauge foreground's own material, the one it is drawn with (made on creation).
     engine::Material* foregroundMaterial() const { return _foregroundMaterial.get(); }
 
     void Show() override;
@@ -45,7 +45,7 @@ protected:
 private:
     float _overheatT = 0.0f;
     float _overheatedBlinkStartTime = -1.0f;
-    std::unique_ptr<engine::Material> _foregroundMaterial;
+    engine::Ref<engine::Material> _foregroundMaterial;
 };
 
 }  // namespace game

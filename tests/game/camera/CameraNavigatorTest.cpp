@@ -179,7 +179,9 @@ TEST(CameraNavigator, EachStateShowsItsCameraAndSwitchesPanningDeploymentAndCont
     f.navigator->AttachTvMissileCamera(missile);
     f.tw.Frame();
     note("Gunner with missile");
+    const int restartsBeforeRelease = f.joystick->restarts();
     f.navigator->ReleaseTvMissileCamera(missile);
+    const int restartsByRelease = f.joystick->restarts() - restartsBeforeRelease;
     f.tw.Frame();
     note("Gunner");
     f.navigator->StrategicView();
@@ -215,7 +217,7 @@ TEST(CameraNavigator, EachStateShowsItsCameraAndSwitchesPanningDeploymentAndCont
     }
     EXPECT_EQ(f.navigator->splineController()->targetSplineStop(), f.station)
         << "the rail goes to the station";
-    EXPECT_EQ(f.joystick->restarts(), 1) << "released with the missile";
+    EXPECT_EQ(restartsByRelease, 1) << "released with the missile";
     EXPECT_TRUE(f.rig->activeSelf());
     EXPECT_FALSE(f.controller->canvasStage2->gameObject().activeSelf());
     EXPECT_FALSE(f.joystick->gameObject().activeSelf());

@@ -264,8 +264,10 @@ TEST(FieldOfView, AGunnerCameraFittedOnCreationBeforeItsDisplayAndMissionIsSafe)
         {"type": "GunnerCamera", "_gfxOnShotAggregator": {"ref": "Gunner"}},
         {"type": "CameraZoomWithLevels"}, {"type": "DynamicFov"}]})");
     cw.Write("templates/Display.json", R"({"name": "Display", "components": [
-        {"type": "GunnerCameraGui", "_zoomButton": {"ref": "Display/Zoom"}}],
-        "children": [{"name": "Zoom", "components": [{"type": "Button"}, {"type": "TextLabel", "text": "?"}]}]})");
+        {"type": "GunnerCameraGui", "_zoomButton": {"ref": "Display/Zoom"},
+         "primaryAbilityButton": {"ref": "Display/Fire"}}],
+        "children": [{"name": "Zoom", "components": [{"type": "Button"}, {"type": "TextLabel", "text": "?"}]},
+                     {"name": "Fire", "components": [{"type": "Image"}, {"type": "Button"}, {"type": "AbilityButton"}]}]})");
     cw.Write("scenes/Main.scene.json", R"({"objects": [{"name": "Navigator", "components": [
         {"type": "CameraNavigator", "attachableCameraTemplate": {"template": "Gunner"},
          "gunnerCameraGuiTemplate": {"template": "Display"}}]}]})");

@@ -120,6 +120,10 @@ public:
         engine::GameObject* label = engine::GameObject::Create("Label");
         label->transform().SetParent(&zoomButton->transform());
         label->AddComponent<engine::TextLabel>();
+        engine::GameObject* fire = engine::GameObject::Create("PrimaryAbilityButton");
+        fire->transform().SetParent(&guiTemplate->transform());
+        fire->AddComponent<engine::Image>();
+        gui->primaryAbilityButton = fire->AddComponent<game::AbilityButton>();
 
         rig = Inactive("Rig");
         rig->transform().SetPosition({0, 50, -40});

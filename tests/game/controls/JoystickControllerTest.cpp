@@ -14,14 +14,18 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInputModule.h"
 #include "game/camera/CameraNavigator.h"
+#include "game/camera/GUICamera.h"
 #include "game/camera/TouchPanCameraScript.h"
 #include "game/combat/IAbility.h"
+#include "game/combat/TVMissileCamera.h"
+#include "game/combat/Tower.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
 #include "game/controls/JoystickController.h"
 #include "game/controls/UIPointerEx.h"
@@ -32,7 +36,9 @@
 #include "game/shell/GameControllerPersistent.h"
 #include "game/ui/campaign/CampaignMapController.h"
 #include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/kit/AutoSelectElement.h"
 #include "game/ui/kit/DialogContext.h"
+#include "game/ui/kit/RadialMenuItem.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
@@ -243,6 +249,16 @@ TEST_F(ControllerLayer, InPreparationThePadMovesTheCursorWhichNeverCatchesClicks
     auto* cursor = layer->canvasVirtualCursor->gameObject().GetComponentInChildren<game::UIPointerEx>(true);
     ASSERT_TRUE(cursor);
     EXPECT_FALSE(cursor->gameObject().GetComponent<engine::Image>()->raycastTarget);
+    // The cursor canvas renders through the interface camera once there is one.
+    EXPECT_FALSE(cursor->canvasInitialized());
+    auto* guiCamera = engine::GameObject::Create("GUICamera");
+    guiCamera->AddComponent<engine::Camera>();
+    guiCamera->AddComponent<game::GUICamera>();
+    cw.tw().Frame();
+    EXPECT_TRUE(cursor->canvasInitialized());
+    EXPECT_EQ(layer->canvasVirtualCursor->renderMode, engine::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(layer->canvasVirtualCursor->worldCamera.get(), guiCamera->GetComponent<engine::Camera>());
+    EXPECT_EQ(layer->canvasVirtualCursor->planeDistance, 5.0f);
     auto* module = engine::EventSystem::current()->currentInputModule();
     const float before = module->virtualMouse().screenPosition.x;
     Push(engine::InputEvent::ControllerAxis(5, "leftx", 1.0f));
@@ -288,9 +304,15 @@ TEST_F(ControllerLayer, InTheConflictThePadPressesTheGunnerDisplaysButtons) {
     display->_zoomButton = button("Zoom")->GetComponent<engine::Button>();
     display->primaryAbilityButton = button("Primary")->AddComponent<game::AbilityButton>();
     display->secondaryAbilityButton = button("Secondary")->AddComponent<game::AbilityButton>();
+    auto* missileTemplate = engine::GameObject::Create("MissileCamera");
+    missileTemplate->SetActive(false);
+    missileTemplate->AddComponent<engine::Camera>();
+    auto* missileCameraTemplate = missileTemplate->AddComponent<game::TVMissileCamera>();
     auto* rig = engine::GameObject::Create("Navigator");
     rig->SetActive(false);
-    rig->AddComponent<game::CameraNavigator>()->gunnerCameraGuiTemplate = display;
+    auto* navigator = rig->AddComponent<game::CameraNavigator>();
+    navigator->gunnerCameraGuiTemplate = display;
+    navigator->tvMissileCameraTemplate = missileCameraTemplate;
     rig->SetActive(true);
     game::GunnerCameraGui* shown = game::CameraNavigator::instance->gunnerCameraGuiInstance();
     ASSERT_TRUE(shown);
@@ -299,7 +321,7 @@ TEST_F(ControllerLayer, InTheConflictThePadPressesTheGunnerDisplaysButtons) {
     auto* secondary = engine::GameObject::Create("Gun2")->AddComponent<SwitchedAbility>();
     shown->SetAbilities(primary, true, secondary, true);
     int zooms = 0;
-    shown->Attach([&] { ++zooms; });
+    shown->Attach([&] { ++zooms; }, nullptr, nullptr, nullptr);
 
     game::MissionController* m = Mission(game::MissionStage::Conflict, game::MissionState::Unresolved);
     auto* stick = engine::GameObject::Create("Stick");
@@ -326,6 +348,23 @@ TEST_F(ControllerLayer, InTheConflictThePadPressesTheGunnerDisplaysButtons) {
     EXPECT_EQ(zooms, 1);
     Push(engine::InputEvent::ControllerButton(5, "y", false));
     cw.tw().Frame();
+    // While the steerable missile's camera renders, the pad's fire and zoom do nothing.
+    game::TVMissileCamera* missileCamera = game::CameraNavigator::instance->tvMissileCameraInstance();
+    ASSERT_TRUE(missileCamera);
+    auto* tower = engine::GameObject::Create("Tower")->AddComponent<game::Tower>();
+    game::CameraNavigator::instance->SetCurrentTower(tower);
+    missileCamera->gameObject().SetActive(true);
+    ASSERT_EQ(game::CameraNavigator::instance->currentCamera(), missileCamera->camera());
+    Push(engine::InputEvent::ControllerButton(5, "y", true));
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 1.0f));
+    cw.tw().Frame();
+    EXPECT_EQ(zooms, 1);
+    EXPECT_FALSE(primary->active);
+    Push(engine::InputEvent::ControllerButton(5, "y", false));
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 0.0f));
+    missileCamera->gameObject().SetActive(false);
+    game::CameraNavigator::instance->SetCurrentTower(nullptr);
+    cw.tw().Frame();
     // A mission without an on-screen stick: nothing at all.
     m->joystick = nullptr;
     Push(engine::InputEvent::ControllerButton(5, "y", true));
@@ -341,6 +380,48 @@ TEST_F(ControllerLayer, InTheConflictThePadPressesTheGunnerDisplaysButtons) {
     Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 1.0f));
     cw.tw().Frame();
     EXPECT_FALSE(primary->active);
+}
+
+TEST_F(ControllerLayer, TheFocusTintSparesRadialMenuItemsAndAnOverlayGivesFocusToItsAutoSelectedControl) {
+    Mission(game::MissionStage::Conflict, game::MissionState::Unresolved);
+    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
+    cw.tw().Frame();
+    ClickOn(dialog->_yesButton.get());
+    cw.tw().Frame();
+    auto control = [&](const char* name, engine::GameObject* parent = nullptr) {
+        auto* go = engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
+        go->AddComponent<engine::Image>();
+        auto* b = go->AddComponent<engine::Button>();
+        b->colors.highlightedColor = engine::Color::red;
+        return b;
+    };
+    const engine::Color grey(0.5f, 0.5f, 0.5f, 1.0f);
+    engine::Button* plain = control("Plain");
+    engine::Button* radial = control("RadialItem");
+    radial->gameObject().AddComponent<game::RadialMenuItem>();
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_TRUE(events);
+
+    events->SetSelectedGameObject(&plain->gameObject());
+    cw.tw().Frame();
+    EXPECT_EQ(plain->colors.highlightedColor, grey);
+    events->SetSelectedGameObject(&radial->gameObject());
+    cw.tw().Frame();
+    EXPECT_EQ(plain->colors.highlightedColor, engine::Color::white) << "the old focus restored";
+    EXPECT_EQ(radial->colors.highlightedColor, engine::Color::red) << "a radial item keeps its own";
+
+    // An overlay opens and the focus is lost: the previous control is not under it, so the
+    // overlay's auto-selected control takes the focus, tinted.
+    auto* overlay = engine::GameObject::Create("Overlay");
+    overlay->AddComponent<game::DialogContext>();
+    engine::Button* inside = control("Inside", overlay);
+    inside->gameObject().AddComponent<game::AutoSelectElement>();
+    events->SetSelectedGameObject(nullptr);
+    cw.tw().Frame();
+    EXPECT_EQ(events->currentSelectedGameObject(), &inside->gameObject());
+    cw.tw().Frame();
+    EXPECT_EQ(inside->colors.highlightedColor, grey);
+    engine::DestroyImmediate(overlay);
 }
 
 TEST(StationStep, WrapsBothWaysAndNeverDividesByZero) {

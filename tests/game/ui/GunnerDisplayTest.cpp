@@ -3,20 +3,34 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/serialize/Content.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/RegisterGame.h"
+#include "game/camera/GUICamera.h"
+#include "game/combat/CompoundGun.h"
+#include "game/combat/Gun.h"
 #include "game/combat/IAbility.h"
+#include "game/combat/WeaponSelector.h"
+#include "game/missions/MissionController.h"
+#include "game/missions/MissionDefinition.h"
 #include "game/shell/foundation/Errors.h"
 #include "game/ui/hud/AbilityButton.h"
 #include "game/ui/hud/CrosshairHub.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/LaserCrosshair.h"
+#include "game/ui/hud/WeaponList.h"
 #include "tests/support/TestWorld.h"
 
 using namespace game;
@@ -214,6 +228,7 @@ TEST(LaserCrosshair, TheGaugeIsClampedMaskedAndBlinksForItsDuration) {
                                             {{1.0f, 0.0f}, {1.0f, 1.0f}});
     go->SetActive(true);
     ASSERT_TRUE(laser->foregroundMaterial());
+    EXPECT_EQ(&fg->drawnMaterial(), laser->foregroundMaterial()) << "the gauge is drawn with its own copy";
 
     laser->SetOverheatT(1.5f);
     EXPECT_EQ(laser->overheatT(), 1.0f);
@@ -292,6 +307,136 @@ TEST(GunnerCameraGui, MissingRequiredButtonsAreLoggedAndTheDisplayStillHides) {
     gui->AddComponent<GunnerCameraGui>();
     EXPECT_FALSE(gui->activeSelf());
     EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 2);
+}
+
+TEST(GunnerCameraGui, TheCanvasRendersThroughTheInterfaceCameraWhenNoneIsSet) {
+    test::TestWorld tw;
+    for (bool interfaceCamera : {false, true}) {
+        SCOPED_TRACE(interfaceCamera);
+        engine::GameObject* guiCamera = nullptr;
+        if (interfaceCamera) {
+            guiCamera = engine::GameObject::Create("GUICamera");
+            guiCamera->AddComponent<engine::Camera>();
+            guiCamera->AddComponent<GUICamera>();
+        }
+        auto* gui = engine::GameObject::Create("Display");
+        gui->SetActive(false);
+        auto* canvas = gui->AddComponent<engine::Canvas>();
+        auto* display = gui->AddComponent<GunnerCameraGui>();
+        auto* zoom = engine::GameObject::Create("Zoom", &gui->transform());
+        display->_zoomButton = zoom->AddComponent<engine::Button>();
+        auto* fire = engine::GameObject::Create("Fire", &gui->transform());
+        fire->AddComponent<engine::Image>();
+        display->primaryAbilityButton = fire->AddComponent<AbilityButton>();
+        display->Show();
+        tw.Frame();
+        EXPECT_TRUE(gui->activeSelf()) << "a first show keeps it shown";
+        EXPECT_EQ(display->canvas(), canvas);
+        engine::Camera* expected = interfaceCamera ? guiCamera->GetComponent<engine::Camera>() : nullptr;
+        EXPECT_EQ(display->worldCamera(), expected);
+        EXPECT_EQ(canvas->worldCamera.get(), expected);
+        engine::DestroyImmediate(gui);
+        if (guiCamera) engine::DestroyImmediate(guiCamera);
+    }
+}
+
+/// A tower with a cannon slot and a rocket slot (with a secondary rocket), and a mission
+/// allowing `allowed`.
+struct WeaponSlots {
+    test::TestWorld tw;
+    WeaponSelector* selector = nullptr;
+    WeaponList* list = nullptr;
+
+    explicit WeaponSlots(GunType allowed) {
+        engine::RegisterEngine(engine::Content::Current().types());
+        RegisterGame(engine::Content::Current().types());
+        auto* missionObject = engine::GameObject::Create("Mission");
+        missionObject->SetActive(false);
+        auto* mission = missionObject->AddComponent<MissionController>();
+        mission->missionDefinition = missionObject->AddComponent<MissionDefinition>();
+        mission->missionDefinition->allowedGuns = allowed;
+        missionObject->SetActive(true);
+
+        engine::GameObject* tower = engine::GameObject::Create("Tower");
+        tower->SetActive(false);
+        selector = tower->AddComponent<WeaponSelector>();
+        Slot(tower, "Cannon", GunType::BasePrimary, std::nullopt);
+        Slot(tower, "Rockets", GunType::RocketPrimary, GunType::RocketSecondary);
+        tower->SetActive(true);
+
+        // The item: a toggle whose child 1 is its highlight (the target graphic), then its icon.
+        auto* item = engine::GameObject::Create("Item");
+        auto* toggle = item->AddComponent<engine::Toggle>();
+        engine::GameObject::Create("Background", &item->transform())->AddComponent<engine::Image>();
+        toggle->targetGraphic = engine::GameObject::Create("Highlight", &item->transform())->AddComponent<engine::Image>();
+        engine::GameObject::Create("Icon", &item->transform())->AddComponent<engine::Image>();
+        engine::GameObject::Create("Label", &item->transform())->AddComponent<engine::TextLabel>();
+        auto* content = engine::GameObject::Create("Content");
+        content->AddComponent<engine::RectTransform>();
+        auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+
+        auto* listObject = engine::GameObject::Create("WeaponList");
+        listObject->SetActive(false);
+        list = listObject->AddComponent<WeaponList>();
+        list->itemTemplate = toggle;
+        list->contentLayoutGroupTemplate = layout;
+        list->SetWeaponSelector(selector);
+        listObject->SetActive(true);
+        tw.Frame();
+    }
+    void Slot(engine::GameObject* tower, const char* name, GunType primary, std::optional<GunType> secondary) {
+        auto* slot = engine::GameObject::Create(name, &tower->transform());
+        auto* gun = slot->AddComponent<CompoundGun>();
+        auto* p = engine::GameObject::Create("Primary", &slot->transform());
+        p->AddComponent<Gun>()->_gunType = primary;
+        gun->_primaryGun = p;
+        if (secondary) {
+            auto* s = engine::GameObject::Create("Secondary", &slot->transform());
+            s->AddComponent<Gun>()->_gunType = *secondary;
+            gun->_secondaryGun = s;
+        }
+    }
+    bool Shown(int i) { return list->ItemToggle(i)->gameObject().activeSelf(); }
+    engine::Color Highlight(int i) {
+        return list->ItemToggle(i)->transform().GetChild(1)->gameObject().GetComponent<engine::Image>()->color;
+    }
+};
+
+TEST(WeaponList, OneItemPerSlotShownByTheAllowedGunsAndAClickAsksForItsSlot) {
+    struct Case {
+        const char* what;
+        GunType allowed;
+        bool cannonUsable, cannonShown, rocketsUsable, rocketsShown;
+    };
+    const GunType cannonAndRockets = GunType::BasePrimary | GunType::RocketPrimary;
+    for (const Case& c : {
+             Case{"two primary families", cannonAndRockets, true, true, true, true},
+             Case{"one primary family: nothing to choose", GunType::BasePrimary, true, false, false, false},
+             Case{"the rockets' secondary alone makes its slot usable",
+                  GunType::BasePrimary | GunType::LaserPrimary | GunType::RocketSecondary, true, true, true, true},
+             Case{"no cannon: its slot hidden", GunType::RocketPrimary | GunType::LaserPrimary, false, false, true,
+                  true},
+         }) {
+        SCOPED_TRACE(c.what);
+        WeaponSlots w(c.allowed);
+        ASSERT_EQ(w.list->itemCount(), 2);
+        EXPECT_EQ(w.list->ItemToggle(0)->interactable, c.cannonUsable);
+        EXPECT_EQ(w.Shown(0), c.cannonShown);
+        EXPECT_EQ(w.list->ItemToggle(1)->interactable, c.rocketsUsable);
+        EXPECT_EQ(w.Shown(1), c.rocketsShown);
+        EXPECT_EQ(w.list->ItemToggle(0)->group(), w.list->toggleGroup());
+    }
+    WeaponSlots w(cannonAndRockets);
+    EXPECT_EQ(w.list->ItemToggle(1)->transform().GetChild(3)->gameObject().GetComponent<engine::TextLabel>()->text,
+              "Rockets");
+    EXPECT_TRUE(w.list->ItemToggle(0)->isOn()) << "the first item starts on";
+    EXPECT_EQ(w.Highlight(0), w.list->selectionTint);
+    EXPECT_EQ(w.Highlight(1), engine::Color::white);
+    w.list->ItemToggle(1)->SetIsOn(true);
+    EXPECT_EQ(w.selector->desiredWeaponIndex(), 1);
+    EXPECT_FALSE(w.list->ItemToggle(0)->isOn()) << "one group";
+    EXPECT_EQ(w.Highlight(0), engine::Color::white);
+    EXPECT_EQ(w.Highlight(1), w.list->selectionTint);
 }
 
 }  // namespace
