@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
@@ -50,6 +51,20 @@ float MaskOpacity(const Graphic& g) {
     const Material* m = g.material.get();
     if (!m || !m->HasProperty(maskT)) return 1.0f;
     return 1.0f - std::clamp(m->GetFloat(maskT), 0.0f, 1.0f);
+}
+
+Rect Overlap(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void SetScissor(const Rect& r) {
+    // Whole pixels covering the rectangle's inside.
+    const GLint x0 = static_cast<GLint>(std::floor(r.x + 0.5f)), y0 = static_cast<GLint>(std::floor(r.y + 0.5f));
+    const GLint x1 = static_cast<GLint>(std::floor(r.x + r.width + 0.5f));
+    const GLint y1 = static_cast<GLint>(std::floor(r.y + r.height + 0.5f));
+    gl::Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 bool IsRootCanvas(const Canvas& c) {
@@ -107,8 +122,10 @@ void UiPass::Draw(const RenderSystem& system, const Camera* camera, const Rect& 
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(static_cast<GLint>(target.x), static_cast<GLint>(target.y),
-                static_cast<GLsizei>(target.width), static_cast<GLsizei>(target.height));
+    _screenW = screenW;
+    _screenH = screenH;
+    _scissor = target;
+    SetScissor(_scissor);
     for (const Canvas* c : _roots) {
         _vertices.clear();
         _runs.clear();
@@ -145,7 +162,26 @@ void UiPass::Walk(const Transform& t, const Rect& parent, float alpha, float sca
                 AddText(*label, r, alpha, scale);
         }
     }
+    // A mask clips what lies under it to its rectangle (and to the masks above it).
+    const auto* mask = rt ? go.GetComponent<RectMask2D>() : nullptr;
+    if (!mask || !mask->isActiveAndEnabled()) {
+        for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), r, alpha, scale);
+        return;
+    }
+    const Rect outer = _scissor;
+    FlushBatch();
+    _scissor = Overlap(outer, r);
+    SetScissor(_scissor);
     for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), r, alpha, scale);
+    FlushBatch();
+    _scissor = outer;
+    SetScissor(_scissor);
+}
+
+void UiPass::FlushBatch() {
+    Flush(_screenW, _screenH);
+    _vertices.clear();
+    _runs.clear();
 }
 
 void UiPass::AddImage(const Image& image, const Rect& r, float alpha) {

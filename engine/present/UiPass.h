@@ -58,6 +58,8 @@ private:
     /// A label's inline picture by its name in the markup.
     const Texture2D* InlineSprite(const std::string& name);
     void Flush(int screenW, int screenH);
+    /// Draws what is batched and starts an empty batch, so the scissor can change.
+    void FlushBatch();
 
     gl::TextureCache& _textures;
     GLuint _program = 0, _vao = 0, _vbo = 0;
@@ -66,6 +68,8 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<Run> _runs;
     std::vector<const Canvas*> _roots;
+    int _screenW = 0, _screenH = 0;
+    Rect _scissor;  ///< the current clip in target pixels: the target, narrowed by masks
     std::map<std::string, const Texture2D*, std::less<>> _sprites;  // null: failed, logged once
     std::map<std::string, const Texture2D*, std::less<>> _inlineSprites;
     std::unordered_map<const FontAtlas*, GLuint> _atlasTextures;

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 
@@ -82,7 +83,7 @@ bool Above(const RaycastResult& a, const RaycastResult& b) {
 void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
     out.clear();
     for (const Graphic* g : Graphic::registered()) {
-        if (!g->Raycast(screenPoint)) continue;
+        if (!g->Raycast(screenPoint) || RectMask2D::ClipsOut(g->transform(), screenPoint)) continue;
         const Canvas* canvas = HittableCanvas(*g);
         if (!canvas) continue;
         RaycastResult hit;

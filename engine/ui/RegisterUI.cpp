@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -27,6 +28,7 @@ namespace engine {
 void RegisterUI(TypeRegistry& r) {
     r.Register<Canvas>("Canvas");
     r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<RectMask2D>("RectMask2D");
     r.Register<RectTransform>("RectTransform");
     r.Register<Image>("Image");
     r.Register<RawImage>("RawImage");

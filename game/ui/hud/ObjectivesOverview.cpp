@@ -5,10 +5,12 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/RectMask2D.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
 #include "game/missions/ObjectiveBase.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
+#include "game/ui/kit/RichTextMarquee.h"
 
 namespace game {
 
@@ -77,6 +79,7 @@ void ObjectivesOverview::OnStart() {
         const engine::Color color = objective->objectivePreviewColor();
         presenter->textLeftColumn = CreateText(row->transform(), "Text Preview", true, color);
         presenter->textRightColumn = CreateText(row->transform(), "Text Content", false, color);
+        presenter->marquee = presenter->textRightColumn->gameObject().GetComponent<RichTextMarquee>();
         engine::Vector2 markSize(kRowHeight * 0.6f);
         presenter->imageOverlay = CreateOverlay(presenter->textLeftColumn->transform(), markSize);
         _objectivePresenters.push_back(std::move(presenter));
@@ -90,6 +93,7 @@ engine::TextLabel* ObjectivesOverview::CreateText(engine::Transform& row, const 
     engine::GameObject* holder = engine::GameObject::Create(name, &row);
     holder->layer = _uiLayer;
     auto* h = holder->AddComponent<engine::RectTransform>();
+    holder->AddComponent<engine::RectMask2D>();
     h->pivot = {0.0f, 0.5f};
     if (preview) {
         h->anchorMin = {0.0f, 0.0f};
@@ -117,6 +121,12 @@ engine::TextLabel* ObjectivesOverview::CreateText(engine::Transform& row, const 
     label->fontSize = static_cast<float>(fontSize);
     label->color = color;
     label->alignment = preview ? engine::TextAlignment::MiddleCenter : engine::TextAlignment::MiddleLeft;
+    if (!preview) {
+        auto* marquee = go->AddComponent<RichTextMarquee>();
+        marquee->richText = label;
+        marquee->delay = 1.5f;
+        marquee->speed = 100.0f;
+    }
     return label;
 }
 
@@ -138,12 +148,26 @@ void ObjectivesOverview::OnAfterFrame() {
 }
 
 void ObjectivesOverview::OnPanelResized() {
-    // The description columns restart their scrolling with the interface kit's marquee.
+    for (const auto& presenter : _objectivePresenters)
+        if (RichTextMarquee* marquee = presenter->Marquee(*this)) marquee->Reinitialize();
 }
 
 void ObjectivesOverview::SetDescriptionsEnabled(bool value) {
-    for (const auto& presenter : _objectivePresenters)
+    for (const auto& presenter : _objectivePresenters) {
         if (engine::TextLabel* label = presenter->textRightColumn.get()) label->SetEnabled(value);
+        if (RichTextMarquee* marquee = presenter->Marquee(*this)) marquee->SetEnabled(value);
+    }
+}
+
+RichTextMarquee* ObjectivesOverview::ObjectivePresenter::Marquee(ObjectivesOverview& owner) {
+    if (RichTextMarquee* found = marquee.get()) return found;
+    if (!loggedNoMarquee) {
+        loggedNoMarquee = true;
+        engine::TextLabel* label = textRightColumn.get();
+        engine::Log::Error("The 'RichTextMarquee' component is missing.",
+                           label ? &label->gameObject() : &owner.gameObject());
+    }
+    return nullptr;
 }
 
 void ObjectivesOverview::ObjectivePresenter::Refresh(ObjectivesOverview& owner) {
@@ -189,7 +213,13 @@ void ObjectivesOverview::ObjectivePresenter::Refresh(ObjectivesOverview& owner) 
         left->SetEnabled(false);
     }
     // 3. The description, compared ordinally.
-    if (right->text != parts[3]) right->text = parts[3];
+    if (right->text != parts[3]) {
+        right->text = parts[3];
+        if (RichTextMarquee* m = Marquee(owner)) {
+            m->Reinitialize();
+            m->StartMarqueeIfNecessary();
+        }
+    }
     // 4-6. The mark, once.
     engine::Image* overlay = imageOverlay.get();
     if (status == ObjectiveStatus::Unresolved || !overlay || overlay->enabled()) return;

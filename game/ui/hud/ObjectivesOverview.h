@@ -16,13 +16,15 @@ namespace game {
 
 class HorizontalDragMenu;
 class ObjectiveBase;
+class RichTextMarquee;
 
 /// The objectives panel of the mission's heads-up display: one row per objective in the
 /// mission's sorted order (mandatory ones first), a short progress column ("3/5") and a
 /// description column, built when the mission starts and refreshed after every frame without
 /// making text. When an objective resolves its count is hidden and a success or failure mark
 /// fades in over it (its material's "_MaskT" falls from 1 to 0 in 1 s of real time). The panel
-/// is a `HorizontalDragMenu`: collapsed it shows the progress column only.
+/// is a `HorizontalDragMenu`: collapsed it shows the progress column only. Each column is
+/// clipped to its holder; a description wider than its column scrolls back and forth.
 class ObjectivesOverview : public engine::Behaviour {
 public:
     /// One row.
@@ -36,6 +38,7 @@ public:
         engine::Ref<ObjectiveBase> objective;
         engine::Ref<engine::TextLabel> textLeftColumn;
         engine::Ref<engine::TextLabel> textRightColumn;
+        engine::Ref<RichTextMarquee> marquee;  ///< scrolls a description wider than its column
         engine::Ref<engine::Image> imageOverlay;
         std::string imageOverlaySuccessSprite;
         engine::Ref<engine::Material> imageOverlaySuccessMaterial;
@@ -44,6 +47,10 @@ public:
         std::unique_ptr<engine::Material> overlayMaterial;  ///< the mark's own copy, made once
         int progressWrites = 0;                             ///< times the progress label was written
         bool loggedTooLong = false;
+        bool loggedNoMarquee = false;
+
+        /// The description column's marquee, or none after logging (once) that it is missing.
+        RichTextMarquee* Marquee(ObjectivesOverview& owner);
 
         /// Refreshes the row (see the .cpp).
         void Refresh(ObjectivesOverview& owner);
@@ -81,9 +88,9 @@ public:
     void Collapse();
     /// Whether the panel is, or is sliding toward, expanded (expanded before its first slide).
     [[nodiscard]] bool expanded() const;
-    /// The drag panel changed width: the description columns scroll again from the start.
+    /// The drag panel changed width: the description columns measure again.
     void OnPanelResized();
-    /// Shows or hides the description columns.
+    /// Shows or hides the description columns and their scrolling.
     void SetDescriptionsEnabled(bool value);
 
     void OnCreate() override;

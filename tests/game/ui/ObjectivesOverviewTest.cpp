@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "engine/platform/Paths.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/shell/TimeController.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
+#include "game/ui/kit/RichTextMarquee.h"
 #include "tests/game/missions/MissionFixture.h"
 
 using engine::GameObject;
@@ -93,6 +97,34 @@ TEST(ObjectivesOverview, RowsComeByPriorityInTheirColoursAndTheCountIsWrittenOnl
     b.stringOptimized = {"12345", "/", "123456", "Long"};
     p.m.tw.Frames(3);
     EXPECT_EQ(p.Row(0).textLeftColumn->text, "12345/123");
+}
+
+TEST(ObjectivesOverview, ADescriptionWiderThanItsColumnScrollsInsideItsClipAndStopsWhenShut) {
+    Panel p;
+    // The game's fonts, so the description is measured.
+    const std::filesystem::path assets = engine::Paths::assetsRoot();
+    engine::Paths::SetAssetsRoot(std::filesystem::path(GUNWARD_SOURCE_DIR) / "assets");
+    auto& o = p.m.Add<test::ScriptedObjective>();
+    p.m.Start();
+    engine::Destroy(&p.m.navigator->gameObject());  // no glide to the gunner view shuts the panel
+    p.m.tw.Frames(2);
+    const auto& row = p.Row(0);
+    engine::GameObject& holder = row.textRightColumn->transform().parent()->gameObject();
+    EXPECT_NE(holder.GetComponent<engine::RectMask2D>(), nullptr) << "the column clips its label";
+    ASSERT_NE(row.marquee.get(), nullptr);
+    o.stringOptimized[3] = "Destroy every single landing craft before it reaches the shore";
+    p.m.tw.Frames(2);
+    EXPECT_GT(row.marquee->extents(), 0.0f) << "wider than the column";
+    const float start = row.textRightColumn->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x;
+    p.m.tw.Frames(120);  // past the 1.5 s wait
+    EXPECT_LT(row.textRightColumn->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x, start - 10.0f)
+        << "it scrolls left";
+    EXPECT_TRUE(row.marquee->isScrolling());
+    p.menu->Collapse();
+    p.m.tw.Frames(30);
+    EXPECT_FALSE(row.marquee->isScrolling()) << "shut, the descriptions stop";
+    EXPECT_FALSE(row.textRightColumn->enabled());
+    engine::Paths::SetAssetsRoot(assets);
 }
 
 TEST(ObjectivesOverview, AResolvedRowHidesItsCountAndItsMarkFadesInOverOneRealSecondWhilePaused) {
