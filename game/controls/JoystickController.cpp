@@ -8,6 +8,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIInputModule.h"
 #include "game/camera/CameraNavigator.h"
+#include "game/camera/SplineController.h"
+#include "game/camera/SplineStop.h"
 #include "game/camera/TouchPanCameraScript.h"
 #include "game/combat/TVMissileCamera.h"
 #include "game/combat/TowerSpawner.h"
@@ -20,6 +22,7 @@
 #include "game/ui/campaign/CampaignMapController.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
+#include "game/ui/hud/StationList.h"
 #include "game/ui/hud/ObjectivesOverview.h"
 #include "game/ui/kit/AutoSelectElement.h"
 #include "game/ui/kit/DialogContext.h"
@@ -267,8 +270,28 @@ int JoystickController::StepStationIndex(int current, int count, int step) {
 }
 
 void JoystickController::MoveToStation(int step) {
-    // The station list and the rail come with the rail; the index rule is `StepStationIndex`.
-    (void)step;
+    CameraNavigator* navigator = CameraNavigator::instance.get();
+    GunnerCameraGui* gui = navigator ? navigator->gunnerCameraGuiInstance() : nullptr;
+    StationList* list = gui ? gui->stationList.get() : nullptr;
+    SplineController* rail = list ? list->splineController.get() : nullptr;
+    if (!rail) return;
+    // The list's stations are the rail's, by position; the list gathers them when it is built,
+    // after every station is live.
+    const auto& stops = list->splineStops();
+    int current = -1;
+    for (size_t i = 0; i < stops.size(); ++i)
+        if (stops[i].get() == rail->targetSplineStop()) current = static_cast<int>(i);
+    const int next = StepStationIndex(current, static_cast<int>(stops.size()), step);
+    if (next < 0) return;
+    const SplineStop* stop = stops[static_cast<size_t>(next)].get();
+    // The list moves the rail, as a click on its item does.
+    if (const auto* items = list->items())
+        for (const auto& meta : *items) {
+            const auto* parameter = std::any_cast<engine::Ref<SplineStop>>(&meta->parameter);
+            if (!parameter || parameter->get() != stop) continue;
+            if (engine::Toggle* toggle = meta->itemInstance.get()) toggle->SetIsOn(true);
+            return;
+        }
 }
 
 void JoystickController::UpdateVirtualCursor() {
