@@ -19,9 +19,10 @@ public:
     static void Describe(Fields<RawImage>& f) {
         f.Base<Graphic>();
         f.Field("texture", &RawImage::texture);
+        f.Field("uvRect", &RawImage::uvRect);
     }
     std::string texture;                  ///< assets/textures/<texture>.png; empty draws the colour
-    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};  ///< run-time (the whole texture unless code sets it)
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};  ///< the whole texture unless content or code sets it
 
     /// The image's own material (its texture offset and scale), or null until `MakeOwnMaterial`.
     Material* ownMaterial() const { return _ownMaterial.get(); }
