@@ -10,12 +10,14 @@
 #include "game/ui/hud/EnemySpawnerVisualizer.h"
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/hud/HorizontalCompass.h"
 #include "game/ui/hud/LaserCrosshair.h"
 #include "game/ui/hud/WeaponList.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
 #include "game/ui/hud/StationList.h"
+#include "game/ui/hud/VerticalAttitudeIndicator.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
 #include "game/ui/hud/WaveNumberDisplay.h"
 #include "game/ui/kit/AnimationKinds.h"
@@ -108,6 +110,8 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<StationList>("StationList");
     r.Register<WaveNumberDisplay>("WaveNumberDisplay");
     r.Register<WaveCompletedAnimation>("WaveCompletedAnimation");
+    r.Register<HorizontalCompass>("HorizontalCompass");
+    r.Register<VerticalAttitudeIndicator>("VerticalAttitudeIndicator");
     r.Register<EnemySpawnerVisualizer>("EnemySpawnerVisualizer");
     r.Register<GunnerCameraGui>("GunnerCameraGui");
     r.Register<CrosshairHub>("CrosshairHub");
