@@ -93,9 +93,10 @@ void UIPointerEx::OnFrame() {
     engine::GameObject* under = module ? module->ObjectUnderPointer(-1) : nullptr;
     engine::Button* build = indicator->buildButton();
     if (under && build && under == &build->gameObject()) return;
+    // As the marker's own button: with no build points left the press does nothing.
     SpawnBeacon* beacon = indicator->spawnBeacon();
     TowerSpawner* spawner = TowerSpawner::instance.get();
-    if (beacon && spawner) spawner->ShowRadialMenu(*beacon);
+    if (beacon && spawner && TowerSpawner::CanShowRadialMenu()) spawner->ShowRadialMenu(*beacon);
 }
 
 ScreenIndicator* UIPointerEx::snappedScreenIndicator() const {

@@ -12,6 +12,8 @@
 #include "engine/input/InputConfig.h"
 #include "engine/input/InputMapping.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/VectorMath.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -22,20 +24,27 @@
 #include "engine/ui/UIInputModule.h"
 #include "game/camera/CameraNavigator.h"
 #include "game/camera/GUICamera.h"
+#include "game/camera/SplineController.h"
 #include "game/camera/TouchPanCameraScript.h"
 #include "game/combat/IAbility.h"
 #include "game/combat/TVMissileCamera.h"
+#include "game/combat/SpawnBeacon.h"
 #include "game/combat/Tower.h"
+#include "game/combat/TowerSpawner.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
 #include "game/controls/JoystickController.h"
+#include "game/controls/ScreenIndicator.h"
+#include "game/controls/ScreenIndicatorTarget.h"
 #include "game/controls/UIPointerEx.h"
 #include "game/controls/VirtualJoystick.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
+#include "game/missions/Statistics.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameControllerPersistent.h"
 #include "game/ui/campaign/CampaignMapController.h"
 #include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/hud/StationList.h"
 #include "game/ui/kit/AutoSelectElement.h"
 #include "game/ui/kit/DialogContext.h"
 #include "game/ui/kit/RadialMenuItem.h"
@@ -422,6 +431,171 @@ TEST_F(ControllerLayer, TheFocusTintSparesRadialMenuItemsAndAnOverlayGivesFocusT
     cw.tw().Frame();
     EXPECT_EQ(inside->colors.highlightedColor, grey);
     engine::DestroyImmediate(overlay);
+}
+
+// A controller plugged in while the player mans the tower in the first mission: asked once;
+// after "yes" its trigger fires the tower and its shoulder buttons step along the stations
+// (wrapping), and plugged in again it is not asked about a second time.
+TEST_F(ControllerLayer, APadConnectedMidConflictIsAskedAboutOnceThenFiresAndChangesStations) {
+    engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
+    ASSERT_TRUE(engine::SceneManager::LoadScene("mission_01"));
+    cw.tw().Frames(45);
+    HideTutorial();
+    game::MissionController* m = game::MissionController::instance.get();
+    ASSERT_TRUE(m);
+    m->OnStartWaveButtonClicked();
+    cw.tw().Frames(30);
+    m->OnStartWaveButtonClicked();  // the first press only warns of the unspent build points
+    cw.tw().Frames(240);
+    HideTutorial();
+    game::CameraNavigator* navigator = game::CameraNavigator::instance.get();
+    ASSERT_TRUE(navigator && navigator->currentTower() == m->playerTower.get()) << "in the gunner view";
+    ASSERT_EQ(layer->interactionMode(), Mode::Touch);
+
+    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
+    cw.tw().Frame();
+    EXPECT_TRUE(dialog->gameObject().activeSelf());
+    EXPECT_EQ(layer->interactionMode(), Mode::Touch);
+    ClickOn(dialog->_yesButton.get());
+    cw.tw().Frame();
+    EXPECT_EQ(layer->interactionMode(), Mode::FPS);
+
+    const int before = m->statistics()->accuracy.shotsFired();
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 1.0f));
+    cw.tw().Frames(60);
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 0.0f));
+    cw.tw().Frame();
+    EXPECT_GE(m->statistics()->accuracy.shotsFired() - before, 2) << "the trigger fires the tower";
+
+    game::StationList* list = navigator->gunnerCameraGuiInstance()->stationList.get();
+    game::SplineController* rail = navigator->splineController();
+    ASSERT_TRUE(list && rail);
+    const auto& stations = list->splineStops();
+    ASSERT_EQ(stations.size(), 3u);
+    ASSERT_EQ(rail->targetSplineStop(), stations[0].get());
+    auto press = [&](const char* button) {
+        Push(engine::InputEvent::ControllerButton(5, button, true));
+        cw.tw().Frame();
+        Push(engine::InputEvent::ControllerButton(5, button, false));
+        cw.tw().Frame();
+    };
+    press("rightshoulder");
+    EXPECT_EQ(rail->targetSplineStop(), stations[1].get()) << "next";
+    press("leftshoulder");
+    press("leftshoulder");
+    EXPECT_EQ(rail->targetSplineStop(), stations[2].get()) << "previous from the first is the last";
+
+    Push(engine::InputEvent::ControllerDisconnect(5));
+    cw.tw().Frame();
+    EXPECT_EQ(layer->interactionMode(), Mode::Touch);
+    Push(engine::InputEvent::ControllerConnect(6, "Pad again"));
+    cw.tw().Frame();
+    EXPECT_FALSE(dialog->gameObject().activeSelf()) << "not asked a second time";
+    EXPECT_EQ(layer->interactionMode(), Mode::FPS);
+}
+
+/// The first mission in preparation with a usable controller: the cursor in TD mode over the
+/// real build markers.
+class CursorOverMarkers : public ControllerLayer {
+protected:
+    void SetUp() override {
+        engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
+        ASSERT_TRUE(engine::SceneManager::LoadScene("mission_01"));
+        cw.tw().Frames(10);
+        HideTutorial();
+        Push(engine::InputEvent::ControllerConnect(5, "Pad"));
+        cw.tw().Frame();
+        ClickOn(dialog->_yesButton.get());
+        cw.tw().Frames(3);
+        ASSERT_EQ(layer->interactionMode(), Mode::TD);
+        cursor = layer->canvasVirtualCursor->gameObject().GetComponentInChildren<game::UIPointerEx>(true);
+        ASSERT_TRUE(cursor);
+        spawner = game::TowerSpawner::instance.get();
+        ASSERT_TRUE(spawner && spawner->spawnBeacons().size() >= 2);
+    }
+    game::ScreenIndicator* Marker(size_t i) {
+        return spawner->spawnBeacons()[i]->screenIndicatorTarget()->screenIndicatorInstance();
+    }
+    engine::Vector2 OnScreen(game::ScreenIndicator* marker) {
+        auto* r = marker->gameObject().GetComponent<engine::RectTransform>();
+        const engine::Rect rect = r->screenRect();
+        return rect.min() + rect.size() * r->pivot;
+    }
+    engine::Vector2 Placed() { return cursor->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition; }
+    float RadiusPixels() {
+        auto* canvas = layer->canvasVirtualCursor.get();
+        return canvas->gameObject().GetComponent<engine::RectTransform>()->size().y * cursor->_towerSpawnerSnappingRatio *
+               canvas->scaleFactor;
+    }
+    game::UIPointerEx* cursor = nullptr;
+    game::TowerSpawner* spawner = nullptr;
+};
+
+TEST_F(CursorOverMarkers, SnapsOntoTheNearestMarkerStrictlyWithinItsRadiusAndNotUnderABlocker) {
+    game::ScreenIndicator* marker = Marker(0);
+    ASSERT_TRUE(marker && marker->isActiveAndEnabled());
+    const engine::Vector2 at = OnScreen(marker);
+    const float radius = RadiusPixels();
+    ASSERT_GT(radius, 2.0f);
+    struct Case {
+        const char* what;
+        engine::Vector2 offset;
+        bool snapped;
+    };
+    for (const Case& c : {Case{"on the marker", {0, 0}, true}, Case{"just inside", {radius - 1.0f, 0}, true},
+                          Case{"diagonally inside", {0.6f * radius, -0.6f * radius}, true},
+                          Case{"exactly at the radius", {0, radius}, false},
+                          Case{"outside", {radius + 5.0f, 0}, false}}) {
+        SCOPED_TRACE(c.what);
+        cursor->OnScreenPositionChanged(at + c.offset);
+        EXPECT_EQ(cursor->snappedScreenIndicator(), c.snapped ? marker : nullptr);
+        cursor->OnScreenPositionChanged(at);  // snapped: placed on the marker itself
+        const engine::Vector2 onMarker = Placed();
+        cursor->OnScreenPositionChanged(at + c.offset);
+        if (c.snapped)
+            EXPECT_LT(engine::Distance(Placed(), onMarker), 1e-3f);
+        else
+            EXPECT_GT(engine::Distance(Placed(), onMarker), 1.0f);
+    }
+    // A snapping blocker over the marker.
+    auto* blockerObject = engine::GameObject::Create("Blocker", &layer->canvasVirtualCursor->transform());
+    auto* blocker = blockerObject->AddComponent<engine::RectTransform>();
+    blocker->anchorMin = blocker->anchorMax = {0, 0};
+    blocker->pivot = {0, 0};
+    const float scale = layer->canvasVirtualCursor->scaleFactor;
+    blocker->anchoredPosition = (at - engine::Vector2(20, 20)) / scale;
+    blocker->sizeDelta = engine::Vector2(40, 40) / scale;
+    game::MissionController::instance->towerSpawnerIndicatorSnappingBlockers.push_back(blocker);
+    cursor->OnScreenPositionChanged(at);
+    EXPECT_EQ(cursor->snappedScreenIndicator(), nullptr) << "under a blocker";
+    game::MissionController::instance->towerSpawnerIndicatorSnappingBlockers.clear();
+    cursor->OnScreenPositionChanged(at);
+    EXPECT_EQ(cursor->snappedScreenIndicator(), marker);
+    // The marker released (its point's target switched off): no longer snapped.
+    spawner->spawnBeacons()[0]->screenIndicatorTarget()->SetEnabled(false);
+    EXPECT_EQ(cursor->snappedScreenIndicator(), nullptr) << "released";
+    spawner->spawnBeacons()[0]->screenIndicatorTarget()->SetEnabled(true);
+    cw.tw().Frame();
+}
+
+TEST_F(CursorOverMarkers, TheClickOpensTheSnappedPointsBuildMenu) {
+    game::ScreenIndicator* marker = Marker(1);
+    ASSERT_TRUE(marker);
+    // Away from every marker a click opens nothing.
+    cursor->OnScreenPositionChanged({5, 5});
+    Push(engine::InputEvent::ControllerButton(5, "a", true));
+    cw.tw().Frame();
+    Push(engine::InputEvent::ControllerButton(5, "a", false));
+    cw.tw().Frame();
+    EXPECT_EQ(spawner->selectedSpawnBeacon(), nullptr);
+    cursor->OnScreenPositionChanged(OnScreen(marker));
+    ASSERT_EQ(cursor->snappedScreenIndicator(), marker);
+    Push(engine::InputEvent::ControllerButton(5, "a", true));
+    cw.tw().Frame();
+    Push(engine::InputEvent::ControllerButton(5, "a", false));
+    cw.tw().Frame();
+    EXPECT_EQ(spawner->selectedSpawnBeacon(), spawner->spawnBeacons()[1].get());
+    EXPECT_EQ(layer->interactionMode(), Mode::UI) << "the build menu is open";
 }
 
 TEST(StationStep, WrapsBothWaysAndNeverDividesByZero) {
