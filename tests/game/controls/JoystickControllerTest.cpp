@@ -451,6 +451,9 @@ TEST_F(ControllerLayer, APadConnectedMidConflictIsAskedAboutOnceThenFiresAndChan
     game::CameraNavigator* navigator = game::CameraNavigator::instance.get();
     ASSERT_TRUE(navigator && navigator->currentTower() == m->playerTower.get()) << "in the gunner view";
     ASSERT_EQ(layer->interactionMode(), Mode::Touch);
+    engine::Transform* hints = navigator->gunnerCameraGuiInstance()->transform().Find("ControllerHints/Hints");
+    ASSERT_TRUE(hints);
+    EXPECT_FALSE(hints->gameObject().activeSelf()) << "no controller hints without a controller";
 
     Push(engine::InputEvent::ControllerConnect(5, "Pad"));
     cw.tw().Frame();
@@ -466,6 +469,7 @@ TEST_F(ControllerLayer, APadConnectedMidConflictIsAskedAboutOnceThenFiresAndChan
     Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 0.0f));
     cw.tw().Frame();
     EXPECT_GE(m->statistics()->accuracy.shotsFired() - before, 2) << "the trigger fires the tower";
+    EXPECT_TRUE(hints->gameObject().activeSelf()) << "the pad's buttons named beside the display's";
 
     game::StationList* list = navigator->gunnerCameraGuiInstance()->stationList.get();
     game::SplineController* rail = navigator->splineController();
