@@ -16,6 +16,8 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serialize/Fields.h"
+#include "engine/time/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -29,9 +31,11 @@
 #include "game/combat/IAbility.h"
 #include "game/combat/TVMissileCamera.h"
 #include "game/combat/SpawnBeacon.h"
+#include "game/combat/TVMissile.h"
 #include "game/combat/Tower.h"
 #include "game/combat/TowerSpawner.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
+#include "game/controls/GuiVisibilityFromJoystickState.h"
 #include "game/controls/JoystickController.h"
 #include "game/controls/ScreenIndicator.h"
 #include "game/controls/ScreenIndicatorTarget.h"
@@ -42,8 +46,11 @@
 #include "game/missions/Statistics.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameControllerPersistent.h"
+#include "game/shell/GameControllerRecurrent.h"
 #include "game/ui/campaign/CampaignMapController.h"
 #include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/hud/HorizontalDragMenu.h"
+#include "game/ui/hud/ObjectivesOverview.h"
 #include "game/ui/hud/StationList.h"
 #include "game/ui/kit/AutoSelectElement.h"
 #include "game/ui/kit/DialogContext.h"
@@ -430,7 +437,49 @@ TEST_F(ControllerLayer, TheFocusTintSparesRadialMenuItemsAndAnOverlayGivesFocusT
     EXPECT_EQ(events->currentSelectedGameObject(), &inside->gameObject());
     cw.tw().Frame();
     EXPECT_EQ(inside->colors.highlightedColor, grey);
+    // A top overlay that takes no focus clears it every frame.
+    auto* blind = engine::GameObject::Create("BlindOverlay");
+    blind->SetActive(false);
+    auto* context = blind->AddComponent<game::DialogContext>();
+    *static_cast<bool*>(engine::StructInfoOf<game::DialogContext>().Find("_nonSelectable")->Get(context)) = true;
+    blind->SetActive(true);
+    cw.tw().Frame();
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(inside->colors.highlightedColor, engine::Color::white) << "restored";
+    events->SetSelectedGameObject(&plain->gameObject());
+    cw.tw().Frame();
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr) << "cleared again";
+    engine::DestroyImmediate(blind);
     engine::DestroyImmediate(overlay);
+}
+
+TEST_F(ControllerLayer, TheMenuButtonOpensTheMenuButNotOverAnOverlayDialog) {
+    engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
+    ASSERT_TRUE(engine::SceneManager::LoadScene("mission_01"));
+    cw.tw().Frames(10);
+    HideTutorial();
+    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
+    cw.tw().Frame();
+    ClickOn(dialog->_yesButton.get());
+    cw.tw().Frames(2);
+    game::GameControllerRecurrent* recurrent = GameController::instance->recurrentInstance();
+    ASSERT_TRUE(recurrent && recurrent->canvasMenuInstance());
+    engine::GameObject& menu = recurrent->canvasMenuInstance()->gameObject();
+    ASSERT_FALSE(menu.activeInHierarchy());
+    auto start = [&] {
+        Push(engine::InputEvent::ControllerButton(5, "start", true));
+        cw.tw().Frame();
+        Push(engine::InputEvent::ControllerButton(5, "start", false));
+        cw.tw().Frames(40);
+    };
+    auto* overlay = engine::GameObject::Create("Overlay");
+    overlay->AddComponent<game::DialogContext>();
+    start();
+    EXPECT_FALSE(menu.activeInHierarchy()) << "an overlay dialog is up";
+    engine::DestroyImmediate(overlay);
+    cw.tw().Frame();
+    start();
+    EXPECT_TRUE(menu.activeInHierarchy());
 }
 
 // A controller plugged in while the player mans the tower in the first mission: asked once;
@@ -488,6 +537,28 @@ TEST_F(ControllerLayer, APadConnectedMidConflictIsAskedAboutOnceThenFiresAndChan
     press("leftshoulder");
     press("leftshoulder");
     EXPECT_EQ(rail->targetSplineStop(), stations[2].get()) << "previous from the first is the last";
+
+    // While the steerable missile's camera renders the trigger fires nothing, but "back" still
+    // opens and shuts the objectives panel.
+    auto* missile = engine::GameObject::Create("Missile")->AddComponent<game::TVMissile>();
+    navigator->AttachTvMissileCamera(missile);
+    cw.tw().Frame();
+    ASSERT_EQ(navigator->currentCamera(), navigator->tvMissileCameraInstance()->camera());
+    game::HorizontalDragMenu* panel = m->objectivesOverview->horizontalDragMenu();
+    ASSERT_TRUE(panel);
+    const bool expanded = m->objectivesOverview->expanded();
+    press("back");
+    EXPECT_NE(m->objectivesOverview->expanded(), expanded) << "the objectives toggle still works";
+    const int shotsBefore = m->statistics()->accuracy.shotsFired();
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 1.0f));
+    cw.tw().Frames(30);
+    Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 0.0f));
+    press("rightshoulder");
+    EXPECT_EQ(m->statistics()->accuracy.shotsFired(), shotsBefore) << "no fire from the missile's view";
+    EXPECT_EQ(rail->targetSplineStop(), stations[2].get()) << "no station step from the missile's view";
+    m->playerTower->SetEnabled(false);
+    navigator->ReleaseTvMissileCamera(missile);
+    cw.tw().Frame();
 
     Push(engine::InputEvent::ControllerDisconnect(5));
     cw.tw().Frame();
@@ -600,6 +671,42 @@ TEST_F(CursorOverMarkers, TheClickOpensTheSnappedPointsBuildMenu) {
     cw.tw().Frame();
     EXPECT_EQ(spawner->selectedSpawnBeacon(), spawner->spawnBeacons()[1].get());
     EXPECT_EQ(layer->interactionMode(), Mode::UI) << "the build menu is open";
+}
+
+// Controller hints: looked at every 30th frame, touched only on a change; a missing target is
+// logged and switches the component off.
+TEST(GuiVisibilityFromJoystickState, FollowsAUsableControllerOnEveryThirtiethFrame) {
+    Connection c;
+    auto* hint = engine::GameObject::Create("Hint");
+    auto* holder = engine::GameObject::Create("Holder");
+    holder->SetActive(false);
+    auto* visibility = holder->AddComponent<game::GuiVisibilityFromJoystickState>();
+    auto& info = engine::StructInfoOf<game::GuiVisibilityFromJoystickState>();
+    using Mode = game::GuiVisibilityFromJoystickState::Mode;
+    *static_cast<Mode*>(info.Find("_mode")->Get(visibility)) = Mode::ObjectActive;
+    *static_cast<engine::Ref<engine::GameObject>*>(info.Find("_uiObject")->Get(visibility)) = hint;
+    while (engine::Time::frameCount() % 30 != 5) c.tw.Frame();
+    holder->SetActive(true);  // enabled off the thirtieth frame: nothing yet
+    EXPECT_TRUE(hint->activeSelf());
+    while (engine::Time::frameCount() % 30 != 1) c.tw.Frame();
+    EXPECT_FALSE(hint->activeSelf()) << "no usable controller";
+    engine::InputSystem::Of(c.tw.world()).Push(engine::InputEvent::ControllerConnect(2, "Pad"));
+    JoystickController::SetBlockControllerControls(false);
+    c.tw.Frames(10);
+    EXPECT_FALSE(hint->activeSelf()) << "until the next thirtieth frame";
+    c.tw.Frames(30);
+    EXPECT_TRUE(hint->activeSelf());
+
+    for (Mode mode : {Mode::ObjectActive, Mode::GraphicEnabled}) {
+        const bool objectMode = mode == Mode::ObjectActive;
+        c.tw.log().ExpectError(objectMode ? "The 'UI Object' field is empty!" : "The 'UI Graphics' field is empty!");
+        auto* empty = engine::GameObject::Create("Empty");
+        empty->SetActive(false);
+        auto* bare = empty->AddComponent<game::GuiVisibilityFromJoystickState>();
+        *static_cast<Mode*>(info.Find("_mode")->Get(bare)) = mode;
+        empty->SetActive(true);
+        EXPECT_FALSE(bare->enabled());
+    }
 }
 
 TEST(StationStep, WrapsBothWaysAndNeverDividesByZero) {
