@@ -66,13 +66,14 @@ void TowerSpawner::ShowRadialMenu(SpawnBeacon& spawnBeacon) {
     }
     _selectedSpawnBeacon = &spawnBeacon;
     if (RadialMenu* menu = radialMenu.get()) menu->Show();
-    if (TouchPanCameraScript* panner = _touchPanCameraScript.get()) panner->SetEnabled(false);
+    if (TouchPanCameraScript* panner = Panner()) panner->SetEnabled(false);
 }
 
 void TowerSpawner::HideRadialMenu() {
     _selectedSpawnBeacon = nullptr;
     if (RadialMenu* menu = radialMenu.get()) menu->Hide();
-    if (TouchPanCameraScript* panner = _touchPanCameraScript.get()) panner->SetEnabled(true);
+    // A menu fading out after the view left the strategic stage (spawner off) leaves panning off.
+    if (TouchPanCameraScript* panner = Panner(); panner && isActiveAndEnabled()) panner->SetEnabled(true);
 }
 
 void TowerSpawner::Spawn(RadialMenuItem* item) {
@@ -81,9 +82,14 @@ void TowerSpawner::Spawn(RadialMenuItem* item) {
     Spawn(beacon.get(), item ? item->towerTemplate.get() : nullptr);
 }
 
+TouchPanCameraScript* TowerSpawner::Panner() const {
+    if (TouchPanCameraScript* own = _touchPanCameraScript.get()) return own;
+    return TouchPanCameraScript::instance.get();
+}
+
 float TowerSpawner::GroundHeight(const engine::Vector3& p) const {
     // Without terrain bounds the ray has no length: the tower lands at the point's height.
-    TouchPanCameraScript* panner = _touchPanCameraScript.get();
+    TouchPanCameraScript* panner = Panner();
     const auto bounds = panner ? panner->GetTerrainRootObjectBounds() : std::nullopt;
     if (!bounds) return p.y;
     engine::RaycastHit hit;

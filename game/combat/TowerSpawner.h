@@ -65,6 +65,8 @@ public:
 private:
     void SetSpawnBeaconsActive(bool value);
     float GroundHeight(const engine::Vector3& p) const;
+    /// The strategic panner: the one on this object, else the scene's (it sits on the camera rig).
+    TouchPanCameraScript* Panner() const;
 
     engine::Ref<TouchPanCameraScript> _touchPanCameraScript;
     std::vector<engine::Ref<SpawnBeacon>> _spawnBeacons;

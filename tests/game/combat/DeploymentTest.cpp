@@ -86,21 +86,30 @@ struct Deployment : ::testing::Test, test::CombatRange {
         mission->remainingEnergyBudget = 3;
         Frame();
     }
-    /// The spawner on the strategic rig, 30 units up, with the build menu given.
-    void MakeSpawner(RadialMenu* menu) {
+    /// The spawner 30 units up, with the build menu given: on the strategic rig, or on an object
+    /// of its own beside a rig carrying the panner.
+    void MakeSpawner(RadialMenu* menu, bool onRig = true) {
         if (spawner) {
             engine::Destroy(&spawner->gameObject());
+            if (&panner->gameObject() != &spawner->gameObject()) engine::Destroy(&panner->gameObject());
             Frame();
         }
         GameObject* rig = GameObject::Create("Rig");
         rig->SetActive(false);
         rig->transform().SetPosition({0, 30, 0});
-        rig->AddComponent<TouchPanCameraScript>()->terrainRootObjectForBoundsTest = terrain;
-        spawner = rig->AddComponent<TowerSpawner>();
+        panner = rig->AddComponent<TouchPanCameraScript>();
+        panner->terrainRootObjectForBoundsTest = terrain;
+        GameObject* own = onRig ? rig : GameObject::Create("TowerSpawner");
+        if (!onRig) {
+            own->SetActive(false);
+            own->transform().SetPosition({0, 30, 0});
+        }
+        spawner = own->AddComponent<TowerSpawner>();
         spawner->spawnersRoot = points;
         spawner->radialMenu = menu;
         spawner->deployBoxTemplate = Template("Box")->GetComponent<TowerSpawnerDeployBox>();
         rig->SetActive(true);
+        own->SetActive(true);
     }
     Tower* TowerTemplate(const char* type) { return Template(std::string(type) + "Tower")->GetComponent<Tower>(); }
     std::vector<TowerSpawnerDeployBox*> Boxes() {
@@ -112,6 +121,7 @@ struct Deployment : ::testing::Test, test::CombatRange {
     GameObject* terrain = nullptr;
     GameObject* points = nullptr;
     TowerSpawner* spawner = nullptr;
+    TouchPanCameraScript* panner = nullptr;
     std::vector<SpawnBeacon*> beacons;
 };
 
@@ -179,6 +189,30 @@ TEST_F(Deployment, TheDeployBoxLandsTheTowerOnTheGroundThenBurstsAndDissolves) {
     EXPECT_NEAR(tower.position().x, 20.0f, 1e-3f);
     EXPECT_NEAR(tower.position().y, 0.0f, 1e-3f) << "on the ground hit, not above it";
     EXPECT_NEAR(engine::EulerAngles(tower.rotation()).y, 40.0f, 0.01f);
+}
+
+// A spawner apart from the strategic rig reaches the rig's panner: its terrain bounds give the
+// ground ray, the build menu switches panning off and on, and a menu shutting while the spawner
+// is off (the gunner view, the mission's end) leaves panning off.
+TEST_F(Deployment, ASpawnerApartFromTheRigUsesTheRigsPanner) {
+    MakeSpawner(nullptr, false);
+    Frame();
+    ASSERT_NE(&spawner->gameObject(), &panner->gameObject());
+    spawner->Spawn(beacons[0], TowerTemplate("Cannon"));
+    Frames(5 * 60);
+    ASSERT_EQ(Boxes().size(), 1u);
+    ASSERT_TRUE(Boxes()[0]->tower());
+    EXPECT_NEAR(Boxes()[0]->tower()->transform().position().y, 0.0f, 1e-3f)
+        << "on the ground 2 below the point, not at the point's height";
+
+    spawner->ShowRadialMenu(*beacons[1]);
+    EXPECT_FALSE(panner->enabled());
+    spawner->HideRadialMenu();
+    EXPECT_TRUE(panner->enabled());
+    spawner->ShowRadialMenu(*beacons[1]);
+    spawner->SetEnabled(false);
+    spawner->HideRadialMenu();
+    EXPECT_FALSE(panner->enabled());
 }
 
 TEST_F(Deployment, WithoutGroundTheTowerLandsAtThePointsHeight) {
