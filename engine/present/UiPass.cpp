@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -61,7 +64,8 @@ Rect Overlap(const Rect& a, const Rect& b) {
 
 void SetScissor(const Rect& r) {
     // Whole pixels covering the rectangle's inside.
-    const GLint x0 = static_cast<GLint>(std::floor(r.x + 0.5f)), y0 = static_cast<GLint>(std::floor(r.y + 0.5f));
+    const GLint x0 = static_cast<GLint>(std::floor(r.x + 0.5f)),
+                y0 = static_cast<GLint>(std::floor(r.y + 0.5f));
     const GLint x1 = static_cast<GLint>(std::floor(r.x + r.width + 0.5f));
     const GLint y1 = static_cast<GLint>(std::floor(r.y + r.height + 0.5f));
     gl::Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
@@ -129,6 +133,7 @@ void UiPass::Draw(const RenderSystem& system, const Camera* camera, const Rect& 
     for (const Canvas* c : _roots) {
         _vertices.clear();
         _runs.clear();
+        _place = Affine{};
         const float scale = c->scaleFactor > 0.0f ? c->scaleFactor : 1.0f;
         Walk(c->transform(), target, 1.0f, scale);
         Flush(screenW, screenH);
@@ -149,6 +154,23 @@ void UiPass::Walk(const Transform& t, const Rect& parent, float alpha, float sca
         const Vector2 size = ps * (rt->anchorMax - rt->anchorMin) + rt->sizeDelta * scale;
         r = {lo.x, lo.y, size.x, size.y};
     }
+    // The object's turn and scale about its pivot, in the canvas's plane (seen straight on).
+    const Affine outerPlace = _place;
+    if (rt && !root) {
+        const Quaternion& q = t.localRotation();
+        const Vector3& s = t.localScale();
+        if (q != QuaternionIdentity() || s.x != 1.0f || s.y != 1.0f) {
+            const Vector3 ax = q * Vector3(s.x, 0.0f, 0.0f), ay = q * Vector3(0.0f, s.y, 0.0f);
+            const Vector2 p = r.min() + Vector2(r.width, r.height) * rt->pivot;
+            // local(v) = M (v - p) + p, then the outer placement.
+            const Affine local{
+                ax.x, ax.y, ay.x, ay.y, p.x - (ax.x * p.x + ay.x * p.y), p.y - (ax.y * p.x + ay.y * p.y)};
+            const Affine& o = outerPlace;
+            _place = {o.a * local.a + o.c * local.b,          o.b * local.a + o.d * local.b,
+                      o.a * local.c + o.c * local.d,          o.b * local.c + o.d * local.d,
+                      o.a * local.tx + o.c * local.ty + o.tx, o.b * local.tx + o.d * local.ty + o.ty};
+        }
+    }
     if (const auto* group = go.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
         alpha = (group->ignoreParentGroups ? 1.0f : alpha) * std::clamp(group->alpha, 0.0f, 1.0f);
     if (alpha > 0.0f) {
@@ -162,20 +184,39 @@ void UiPass::Walk(const Transform& t, const Rect& parent, float alpha, float sca
                 AddText(*label, r, alpha, scale);
         }
     }
-    // A mask clips what lies under it to its rectangle (and to the masks above it).
-    const auto* mask = rt ? go.GetComponent<RectMask2D>() : nullptr;
+    WalkChildren(t, r, alpha, scale);
+    _place = outerPlace;
+}
+
+void UiPass::WalkChildren(const Transform& t, const Rect& r, float alpha, float scale) {
+    // A mask clips what lies under it to its rectangle (and to the masks above it); a turned mask
+    // clips to its drawn rectangle's bounds.
+    const GameObject& go = t.gameObject();
+    const auto* mask = go.GetComponent<RectTransform>() ? go.GetComponent<RectMask2D>() : nullptr;
     if (!mask || !mask->isActiveAndEnabled()) {
         for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), r, alpha, scale);
         return;
     }
     const Rect outer = _scissor;
     FlushBatch();
-    _scissor = Overlap(outer, r);
+    _scissor = Overlap(outer, DrawnBounds(r));
     SetScissor(_scissor);
     for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), r, alpha, scale);
     FlushBatch();
     _scissor = outer;
     SetScissor(_scissor);
+}
+
+Rect UiPass::DrawnBounds(const Rect& r) const {
+    if (_place.identity()) return r;
+    const Vector2 corners[4] = {_place(r.x, r.y), _place(r.x + r.width, r.y), _place(r.x, r.y + r.height),
+                                _place(r.x + r.width, r.y + r.height)};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& p : corners) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void UiPass::FlushBatch() {
@@ -274,7 +315,10 @@ void UiPass::AddTriangle(GLuint texture, const Vector2 (&p)[3], const Vector2 (&
     if (c.a <= 0.0f) return;
     if (_runs.empty() || _runs.back().texture != texture || _runs.back().repeat)
         _runs.push_back({texture, _vertices.size(), 0, false});
-    for (int i = 0; i < 3; ++i) _vertices.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 q = _place(p[i].x, p[i].y);
+        _vertices.push_back({q.x, q.y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+    }
     _runs.back().count += 3;
 }
 
@@ -340,9 +384,11 @@ void UiPass::AddQuad(GLuint texture, Rect r, float s0, float t0, float s1, float
     if (_runs.empty() || _runs.back().texture != texture || _runs.back().repeat != repeat)
         _runs.push_back({texture, _vertices.size(), 0, repeat});
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-    const Vertex v[6] = {{x0, y0, s0, t0, c.r, c.g, c.b, c.a}, {x1, y0, s1, t0, c.r, c.g, c.b, c.a},
-                         {x1, y1, s1, t1, c.r, c.g, c.b, c.a}, {x0, y0, s0, t0, c.r, c.g, c.b, c.a},
-                         {x1, y1, s1, t1, c.r, c.g, c.b, c.a}, {x0, y1, s0, t1, c.r, c.g, c.b, c.a}};
+    const Vector2 p00 = _place(x0, y0), p10 = _place(x1, y0), p11 = _place(x1, y1), p01 = _place(x0, y1);
+    const Vertex v[6] = {
+        {p00.x, p00.y, s0, t0, c.r, c.g, c.b, c.a}, {p10.x, p10.y, s1, t0, c.r, c.g, c.b, c.a},
+        {p11.x, p11.y, s1, t1, c.r, c.g, c.b, c.a}, {p00.x, p00.y, s0, t0, c.r, c.g, c.b, c.a},
+        {p11.x, p11.y, s1, t1, c.r, c.g, c.b, c.a}, {p01.x, p01.y, s0, t1, c.r, c.g, c.b, c.a}};
     _vertices.insert(_vertices.end(), v, v + 6);
     _runs.back().count += 6;
 }

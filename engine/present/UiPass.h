@@ -22,8 +22,9 @@ class TextLabel;
 class Transform;
 
 /// Draws canvases: each object's `RectTransform` laid out in the canvas's target rectangle,
-/// images as textured rectangles and labels as glyphs of their font, with the alpha of the
-/// canvas groups above them. Geometry is gathered into one reused vertex list per canvas and
+/// turned and scaled about its pivot by its transform's local rotation and scale (children
+/// follow), images as textured rectangles and labels as glyphs of their font, with the alpha of
+/// the canvas groups above them. Geometry is gathered into one reused vertex list per canvas and
 /// drawn in runs of one texture.
 class UiPass {
 public:
@@ -39,12 +40,23 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
+    /// Target pixels of a point laid out in canvas pixels: p' = (a, b) x + (c, d) y + (tx, ty).
+    struct Affine {
+        float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+        Vector2 operator()(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+        bool identity() const {
+            return a == 1.0f && b == 0.0f && c == 0.0f && d == 1.0f && tx == 0.0f && ty == 0.0f;
+        }
+    };
     struct Run {
         GLuint texture;
         size_t first, count;
         bool repeat = false;  ///< the texture wraps (raw images)
     };
     void Walk(const Transform& t, const Rect& parent, float alpha, float scale);
+    void WalkChildren(const Transform& t, const Rect& r, float alpha, float scale);
+    /// The axis-aligned bounds of `r` as drawn (under the current turn and scale).
+    Rect DrawnBounds(const Rect& r) const;
     void AddImage(const Image& image, const Rect& r, float alpha);
     void AddRawImage(const RawImage& image, const Rect& r, float alpha);
     /// The shown sector of a radial fill, as a fan of triangles from the centre.
@@ -70,6 +82,7 @@ private:
     std::vector<const Canvas*> _roots;
     int _screenW = 0, _screenH = 0;
     Rect _scissor;  ///< the current clip in target pixels: the target, narrowed by masks
+    Affine _place;  ///< laid-out pixels to drawn pixels: the turns and scales of the objects above
     std::map<std::string, const Texture2D*, std::less<>> _sprites;  // null: failed, logged once
     std::map<std::string, const Texture2D*, std::less<>> _inlineSprites;
     std::unordered_map<const FontAtlas*, GLuint> _atlasTextures;

@@ -2,12 +2,16 @@
 
 #include "tests/engine/present/PresentFixture.h"
 
+#include <filesystem>
+
+#include "engine/math/Rotation.h"
 #include "engine/ui/Font.h"
 #include "engine/serialize/Content.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -43,6 +47,14 @@ protected:
             rt->anchoredPosition = corner;
             rt->sizeDelta = size;
         }
+        return go;
+    }
+    /// A child rectangle of `size` centred at `centre` (pixels from the parent's lower left),
+    /// turned by `degrees` about its centre.
+    engine::GameObject* AddCentred(engine::GameObject* parent, Vector2 centre, Vector2 size, float degrees) {
+        engine::GameObject* go = AddRect(parent, centre, size);
+        go->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        go->transform().SetLocalRotation(engine::Euler(0.0f, 0.0f, degrees));
         return go;
     }
     /// Pixels inside and outside a rectangle brighter than a threshold.
@@ -176,6 +188,76 @@ TEST_F(InterfaceTest, CanvasesDrawByOrderAndCameraCanvasesOverTheirCameraOnly) {
     EXPECT_TRUE(Near(AtFraction(0.75f, 0.5f), Color::green));
     EXPECT_TRUE(Near(At(10, 10), Color::red)) << "the higher order draws on top";
     EXPECT_TRUE(Near(At(30, 30), Color::white));
+}
+
+// The screen markers' arrow, drawn pointing up, turns with its rectangle: +90 degrees puts the
+// tip on the left (the left border's arrow), -180 at the bottom. Probed 8 pixels from the centre
+// towards the tip (ink) and away from it (the chevron's hollow).
+TEST_F(InterfaceTest, AnImageTurnsWithItsRectangleAboutItsPivot) {
+    engine::Content::Of(tw.world()).SetRoot(std::filesystem::path(GUNWARD_SOURCE_DIR) / "assets");
+    AddCamera({0, 0, -3}, Color::blue);
+    engine::GameObject* canvas = AddCanvas();
+    engine::GameObject* arrow = AddCentred(canvas, {80, 60}, {64, 64}, 0.0f);
+    auto* image = arrow->AddComponent<engine::Image>();
+    image->sprite = "ui/arrow_up";
+    struct Case {
+        float degrees;
+        Vector2 tip;
+    };
+    for (const Case& c : {Case{0.0f, {0, 8}}, Case{90.0f, {-8, 0}}, Case{-180.0f, {0, -8}},
+                          Case{-90.0f, {8, 0}}, Case{450.0f, {-8, 0}}}) {
+        arrow->transform().SetLocalRotation(engine::Euler(0.0f, 0.0f, c.degrees));
+        Draw();
+        const Vector2 tip = Vector2(80, 60) + c.tip, hollow = Vector2(80, 60) - c.tip;
+        EXPECT_TRUE(Near(At(static_cast<int>(tip.x), static_cast<int>(tip.y)), Color::white))
+            << c.degrees << ": the tip";
+        EXPECT_TRUE(Near(At(static_cast<int>(hollow.x), static_cast<int>(hollow.y)), Color::blue))
+            << c.degrees << ": the hollow";
+    }
+}
+
+// Children are laid out in their parent's rectangle and turn and scale with it; a mask still
+// clips what lies under it, turned or not.
+TEST_F(InterfaceTest, ChildrenFollowTheirParentsTurnAndScaleAndMasksStillClip) {
+    AddCamera({0, 0, -3}, Color::blue);
+    engine::GameObject* canvas = AddCanvas();
+    // A 40 x 40 panel around (120, 80) turned +90: its red top half lands on its left.
+    engine::GameObject* panel = AddCentred(canvas, {120, 80}, {40, 40}, 90.0f);
+    auto* top = AddRect(panel, {}, {})->GetComponent<engine::RectTransform>();
+    top->anchorMin = {0.0f, 0.5f};
+    top->gameObject().AddComponent<engine::Image>()->color = Color::red;
+    // A 40 x 40 green square around (40, 90) at half scale covers 20 x 20.
+    engine::GameObject* half = AddCentred(canvas, {40, 90}, {40, 40}, 0.0f);
+    half->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    half->AddComponent<engine::Image>()->color = Color::green;
+    // The lower left quarter masks; under it a 10 x 200 bar around (60, 30) turned to lie flat.
+    engine::GameObject* mask = AddRect(canvas, {0, 0}, {80, 60});
+    mask->AddComponent<engine::RectMask2D>();
+    AddCentred(mask, {60, 30}, {10, 200}, 90.0f)->AddComponent<engine::Image>()->color = Color::white;
+
+    Draw();
+    EXPECT_TRUE(Near(At(110, 65), Color::red)) << "the turned top half, on the left";
+    EXPECT_TRUE(Near(At(110, 95), Color::red));
+    EXPECT_TRUE(Near(At(130, 95), Color::blue)) << "nothing on the right half";
+    EXPECT_TRUE(Near(At(40, 90), Color::green));
+    for (auto [x, y] : {std::pair{40, 104}, {26, 90}, {54, 90}, {40, 76}})
+        EXPECT_TRUE(Near(At(x, y), Color::blue)) << "outside the scaled square: " << x << ", " << y;
+    EXPECT_TRUE(Near(At(20, 30), Color::white)) << "the bar lies flat";
+    EXPECT_TRUE(Near(At(75, 30), Color::white));
+    EXPECT_TRUE(Near(At(60, 50), Color::blue)) << "not upright";
+    EXPECT_TRUE(Near(At(90, 30), Color::blue)) << "clipped at the mask's right edge";
+
+    // A mask turned a half turn about its centre covers the same quarter and still clips there;
+    // the bar under it, turned with it, still lies flat.
+    auto* maskRect = mask->GetComponent<engine::RectTransform>();
+    maskRect->pivot = {0.5f, 0.5f};
+    maskRect->anchoredPosition = {40, 30};
+    mask->transform().SetLocalRotation(engine::Euler(0.0f, 0.0f, 180.0f));
+    Draw();
+    EXPECT_TRUE(Near(At(5, 30), Color::white));
+    EXPECT_TRUE(Near(At(75, 30), Color::white));
+    EXPECT_TRUE(Near(At(60, 50), Color::blue));
+    EXPECT_TRUE(Near(At(90, 30), Color::blue)) << "clipped at the turned mask's edge";
 }
 
 TEST_F(InterfaceTest, MissingFontAndSpriteAreReportedOnceAndDrawNothingOrAPlainRectangle) {

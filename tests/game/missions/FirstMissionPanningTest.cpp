@@ -1,14 +1,16 @@
 // The first mission's strategic view dragged toward the far edge of the ground, headless with
 // screenshots read back by pixel probes: the view stops at its far limit (further drags change
 // nothing on the picture) and the player's tower, left behind below the view, is marked by its
-// arrow at the bottom border.
+// arrow at the bottom border, pointing down.
 
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/integration/GameRun.h"
@@ -21,15 +23,34 @@ namespace fs = std::filesystem;
 struct Picture {
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
+    bool IsOrange(int x, int y) const {
+        const unsigned char* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
+        return p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] < 80;
+    }
     /// Pixels of the tower's arrow (its orange) in rows y0 <= y < y1 counted from the top.
     int Orange(int y0, int y1) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x) {
-                const unsigned char* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
-                n += p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] < 80;
-            }
+            for (int x = 0; x < w; ++x) n += IsOrange(x, y);
         return n;
+    }
+    /// The first and last row holding orange (-1, -1 without any).
+    std::pair<int, int> OrangeRows() const {
+        int first = -1, last = -1;
+        for (int y = 0; y < h; ++y)
+            if (Orange(y, y + 1) > 0) {
+                if (first < 0) first = y;
+                last = y;
+            }
+        return {first, last};
+    }
+    /// How wide the orange spreads over rows y0 <= y < y1 (last column - first column).
+    int OrangeWidth(int y0, int y1) const {
+        int lo = w, hi = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x)
+                if (IsOrange(x, y)) lo = std::min(lo, x), hi = std::max(hi, x);
+        return hi < lo ? 0 : hi - lo;
     }
 };
 
@@ -66,6 +87,13 @@ TEST(FirstMissionPanning, DraggedToTheFarLimitTheViewStopsAndTheTowersMarkerIsAB
     EXPECT_EQ(limit.rgb, further.rgb) << "past its far limit the view does not move";
     EXPECT_GT(limit.Orange(limit.h - 80, limit.h), 40) << "the arrow at the bottom border";
     EXPECT_EQ(limit.Orange(0, limit.h - 80), 0) << "and nowhere else";
+    // The chevron points down, at the tower: wide where its arms end above, narrow at its tip.
+    const auto [top, bottom] = limit.OrangeRows();
+    const int height = bottom - top + 1;
+    ASSERT_GT(height, 8);
+    EXPECT_GT(limit.OrangeWidth(top, top + height / 2),
+              2 * limit.OrangeWidth(bottom + 1 - height / 4, bottom + 1))
+        << "rows " << top << " to " << bottom;
 }
 
 }  // namespace
