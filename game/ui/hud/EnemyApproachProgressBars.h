@@ -5,53 +5,65 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Color.h"
 #include "engine/serialize/Fields.h"
+#include "engine/ui/RectTransform.h"
 #include "game/missions/ClearAllWavesObjective.h"
+#include "game/ui/hud/EnemyApproachProgressBar.h"
 
 namespace game {
 
-/// The approach-bars panel of the heads-up display: one bar per spawner of the current wave,
-/// coloured like that spawner's path, counting the enemies that started there. Members so far:
-/// `instance`, `VisualizeWave` (which also colours the spawners' paths), `AddEnemy` and
-/// `ClearItems` with the bars as records (their drawing and progress come with the interface).
+class Objective;
+
+/// The conflict-stage panel with one approach bar per spawner of the current wave, stacked
+/// downward in the order the spawners first occur in the wave, each in the next path colour
+/// (which the spawner takes too). After each frame it refreshes its bars (their data every
+/// fifth frame) and, when a bar has faded out, slides the bars after it up into the gap.
 class EnemyApproachProgressBars : public engine::Behaviour {
 public:
-    /// One bar: its spawner, the groups that enter there, its colour and the enemies handed to it.
-    struct Bar {
-        engine::Ref<EnemySpawner> spawner;
-        std::vector<const ClearAllWavesObjective::Group*> groups;
-        engine::Color color = engine::Color::white;
-        std::vector<engine::Ref<EnemyBase>> enemies;
-    };
-
     static void Describe(engine::Fields<EnemyApproachProgressBars>& f) {
         f.Base<engine::Behaviour>();
-        f.Field("_approachColors", &EnemyApproachProgressBars::_approachColors);
+        f.Field("_objectivesRoot", &EnemyApproachProgressBars::_objectivesRoot);
+        f.Field("_enemyApproachProgressBarTemplate", &EnemyApproachProgressBars::_enemyApproachProgressBarTemplate);
+        f.Field("_approachPathColors", &EnemyApproachProgressBars::_approachPathColors);
+        f.Field("_itemSpacing", &EnemyApproachProgressBars::_itemSpacing);
     }
 
-    /// Set when the panel is created, empty once it is gone.
+    /// The panel of the scene, set when it is created.
     static inline engine::Ref<EnemyApproachProgressBars> instance;
 
-    /// The n-th spawner of a wave takes the n-th colour; the last one repeats.
-    std::vector<engine::Color> _approachColors{engine::Color(0.94f, 0.33f, 0.25f, 1.0f),
-                                               engine::Color(0.25f, 0.6f, 0.94f, 1.0f),
-                                               engine::Color(0.95f, 0.8f, 0.25f, 1.0f)};
+    // Editor-set.
+    engine::Ref<engine::Transform> _objectivesRoot;  ///< the protected structures sit under it
+    engine::Ref<EnemyApproachProgressBar> _enemyApproachProgressBarTemplate;
+    /// The colour of the first, second, ... spawner of a wave; empty: a set-up error, white bars.
+    std::vector<engine::Color> _approachPathColors;
+    float _itemSpacing = 20.0f;  ///< interface units between two bars
 
-    const std::vector<Bar>& bars() const { return _bars; }
+    Objective* objective() const { return _objective.get(); }
+    const std::vector<engine::Ref<EnemyApproachProgressBar>>& items() const { return _items; }
+    const std::vector<engine::Color>& approachPathColors() const { return _approachPathColors; }
+    engine::RectTransform* rectTransform();
+    engine::Transform* objectivesRoot() const { return _objectivesRoot.get(); }
+    void SetObjectivesRoot(engine::Transform* root) { _objectivesRoot = root; }
 
-    /// Hands a started enemy to the bar of its group's spawner; nothing when no bar has it.
-    void AddEnemy(const ClearAllWavesObjective::Group& group, EnemyBase* enemy);
-    /// One bar per distinct spawner of the wave's groups, in group order; each spawner's
-    /// `pathColor` becomes its bar's colour. Activates the panel.
+    /// Destroys the bars of the previous wave and builds one per distinct spawner of `wave`;
+    /// activates the panel.
     void VisualizeWave(const ClearAllWavesObjective::Wave& wave);
-    void ClearItems() { _bars.clear(); }
+    /// Hands a started enemy to the bar of its group's spawner (none: nothing happens).
+    void AddEnemy(const ClearAllWavesObjective::Group& group, EnemyBase* enemy);
+    /// Destroys every bar (at the end of the frame) and empties the list.
+    void ClearItems();
 
-    void OnCreate() override { instance = this; }
+    void OnCreate() override;
+    void OnAfterFrame() override;
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
 
 private:
-    std::vector<Bar> _bars;
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<Objective> _objective;
+    std::vector<engine::Ref<EnemyApproachProgressBar>> _items;
+    bool _hasItems = false;  ///< the list exists: the first wave was visualized
+    bool _colorsErrorLogged = false;
 };
 
 }  // namespace game

@@ -42,6 +42,8 @@ protected:
         game::TimeController::Reset();
         engine::RegisterEngine(cw.types());
         game::RegisterGame(cw.types());
+        // The scene's mission has no wave objective, which its spawners' markers report.
+        cw.log().ExpectError("_clearAllWavesObjective == null");
     }
     ~EnemyScene() override { engine::Layers::ResetToDefaults(); }
 

@@ -21,6 +21,7 @@
 #include "game/shell/PlayerProfile.h"
 #include "game/shell/TimeController.h"
 #include "game/shell/foundation/FadeInOut.h"
+#include "engine/ui/TextLabel.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/menus/MissionStatePresenter.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -103,8 +104,13 @@ public:
         missionState->AddComponent<engine::CanvasScaler>();
         presenter = engine::GameObject::Create("MissionState")->AddComponent<game::MissionStatePresenter>();
         controller->missionStatePresenter = presenter;
-        notifications =
-            engine::GameObject::Create("Notifications")->AddComponent<game::NotificationDisplay>();
+        unspentBuildPoints._text = "Build points left";
+        notificationAssets._unspentBuildPoints = &unspentBuildPoints;
+        notificationAssets._airborneEnemyInbound = &airborneEnemyInbound;
+        auto* line = engine::GameObject::Create("Notifications");
+        line->AddComponent<engine::TextLabel>();
+        notifications = line->AddComponent<game::NotificationDisplay>();
+        notifications->_notifications = &notificationAssets;
         controller->notificationDisplayCenter = notifications;
         navigator = engine::GameObject::Create("CameraNavigator")->AddComponent<game::CameraNavigator>();
         tower = engine::GameObject::Create("PlayerTower")->AddComponent<game::Tower>();
@@ -158,6 +164,8 @@ public:
     void Seconds(double seconds) { tw.Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     TempFolder tmp;  // first: the build list and the data folder live in it
+    game::Notification unspentBuildPoints, airborneEnemyInbound;  // outlive the world
+    game::Notifications notificationAssets;
     TestWorld tw;
     std::shared_ptr<game::PlayerProfile> profile;
     engine::GameObject* controllerObject = nullptr;

@@ -45,14 +45,13 @@ TEST(MissionStagesTest, StartWaveButtonWarnsOnceAboutUnspentBuildPointsThenStart
 
         m.controller->OnStartWaveButtonClicked();
         if (budget > 0) {
-            EXPECT_EQ(m.notifications->queue(),
-                      std::vector<NotificationId>{NotificationId::UnspentBuildPoints});
+            EXPECT_EQ(m.notifications->currentNotification(), &m.unspentBuildPoints) << "the warning, at once";
             EXPECT_FALSE(m.fade->isFading());
             m.Seconds(1.0);
             EXPECT_EQ(m.controller->missionStage, MissionStage::Preparation);
             m.controller->OnStartWaveButtonClicked();
         }
-        EXPECT_EQ(m.notifications->queue().size(), budget > 0 ? 1u : 0u);
+        EXPECT_TRUE(m.notifications->queue().empty()) << "no second warning";
         EXPECT_TRUE(m.fade->isFading());
         // The fade ends after its half second of real time and calls SetMissionStage2.
         m.Seconds(0.45);

@@ -63,7 +63,10 @@ struct WaveMission {
         bomber->gameObject().AddComponent<Health>();
         bomber->_warpTemplate = portal;
         bomber->_warpZOffset = 5.0f;
-        top = engine::GameObject::Create("NotificationsTop")->AddComponent<NotificationDisplay>();
+        auto* line = engine::GameObject::Create("NotificationsTop");
+        line->AddComponent<engine::TextLabel>();
+        top = line->AddComponent<NotificationDisplay>();
+        top->_notifications = &m.notificationAssets;
         m.controller->notificationDisplayTop = top;
         banner = Template("Banner")->AddComponent<WaveCompletedAnimation>();
         spawner = m.AddSpawner("Spawner", Vector3(0, 0, 100), engine::Euler(0, 180, 0));
@@ -169,7 +172,7 @@ TEST(WavesTest, TheTimetableStartsEachAppearanceAtItsTime) {
             EXPECT_LT(times.at(key), at + kFrameSlack) << key;
         }
         EXPECT_EQ(wave.state, S::Started);
-        EXPECT_EQ(static_cast<int>(w.top->queue().size()), c.inbound);
+        EXPECT_EQ(w.top->enqueuedCount(), c.inbound);
         for (auto& group : wave.groups) {
             EXPECT_TRUE(group.allAppearancesStarted);
             EXPECT_EQ(group.appearancesNotStarted, 0);
