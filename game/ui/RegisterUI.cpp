@@ -1,17 +1,25 @@
 #include "game/ui/RegisterUI.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/ui/campaign/CampaignMapCamera.h"
 #include "game/ui/campaign/CampaignMapController.h"
+#include "game/ui/campaign/CampaignMapMission.h"
+#include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
+#include "game/ui/campaign/MissionList.h"
+#include "game/ui/campaign/Planet.h"
 #include "game/ui/hud/AbilityButton.h"
 #include "game/ui/hud/AbilityUI.h"
 #include "game/ui/hud/Crosshair.h"
 #include "game/ui/hud/CrosshairHub.h"
+#include "game/ui/hud/EnemyApproachProgressBar.h"
 #include "game/ui/hud/EnemyApproachProgressBars.h"
+#include "game/ui/hud/EnemySpawnerIndicatorStage1.h"
 #include "game/ui/hud/EnemySpawnerVisualizer.h"
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/HorizontalCompass.h"
 #include "game/ui/hud/LaserCrosshair.h"
+#include "game/ui/hud/Notification.h"
 #include "game/ui/hud/WeaponList.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
@@ -49,9 +57,11 @@
 #include "game/ui/kit/RadialMenu.h"
 #include "game/ui/kit/RadialMenuItem.h"
 #include "game/ui/menus/CreditsDisplay.h"
+#include "game/ui/menus/MapControlsView.h"
 #include "game/ui/menus/Menu.h"
 #include "game/ui/menus/MissionStatePresenter.h"
 #include "game/ui/menus/MissionUnlocksDetails.h"
+#include "game/ui/menus/StatisticsList.h"
 
 namespace game {
 
@@ -97,14 +107,16 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<SmoothTextAnimation>("SmoothTextAnimation");
     r.Register<TypeOutScript>("TypeOutScript");
     r.Register<Menu>("Menu");
-    r.Register<CampaignMapController>("CampaignMapController");
+    r.Register<MapControlsView>("MapControlsView");
     r.Register<CreditsDisplay>("CreditsDisplay");
     r.Register<MissionUnlocksDetails>("MissionUnlocksDetails");
     r.Register<MissionStatePresenter>("MissionStatePresenter");
+    r.Register<StatisticsList>("StatisticsList");
     // Heads-up display.
     r.Register<FloatingScoreOverview>("FloatingScoreOverview");
+    r.Register<Notification>("Notification");
+    r.Register<Notifications>("Notifications");
     r.Register<NotificationDisplay>("NotificationDisplay");
-    r.Register<EnemyApproachProgressBars>("EnemyApproachProgressBars");
     r.Register<ObjectivesOverview>("ObjectivesOverview");
     r.Register<HorizontalDragMenu>("HorizontalDragMenu");
     r.Register<StationList>("StationList");
@@ -113,6 +125,9 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<HorizontalCompass>("HorizontalCompass");
     r.Register<VerticalAttitudeIndicator>("VerticalAttitudeIndicator");
     r.Register<EnemySpawnerVisualizer>("EnemySpawnerVisualizer");
+    r.Register<EnemySpawnerIndicatorStage1>("EnemySpawnerIndicatorStage1");
+    r.Register<EnemyApproachProgressBars>("EnemyApproachProgressBars");
+    r.Register<EnemyApproachProgressBar>("EnemyApproachProgressBar");
     r.Register<GunnerCameraGui>("GunnerCameraGui");
     r.Register<CrosshairHub>("CrosshairHub");
     r.Register<LaserCrosshair>("LaserCrosshair");
@@ -122,6 +137,13 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<AbilityImage>("AbilityImage");
     r.Register<AbilityButton>("AbilityButton");
     r.Register<WeaponList>("WeaponList");
+    // Campaign map.
+    r.Register<CampaignMapController>("CampaignMapController");
+    r.Register<CampaignMapCamera>("CampaignMapCamera");
+    r.Register<Planet>("Planet");
+    r.Register<CampaignMapMission>("CampaignMapMission");
+    r.Register<MissionList>("MissionList");
+    r.Register<CampaignMapUnlockDetailsDialog>("CampaignMapUnlockDetailsDialog");
 }
 
 }  // namespace game

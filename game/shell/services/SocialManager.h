@@ -35,6 +35,14 @@ public:
         (void)interactiveIfSilentFails;
         if (callback) callback(false);
     }
+    /// The game services' achievements screen, signing in first when not signed in; with no
+    /// game-services package the sign-in fails and a warning says so.
+    void ShowAchievementsUI() {
+        if (_authenticated) return;
+        Authenticate(false, true, [](bool success) {
+            if (!success) engine::Log::Warning("[SocialManager] Achievements are not available: not signed in.");
+        });
+    }
     void LoadFromCloud(std::function<void(bool)> callback) {
         if (callback) callback(false);
     }

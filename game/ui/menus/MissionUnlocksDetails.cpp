@@ -4,6 +4,12 @@
 
 namespace game {
 
+namespace {
+
+const std::string kNone;
+
+}  // namespace
+
 const std::string& MissionUnlocksDetails::GetGunTypeTitle(GunType gunType) const {
     switch (gunType) {
         case GunType::BasePrimary:
@@ -22,14 +28,10 @@ const std::string& MissionUnlocksDetails::GetGunTypeTitle(GunType gunType) const
     throw ArgumentOutOfRangeError("gunType", static_cast<long long>(gunType));
 }
 
-namespace {
-const std::string kNoText;
-}
-
 const std::string& MissionUnlocksDetails::GetTowerTypeTitle(TowerType towerType) const {
     switch (towerType) {
         case TowerType::None:
-            return kNoText;
+            return kNone;
         case TowerType::Cannon:
             return _cannonTowerTitle;
         case TowerType::Freeze:
@@ -45,7 +47,7 @@ const std::string& MissionUnlocksDetails::GetTowerTypeTitle(TowerType towerType)
 const std::string& MissionUnlocksDetails::GetTowerTypeDescription(TowerType towerType) const {
     switch (towerType) {
         case TowerType::None:
-            return kNoText;
+            return kNone;
         case TowerType::Cannon:
             return _cannonTowerDescription;
         case TowerType::Freeze:

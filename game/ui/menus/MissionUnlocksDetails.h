@@ -9,7 +9,9 @@
 
 namespace game {
 
-/// The titles of the gun types and the titles and descriptions of the tower types.
+/// The display titles of the six gun types and the titles and descriptions of the four tower
+/// types, read by the mission-end panel, the campaign map, the build menu, the objectives and
+/// the statistics.
 class MissionUnlocksDetails : public engine::Asset {
 public:
     static void Describe(engine::Fields<MissionUnlocksDetails>& f) {
@@ -44,12 +46,13 @@ public:
     std::string _gaussTowerTitle;
     std::string _gaussTowerDescription;
 
-    /// The title of one of the six single-flag values; any other value throws
-    /// `ArgumentOutOfRangeError` naming "gunType".
+    /// The title of one of the six single-flag values; any other value (a combination
+    /// included) throws `ArgumentOutOfRangeError` naming "gunType".
     const std::string& GetGunTypeTitle(GunType gunType) const;
-    /// The title or description of Cannon, Freeze, Mortar or Gauss; None gives no text; any
-    /// other value throws `ArgumentOutOfRangeError` naming "towerType".
+    /// The title of one of the four single-flag values, empty for `None`; any other value
+    /// throws `ArgumentOutOfRangeError` naming "towerType".
     const std::string& GetTowerTypeTitle(TowerType towerType) const;
+    /// The description, as `GetTowerTypeTitle` picks the title.
     const std::string& GetTowerTypeDescription(TowerType towerType) const;
 };
 

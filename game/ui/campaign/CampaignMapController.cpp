@@ -1,0 +1,296 @@
+#include "game/ui/campaign/CampaignMapController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/VectorMath.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "game/shell/GameController.h"
+#include "game/shell/foundation/Errors.h"
+#include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
+
+namespace game {
+
+Planet* CampaignMapController::selectedPlanet() const {
+    if (_selectedPlanetIndex < 0 || _selectedPlanetIndex >= static_cast<int>(_planets.size())) return nullptr;
+    return _planets[static_cast<size_t>(_selectedPlanetIndex)].get();
+}
+
+void CampaignMapController::OnCreate() {
+    instance = this;
+    // 1. The planets with missions, left to right.
+    if (planetsRoot)
+        for (Planet* planet : planetsRoot->gameObject().GetComponentsInChildren<Planet>(true))
+            if (!planet->missions().empty()) _planets.emplace_back(planet);
+    std::stable_sort(_planets.begin(), _planets.end(), [](const auto& a, const auto& b) {
+        return a->transform().position().x < b->transform().position().x;
+    });
+    for (const auto& planet : _planets)
+        for (const auto& mission : planet->missions())
+            if (mission) _allMissions.push_back(mission);
+    if (contentRootGui) _overviewRootGuiFadeInOut = contentRootGui->gameObject().GetComponent<FadeInOut>();
+    if (missionPlanetPositionIndicator) missionPlanetPositionIndicator->gameObject().SetActive(false);
+    if (_planets.empty() || _allMissions.empty()) {
+        engine::Log::Error("CampaignMapController: no planet with missions under 'planetsRoot'; the map is inert.",
+                           &gameObject());
+        _inert = true;
+        return;
+    }
+    // 2. Every mission up to one past the last completed one is open.
+    int lastCompleted = -1;
+    for (size_t i = 0; i < _allMissions.size(); ++i)
+        if (const MissionDefinition* d = _allMissions[i]->missionDefinitionInstance(); d && d->completed)
+            lastCompleted = static_cast<int>(i);
+    const int firstLocked = lastCompleted >= 0 ? lastCompleted + 2 : 1;
+    for (size_t i = 0; i < _allMissions.size(); ++i) _allMissions[i]->SetIsLocked(static_cast<int>(i) >= firstLocked);
+}
+
+void CampaignMapController::OnStart() {
+    if (_inert) return;
+    // 3. The rightmost planet with an open mission, or the next one when its last is done.
+    int i = -1;
+    for (int p = static_cast<int>(_planets.size()) - 1; p >= 0 && i < 0; --p)
+        for (const auto& mission : _planets[static_cast<size_t>(p)]->missions())
+            if (mission && !mission->isLocked()) {
+                i = p;
+                break;
+            }
+    if (i < 0) i = std::max(static_cast<int>(_planets.size()) - 1, 0);
+    if (i + 1 < static_cast<int>(_planets.size())) {
+        const auto& missions = _planets[static_cast<size_t>(i)]->missions();
+        const CampaignMapMission* last = missions.empty() ? nullptr : missions.back().get();
+        const MissionDefinition* d = last ? const_cast<CampaignMapMission*>(last)->missionDefinitionInstance() : nullptr;
+        if (d && d->completed) ++i;
+    }
+    _selectedPlanetIndex = i;
+    if (CampaignMapCamera* cam = campaignMapCamera.get(); cam && cam->owner())
+        cam->owner()->SetPosition(GetCameraTarget(*selectedPlanet()));
+    ShowPlanetOverview(selectedPlanet());
+    if (buttonNavigateLeft) buttonNavigateLeft->onClick.AddListener([this] { Navigate(NavigationDirection::Left); });
+    if (buttonNavigateRight) buttonNavigateRight->onClick.AddListener([this] { Navigate(NavigationDirection::Right); });
+    if (missionOverviewGuiStartButton) missionOverviewGuiStartButton->onClick.AddListener([this] { OnStartButtonClicked(); });
+}
+
+engine::Vector3 CampaignMapController::GetCameraTarget(const Planet& planet) {
+    const engine::Vector3 at = planet.transform().position();
+    CampaignMapCamera* cam = campaignMapCamera.get();
+    engine::Transform* owner = cam ? cam->owner() : nullptr;
+    engine::Camera* camera = cam ? cam->camera() : nullptr;
+    if (!owner || !camera) return at;
+    const engine::Vector3 o = owner->position();
+    const float d = std::abs(o.z - at.z);
+    const float h = 2.0f * d * std::tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    return {at.x + h * camera->aspect() * 0.25f, o.y, o.z};
+}
+
+bool CampaignMapController::CanNavigate(NavigationDirection direction) const {
+    switch (direction) {
+        case NavigationDirection::Left:
+            return _campaignMapState != CampaignMapState::Navigating && _selectedPlanetIndex > 0;
+        case NavigationDirection::Right:
+            return _campaignMapState != CampaignMapState::Navigating &&
+                   _selectedPlanetIndex < static_cast<int>(_planets.size()) - 1;
+    }
+    throw ArgumentOutOfRangeError("navigationDirection", static_cast<long long>(direction));
+}
+
+void CampaignMapController::Navigate(NavigationDirection direction) {
+    if (_inert || !CanNavigate(direction)) return;
+    HidePlanetOverview();
+    _startPosition = GetCameraTarget(*selectedPlanet());
+    _selectedPlanetIndex += direction == NavigationDirection::Right ? 1 : -1;
+    _endPosition = GetCameraTarget(*selectedPlanet());
+    _campaignMapState = CampaignMapState::Navigating;
+    _navigationStartTime = engine::Time::time();
+    if (navigationDuration <= 0.0f) Step(false);  // lands at once
+}
+
+void CampaignMapController::ShowPlanetOverview(Planet* planet) {
+    _campaignMapState = CampaignMapState::PlanetOverview;
+    if (MissionList* list = planetOverviewGuiMissionList.get()) list->SelectPlanet(planet);
+    if (FadeInOut* fade = _overviewRootGuiFadeInOut.get()) fade->FadeIn(false);
+    CampaignMapMission* show = nullptr;
+    if (planet) {
+        const auto& missions = planet->missions();
+        for (const auto& m : missions)
+            if (m && !m->isLocked() && !(m->missionDefinitionInstance() && m->missionDefinitionInstance()->completed)) {
+                show = m.get();
+                break;
+            }
+        if (!show) {
+            const bool leftwards = _startPosition.x > _endPosition.x;
+            if (leftwards) {
+                for (auto it = missions.rbegin(); it != missions.rend() && !show; ++it)
+                    if (*it && !(*it)->isLocked()) show = it->get();
+            } else {
+                for (const auto& m : missions)
+                    if (m && !m->isLocked()) {
+                        show = m.get();
+                        break;
+                    }
+            }
+        }
+    }
+    ShowMissionOverview(show);
+    // The description may have changed length: the scroll view takes it anew from its start.
+    if (engine::ScrollRect* scroll = missionOverviewGuiDescriptionScrollRect.get()) {
+        engine::RectTransform* viewport = scroll->viewport();
+        scroll->SetViewport(nullptr);
+        scroll->SetViewport(viewport);
+    }
+}
+
+void CampaignMapController::HidePlanetOverview() {
+    _campaignMapState = CampaignMapState::Navigating;
+    if (FadeInOut* fade = _overviewRootGuiFadeInOut.get()) fade->FadeOut(false);
+    if (missionPlanetPositionIndicator) missionPlanetPositionIndicator->gameObject().SetActive(false);
+}
+
+void CampaignMapController::ShowMissionOverview(CampaignMapMission* mission) {
+    if (mission && mission->isLocked()) mission = nullptr;
+    _campaignMapState = CampaignMapState::MissionOverview;
+    if (MissionList* list = planetOverviewGuiMissionList.get()) {
+        // Turning an item on calls back here with the same mission; the copy keeps this loop
+        // whole whatever that call does.
+        const std::vector<MissionList::Item> items = list->items();
+        for (const MissionList::Item& item : items) {
+            engine::Toggle* toggle = item.toggle.get();
+            if (!toggle) continue;
+            const bool on = mission && item.parameter.get() == mission;
+            if (toggle->isOn() != on) {
+                toggle->SetIsOn(on);
+                if (on) toggle->Select();
+            }
+        }
+    }
+    engine::Image* thumbnail = missionOverviewGuiThumbnailImage.get();
+    const auto setText = [](const engine::Ref<engine::TextLabel>& label, const std::string& text) {
+        if (label) label->text = text;
+    };
+    if (!mission) {
+        if (thumbnail) {
+            thumbnail->SetEnabled(false);
+            thumbnail->sprite.clear();
+        }
+        setText(missionOverviewGuiDescription, {});
+        setText(missionOverviewGuiObjectives, {});
+        setText(missionOverviewGuiUnlocks, {});
+        if (richTextShowUnlockDetailsDialog) richTextShowUnlockDetailsDialog->SetEnabled(false);
+        if (missionOverviewGuiStartButton) missionOverviewGuiStartButton->gameObject().SetActive(false);
+        if (missionPlanetPositionIndicator) missionPlanetPositionIndicator->gameObject().SetActive(false);
+    } else {
+        if (thumbnail) {
+            thumbnail->sprite = mission->thumbnail;
+            thumbnail->SetEnabled(!mission->thumbnail.empty());
+        }
+        setText(missionOverviewGuiDescription, mission->missionDescription());
+        setText(missionOverviewGuiObjectives, mission->missionObjectives());
+        setText(missionOverviewGuiUnlocks, mission->missionUnlocks());
+        if (richTextShowUnlockDetailsDialog) {
+            const MissionDefinition* d = mission->missionDefinitionInstance();
+            const bool rewards = d && (!d->gunUnlocks.empty() || !d->towerUnlocks.empty());
+            // The prompt is for game-controller players; the controller layer is not here yet.
+            richTextShowUnlockDetailsDialog->SetEnabled(rewards && false);
+        }
+        if (missionOverviewGuiStartButton) missionOverviewGuiStartButton->gameObject().SetActive(true);
+        UpdateMissionPlanetPositionIndicatorPosition(mission);
+    }
+    Step(false);
+}
+
+CampaignMapMission* CampaignMapController::GetSelectedMission(int* index) const {
+    if (index) *index = -1;
+    const MissionList* list = planetOverviewGuiMissionList.get();
+    if (!list) return nullptr;
+    const auto& items = list->items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (const engine::Toggle* toggle = items[i].toggle.get(); toggle && toggle->isOn()) {
+            if (index) *index = static_cast<int>(i);
+            return items[i].parameter.get();
+        }
+    return nullptr;
+}
+
+void CampaignMapController::UpdateMissionPlanetPositionIndicatorPosition(CampaignMapMission* mission) {
+    engine::RectTransform* marker = missionPlanetPositionIndicator.get();
+    CampaignMapCamera* cam = campaignMapCamera.get();
+    if (!marker || !mission || !cam || !cam->camera()) return;
+    const Planet* planet = mission->planet();
+    const engine::Vector3 local(mission->planetPosition.x, mission->planetPosition.y, 0.0f);
+    const engine::Vector3 world = planet ? planet->transform().TransformPoint(local) : local;
+    // World to the canvas above the marker: the viewport point across the canvas rectangle,
+    // from its centre.
+    const engine::Vector3 viewport = cam->camera()->WorldToViewportPoint(world);
+    const auto* canvas = marker->gameObject().GetComponentInParent<engine::Canvas>();
+    const auto* canvasRect = canvas ? canvas->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Vector2 size = canvasRect ? canvasRect->size() : engine::Vector2(0.0f, 0.0f);
+    marker->anchoredPosition = {(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y};
+    marker->gameObject().SetActive(true);
+}
+
+void CampaignMapController::Step(bool readInput) {
+    if (_inert) return;
+    if (_campaignMapState == CampaignMapState::Navigating) {
+        const float t = navigationDuration > 0.0f
+                            ? engine::Mathf::Clamp01((engine::Time::time() - _navigationStartTime) / navigationDuration)
+                            : 1.0f;
+        if (CampaignMapCamera* cam = campaignMapCamera.get(); cam && cam->owner())
+            cam->owner()->SetPosition(
+                engine::Lerp(_startPosition, _endPosition, engine::Mathf::Clamp01(navigationCurve.Evaluate(t))));
+        if (t >= 1.0f) ShowPlanetOverview(selectedPlanet());
+    }
+    if (engine::RectTransform* marker = missionPlanetPositionIndicator.get();
+        marker && marker->gameObject().activeSelf()) {
+        const float s =
+            engine::Mathf::SmoothStep(0.5f, 0.65f, engine::Mathf::PingPong(engine::Time::time() * 0.5f, 1.0f));
+        marker->transform().SetLocalScale({s, s, s});
+    }
+    if (buttonNavigateLeft) buttonNavigateLeft->gameObject().SetActive(CanNavigate(NavigationDirection::Left));
+    if (buttonNavigateRight) buttonNavigateRight->gameObject().SetActive(CanNavigate(NavigationDirection::Right));
+    // Game-controller input (the arrows, list and dialog actions) comes with the controller
+    // layer; touch and pointer players use the buttons and toggles.
+    (void)readInput;
+}
+
+void CampaignMapController::ShowMissionUnlocksDetails() {
+    CampaignMapMission* mission = GetSelectedMission();
+    const MissionDefinition* definition = mission ? mission->missionDefinitionTemplate.get() : nullptr;
+    CampaignMapUnlockDetailsDialog* dialog = unlockDetailsDialog.get();
+    if (!definition || !dialog) return;
+    CampaignMapUnlockDetailsDialogArgs args;
+    args.missionDefinition = const_cast<MissionDefinition*>(definition);
+    if (!definition->gunUnlocks.empty())
+        args.gunType = definition->gunUnlocks.front();
+    else if (!definition->towerUnlocks.empty())
+        args.towerType = definition->towerUnlocks.front();
+    else
+        return;
+    dialog->Show(args);
+}
+
+void CampaignMapController::ShowMenu() {
+    if (GameController* controller = GameController::instance.get()) controller->SetIsMenuOpen(true);
+}
+
+void CampaignMapController::StartMission(CampaignMapMission* mission) {
+    MissionDefinition* definition = mission ? mission->missionDefinitionInstance() : nullptr;
+    GameController* controller = GameController::instance.get();
+    if (!definition || !controller) {
+        engine::Log::Error("StartMission: no mission definition or no application controller.", &gameObject());
+        return;
+    }
+    controller->LoadScene(definition->sceneName, true, false);
+}
+
+void CampaignMapController::OnStartButtonClicked() {
+    CampaignMapMission* mission = GetSelectedMission();
+    if (!mission) {
+        engine::Log::Error("OnStartButtonClicked::selectedMission == null", &gameObject());
+        return;
+    }
+    StartMission(mission);
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneManager.h"
+#include "game/shell/GameController.h"
+#include "game/shell/TimeController.h"
+#include "tests/support/ContentWorld.h"
+#include "tests/support/ShippedGame.h"
+
+namespace test {
+
+/// The shipped game in a test world, booted from "Loading" to the campaign map.
+struct ShippedGameRun {
+    ContentWorld cw;
+
+    ShippedGameRun() {
+        PrepareShippedGame(cw);
+        engine::SceneManager::LoadSceneAsync(0);
+        RunUntilLoaded("start_scene");
+    }
+    ~ShippedGameRun() { game::TimeController::Reset(); }
+
+    /// Frames until `scene` is active and no load runs.
+    void RunUntilLoaded(const std::string& scene) {
+        for (int i = 0; i < 600; ++i) {
+            cw.tw().Frame();
+            if (engine::SceneManager::GetActiveScene().name() == scene && game::GameController::instance &&
+                !game::GameController::instance->isLoadingScene())
+                return;
+        }
+        FAIL() << "'" << scene << "' did not finish loading";
+    }
+    void Load(const std::string& scene) {
+        game::GameController::instance->LoadScene(scene, true, false);
+        RunUntilLoaded(scene);
+    }
+};
+
+}  // namespace test
