@@ -15,7 +15,10 @@
 #include "game/enemies/AirborneEnemy.h"
 #include "game/enemies/IModule.h"
 #include "game/enemies/Warp.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/missions/ClearAllWavesObjective.h"
+#include "game/missions/Objective.h"
 #include "game/ui/hud/EnemyApproachProgressBars.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
@@ -371,14 +374,29 @@ TEST(WavesTest, AnEnemyIsActivatedWhateverTheApproachBarsAndItsOwnStateSay) {
         SCOPED_TRACE(withBars ? "with the approach bars" : "without the approach bars");
         WaveMission w;
         EnemyApproachProgressBars* bars = nullptr;
-        if (withBars)
-            bars = engine::GameObject::Create("ApproachBars")->AddComponent<EnemyApproachProgressBars>();
+        if (withBars) {
+            // The panel with a bare bar template and a protected structure to listen to.
+            auto* bar = engine::GameObject::Create("Bar", &WaveMission::Template("BarHolder")->transform());
+            bar->AddComponent<engine::RectTransform>();
+            auto* barTemplate = bar->AddComponent<EnemyApproachProgressBar>();
+            auto* structures = engine::GameObject::Create("Structures");
+            auto* hq = engine::GameObject::Create("HQ", &structures->transform());
+            hq->AddComponent<Health>();
+            hq->AddComponent<Objective>();
+            auto* panel = WaveMission::Template("ApproachBars");
+            panel->AddComponent<engine::RectTransform>();
+            bars = panel->AddComponent<EnemyApproachProgressBars>();
+            bars->_objectivesRoot = &structures->transform();
+            bars->_enemyApproachProgressBarTemplate = barTemplate;
+            bars->_approachPathColors = {engine::Color(0.94f, 0.33f, 0.25f, 1.0f)};
+            panel->SetActive(true);
+        }
         auto& waves = w.Waves({{{0, 3, {w.ground, w.ground}}}});
         w.m.Start();
         if (bars) {
             // The preview built one bar for the spawner and gave the spawner its colour.
-            ASSERT_EQ(bars->bars().size(), 1u);
-            EXPECT_EQ(w.spawner->pathColor(), bars->_approachColors[0]);
+            ASSERT_EQ(bars->items().size(), 1u);
+            EXPECT_EQ(w.spawner->pathColor(), bars->_approachPathColors[0]);
         }
         // An enemy already active when its time comes is reported, and still counts as started.
         auto& second = waves.currentWave()->groups[0].appearances[1];
@@ -390,7 +408,7 @@ TEST(WavesTest, AnEnemyIsActivatedWhateverTheApproachBarsAndItsOwnStateSay) {
             EXPECT_TRUE(appearance.started);
             EXPECT_TRUE(appearance.instance->gameObject().activeSelf());
         }
-        if (bars) EXPECT_EQ(bars->bars()[0].enemies.size(), 2u);
+        if (bars) EXPECT_EQ(bars->items()[0]->enemiesAlive(), 2);
         for (auto& appearance : waves.currentWave()->groups[0].appearances)
             appearance.instance->health()->Kill();
         w.m.Seconds(4.0);

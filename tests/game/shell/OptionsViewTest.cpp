@@ -27,6 +27,7 @@
 #include "game/shell/TimeScaler.h"
 #include "game/ui/kit/UIExtensions.h"
 #include "tests/support/ContentWorld.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "tests/support/ShippedGame.h"
 
 using namespace game;
@@ -38,8 +39,13 @@ class OptionsPage : public ::testing::Test {
 protected:
     OptionsPage() {
         test::PrepareShippedGame(cw);
+        // The tags the shipped templates use, as the game loads them first.
+        engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
     }
-    ~OptionsPage() override { Options::ResetStaticState(); }
+    ~OptionsPage() override {
+        Options::ResetStaticState();
+        engine::Layers::ResetToDefaults();
+    }
     OptionsView* Open() {
         auto loaded = cw.content().LoadTemplate("OptionsPanel");
         EXPECT_TRUE(loaded.ok()) << loaded.error().ToString();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/shell/GameController.h"
 #include "game/shell/TimeController.h"
@@ -18,10 +19,15 @@ struct ShippedGameRun {
 
     ShippedGameRun() {
         PrepareShippedGame(cw);
+        // The layer and tag names first, as the game starts.
+        engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
         engine::SceneManager::LoadSceneAsync(0);
         RunUntilLoaded("start_scene");
     }
-    ~ShippedGameRun() { game::TimeController::Reset(); }
+    ~ShippedGameRun() {
+        game::TimeController::Reset();
+        engine::Layers::ResetToDefaults();
+    }
 
     /// Frames until `scene` is active and no load runs.
     void RunUntilLoaded(const std::string& scene) {
