@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/campaign/CampaignMapController.h"
+#include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
+#include "tests/game/ui/ShippedGameRun.h"
+
+using namespace game;
+
+namespace {
+
+// The shipped campaign map with its reward dialog.
+struct MapDialog : test::ShippedGameRun {
+    CampaignMapController* map = nullptr;
+    CampaignMapUnlockDetailsDialog* dialog = nullptr;
+    MissionDefinition* first = nullptr;
+    MapDialog() {
+        map = CampaignMapController::instance.get();
+        dialog = map->unlockDetailsDialog.get();
+        first = map->allMissions()[0]->missionDefinitionTemplate.get();
+    }
+    bool shown() const { return dialog->gameObject().activeSelf(); }
+    bool overlayShown() const { return dialog->_overlay->gameObject().activeSelf(); }
+    CampaignMapUnlockDetailsDialogArgs Args(std::optional<GunType> gun, std::optional<TowerType> tower) {
+        CampaignMapUnlockDetailsDialogArgs args;
+        args.missionDefinition = first;
+        args.gunType = gun;
+        args.towerType = tower;
+        return args;
+    }
+};
+
+TEST(CampaignMapDialog, TheRewardRequestShowsTheGunFirstWithTheMissionsPictureAndTheOverlayClosesIt) {
+    MapDialog d;
+    ASSERT_FALSE(d.shown()) << "starts hidden";
+    d.first->towerUnlocks = {TowerType::Freeze};  // a gun and a tower: the gun is asked for
+    d.cw.tw().Frames(30);
+    d.map->ShowMissionUnlocksDetails();
+    EXPECT_TRUE(d.shown());
+    EXPECT_TRUE(d.overlayShown());
+    EXPECT_EQ(d.dialog->_richTextTitleAnimator->text, "Rockets");
+    EXPECT_EQ(d.dialog->imageSprite()->sprite, "ui/unlock_rocket");
+    EXPECT_TRUE(d.dialog->imageSprite()->enabled());
+    d.cw.tw().Frames(30);
+    ASSERT_TRUE(d.dialog->_overlay->Press());
+    d.cw.tw().Frames(30);  // the fades' quarter second
+    EXPECT_FALSE(d.shown()) << "faded out and deactivated";
+    EXPECT_FALSE(d.overlayShown());
+    EXPECT_EQ(GameController::GetTopOverlayDialog(), nullptr) << "no longer on top";
+}
+
+TEST(CampaignMapDialog, ArgumentsPicturesAndTheCloseRules) {
+    MapDialog d;
+    EXPECT_THROW(d.dialog->Show(d.Args(std::nullopt, std::nullopt)), std::invalid_argument);
+    EXPECT_THROW(d.dialog->Show(d.Args(GunType::RocketPrimary, TowerType::Cannon)), std::invalid_argument);
+    EXPECT_FALSE(d.shown()) << "left as it was";
+
+    d.first->unlockSprite.clear();
+    d.dialog->Show(d.Args(std::nullopt, TowerType::Cannon));
+    EXPECT_EQ(d.dialog->_richTextTitleAnimator->text, "Cannon tower");
+    EXPECT_FALSE(d.dialog->imageSprite()->enabled()) << "no picture";
+
+    d.dialog->Hide();
+    d.cw.tw().Frames(30);
+    d.dialog->_canBeClosedManually = false;
+    d.dialog->_fadeInOutInstantaneously = true;
+    d.dialog->Show(d.Args(GunType::LaserPrimary, std::nullopt));
+    EXPECT_TRUE(d.shown()) << "at once";
+    EXPECT_FALSE(d.overlayShown()) << "no overlay without closing by hand";
+    d.dialog->OnOverlayPointerClick();
+    EXPECT_TRUE(d.shown()) << "an overlay click closes only a dialog closed by hand";
+    d.dialog->Hide();
+    EXPECT_FALSE(d.shown()) << "and vanishes at once";
+}
+
+TEST(CampaignMapDialog, AFadeThatLeavesTheDialogActiveIsASetUpErrorAndIsMended) {
+    test::ShippedGameRun run;
+    auto* go = engine::GameObject::Create("Dialog");
+    go->SetActive(false);
+    go->AddComponent<engine::CanvasGroup>();
+    auto* fade = go->AddComponent<FadeInOut>();
+    fade->deactivateOnFadedOut = false;
+    auto* dialog = go->AddComponent<CampaignMapUnlockDetailsDialog>();
+    run.cw.log().ExpectError("must deactivate its object when faded out");
+    go->SetActive(true);
+    EXPECT_TRUE(fade->deactivateOnFadedOut);
+    EXPECT_FALSE(go->activeSelf()) << "starts hidden";
+    (void)dialog;
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/missions/MissionController.h"
+#include "game/shell/GameController.h"
+#include "game/shell/TimeController.h"
+#include "game/ui/hud/EnemyApproachProgressBars.h"
+#include "game/ui/menus/Menu.h"
+#include "tests/game/ui/ShippedGameRun.h"
+
+using namespace game;
+
+namespace {
+
+engine::Button* ButtonAt(const char* root, const char* path) {
+    engine::GameObject* object = engine::GameObject::Find(root);
+    engine::Transform* t = object ? object->transform().Find(path) : nullptr;
+    return t ? t->gameObject().GetComponent<engine::Button>() : nullptr;
+}
+
+TEST(MenuPause, TheMenuButtonInTheConflictFreezesTheGameWhileTheMenuAndNotificationsRunOnRealTime) {
+    test::ShippedGameRun run;
+    run.Load("mission_01");
+    MissionController* mission = MissionController::instance.get();
+    // Into the conflict, until the first enemies are on their way and a bar follows them.
+    for (int i = 0; i < 60 * 30 && mission->missionStage == MissionStage::Preparation; ++i) {
+        if (engine::Button* start = ButtonAt("CanvasStage1", "StartWaveButton")) start->Press();
+        run.cw.tw().Frame();
+    }
+    ASSERT_EQ(mission->missionStage, MissionStage::Conflict);
+    EnemyApproachProgressBars* bars = EnemyApproachProgressBars::instance.get();
+    ASSERT_NE(bars, nullptr);
+    for (int i = 0; i < 60 * 20 && (bars->items().empty() || bars->items()[0]->enemiesAlive() == 0); ++i)
+        run.cw.tw().Frame();
+    ASSERT_FALSE(bars->items().empty());
+    run.cw.tw().Frames(120);
+
+    ASSERT_TRUE(ButtonAt("CanvasStage2", "MenuButton")->Press());
+    run.cw.tw().Frames(2);
+    EXPECT_TRUE(run.cw.log().Contains(engine::LogLevel::Info, "[GameState] Paused"));
+    Menu* menu = GameController::instance->recurrentInstance()->canvasMenuInstance();
+    ASSERT_TRUE(menu->gameObject().activeSelf());
+    // A notification raised now runs on real time too.
+    mission->notificationDisplayTop->Enqueue(NotificationId::AirborneEnemyInbound);
+    std::vector<engine::Vector3> positions;
+    for (const auto& e : mission->allEnemies)
+        if (e && e->gameObject().activeInHierarchy()) positions.push_back(e->transform().position());
+    ASSERT_FALSE(positions.empty());
+    const float gameTime = engine::Time::time();
+    const float slider = bars->items()[0]->slider()->value();
+    const float menuAlpha = menu->gameObject().GetComponent<engine::CanvasGroup>()->alpha;
+    run.cw.tw().Frames(150);  // more than the notification's two seconds
+    EXPECT_FLOAT_EQ(engine::Time::time(), gameTime);
+    EXPECT_FLOAT_EQ(bars->items()[0]->slider()->value(), slider);
+    size_t k = 0;
+    for (const auto& e : mission->allEnemies)
+        if (e && e->gameObject().activeInHierarchy() && k < positions.size())
+            EXPECT_EQ(e->transform().position(), positions[k++]);
+    EXPECT_GT(menu->gameObject().GetComponent<engine::CanvasGroup>()->alpha, menuAlpha) << "the fade ran";
+    EXPECT_EQ(mission->notificationDisplayTop->currentNotification(), nullptr) << "shown and over in real time";
+
+    menu->Continue();
+    run.cw.tw().Frames(2);
+    EXPECT_TRUE(run.cw.log().Contains(engine::LogLevel::Info, "[GameState] Running"));
+    EXPECT_FALSE(TimeController::isPaused());
+}
+
+}  // namespace
