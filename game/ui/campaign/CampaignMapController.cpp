@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/InputMapping.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/VectorMath.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/controls/JoystickController.h"
 #include "game/shell/GameController.h"
 #include "game/shell/foundation/Errors.h"
 #include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
@@ -191,8 +194,7 @@ void CampaignMapController::ShowMissionOverview(CampaignMapMission* mission) {
         if (richTextShowUnlockDetailsDialog) {
             const MissionDefinition* d = mission->missionDefinitionInstance();
             const bool rewards = d && (!d->gunUnlocks.empty() || !d->towerUnlocks.empty());
-            // The prompt is for game-controller players; the controller layer is not here yet.
-            richTextShowUnlockDetailsDialog->SetEnabled(rewards && false);
+            richTextShowUnlockDetailsDialog->SetEnabled(rewards && JoystickController::IsAnyJoystickConnected());
         }
         if (missionOverviewGuiStartButton) missionOverviewGuiStartButton->gameObject().SetActive(true);
         UpdateMissionPlanetPositionIndicatorPosition(mission);
@@ -249,9 +251,57 @@ void CampaignMapController::Step(bool readInput) {
     }
     if (buttonNavigateLeft) buttonNavigateLeft->gameObject().SetActive(CanNavigate(NavigationDirection::Left));
     if (buttonNavigateRight) buttonNavigateRight->gameObject().SetActive(CanNavigate(NavigationDirection::Right));
-    // Game-controller input (the arrows, list and dialog actions) comes with the controller
-    // layer; touch and pointer players use the buttons and toggles.
-    (void)readInput;
+    if (readInput && !MenuOpen()) ReadInput();
+}
+
+bool CampaignMapController::MenuOpen() {
+    const GameController* game = GameController::instance.get();
+    const GameControllerRecurrent* recurrent = game ? game->recurrentInstance() : nullptr;
+    const Menu* menu = recurrent ? recurrent->canvasMenuInstance() : nullptr;
+    const engine::RectTransform* panel = menu ? menu->menuPanel() : nullptr;
+    return panel && panel->gameObject().activeInHierarchy();
+}
+
+void CampaignMapController::ReadInput() {
+    engine::InputPlayer& player = engine::InputMapping::Current().player();
+    const engine::EventSystem* events = engine::EventSystem::current();
+    const engine::GameObject* focus = events ? events->currentSelectedGameObject() : nullptr;
+    int index = -1;
+    CampaignMapMission* selected = GetSelectedMission(&index);
+    MissionList* list = planetOverviewGuiMissionList.get();
+    const bool listShown = list && list->gameObject().activeInHierarchy();
+    engine::Button* start = missionOverviewGuiStartButton.get();
+    // The axes count on the frame on which they leave their rest only.
+    const float horizontal = player.GetAxis("UIHorizontal");
+    if (horizontal != 0.0f && player.GetAxisTimeActive("UIHorizontal") == 0.0f) {
+        if (horizontal < 0.0f && start && focus == &start->gameObject() && listShown && selected) {
+            if (engine::Toggle* toggle = list->items()[static_cast<size_t>(index)].toggle.get()) toggle->Select();
+        } else if (horizontal > 0.0f && focus && focus->GetComponent<engine::Toggle>() && start &&
+                   start->gameObject().activeInHierarchy()) {
+            start->Select();
+        }
+    }
+    const float vertical = player.GetAxis("UIVertical");
+    if (vertical != 0.0f && player.GetAxisTimeActive("UIVertical") == 0.0f && selected && listShown) {
+        const auto& items = list->items();
+        if (vertical < 0.0f) {
+            if (index + 1 < static_cast<int>(items.size()))
+                ShowMissionOverview(items[static_cast<size_t>(index + 1)].parameter.get());
+            else
+                Navigate(NavigationDirection::Right);
+        } else {
+            if (index > 0)
+                ShowMissionOverview(items[static_cast<size_t>(index - 1)].parameter.get());
+            else
+                Navigate(NavigationDirection::Left);
+        }
+    }
+    if (player.GetButtonDown("Navigate To Previous Planet")) Navigate(NavigationDirection::Left);
+    if (player.GetButtonDown("Navigate To Next Planet")) Navigate(NavigationDirection::Right);
+    if (player.GetButtonDown("Show Mission Unlock Details"))
+        if (const CampaignMapUnlockDetailsDialog* dialog = unlockDetailsDialog.get();
+            !dialog || !dialog->isActiveAndEnabled())
+            ShowMissionUnlocksDetails();
 }
 
 void CampaignMapController::ShowMissionUnlocksDetails() {

@@ -115,6 +115,10 @@ public:
 
 private:
     void Step(bool readInput);
+    /// The game-controller input of the frame step.
+    void ReadInput();
+    /// The in-game menu's panel is showing (no map input then).
+    static bool MenuOpen();
 
     std::vector<engine::Ref<Planet>> _planets;
     std::vector<engine::Ref<CampaignMapMission>> _allMissions;

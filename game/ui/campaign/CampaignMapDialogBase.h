@@ -6,7 +6,10 @@
 #include "engine/serialize/Fields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/input/InputMapping.h"
 #include "engine/ui/TextLabel.h"
+#include "game/controls/JoystickController.h"
+#include "game/shell/GameController.h"
 #include "game/shell/foundation/FadeInOut.h"
 
 namespace game {
@@ -60,6 +63,14 @@ public:
     void OnEnable() override {
         if (canBeClosedManually() && _overlay)
             _overlayListener = _overlay->onClick.AddListener([this] { OnOverlayPointerClick(); });
+    }
+    /// A controller's cancel closes the dialog (whether or not it can be closed by hand), unless
+    /// another overlay dialog is above it.
+    void OnFrame() override {
+        if (JoystickController::IsAnyJoystickConnected() &&
+            engine::InputMapping::Current().player().GetButtonDown("UICancel") &&
+            GameController::FilterOverlayDialogInput(this))
+            Hide();
     }
     void OnDisable() override {
         if (_overlay && _overlayListener) _overlay->onClick.RemoveListener(_overlayListener);

@@ -1,6 +1,8 @@
 #include "game/ui/menus/Menu.h"
 
+#include "engine/input/InputMapping.h"
 #include "engine/serialize/Instantiate.h"
+#include "game/controls/JoystickController.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/TutorialController.h"
 #include "game/shell/GameController.h"
@@ -73,7 +75,11 @@ void Menu::OnFrame() {
             achievements->UpdateSelectionState();
         }
     }
-    // Closing on the controller's cancel action comes with the controller layer.
+    // A controller's cancel closes the menu, unless another overlay dialog is on top.
+    if (JoystickController::IsAnyJoystickConnected() &&
+        engine::InputMapping::Current().player().GetButtonDown("UICancel") &&
+        GameController::FilterOverlayDialogInput(this))
+        Continue();
 }
 
 void Menu::Continue() {

@@ -6,6 +6,7 @@
 
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "game/controls/JoystickController.h"
 #include "game/shell/GameController.h"
 #include "game/shell/TimeController.h"
 #include "tests/support/ContentWorld.h"
@@ -18,6 +19,7 @@ struct ShippedGameRun {
     ContentWorld cw;
 
     ShippedGameRun() {
+        game::JoystickController::ResetStaticState();
         PrepareShippedGame(cw);
         // The layer and tag names first, as the game starts.
         engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
@@ -26,6 +28,7 @@ struct ShippedGameRun {
     }
     ~ShippedGameRun() {
         game::TimeController::Reset();
+        game::JoystickController::ResetStaticState();
         engine::Layers::ResetToDefaults();
     }
 

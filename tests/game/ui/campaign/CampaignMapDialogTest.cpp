@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "game/controls/JoystickController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -77,6 +79,34 @@ TEST(CampaignMapDialog, ArgumentsPicturesAndTheCloseRules) {
     EXPECT_TRUE(d.shown()) << "an overlay click closes only a dialog closed by hand";
     d.dialog->Hide();
     EXPECT_FALSE(d.shown()) << "and vanishes at once";
+}
+
+TEST(CampaignMapDialog, TheRewardActionOpensItAndACancelClosesItOnlyWithAController) {
+    MapDialog d;
+    auto& input = engine::InputSystem::Of(d.cw.world());
+    const auto press = [&](engine::InputEvent down, engine::InputEvent up) {
+        input.Push(std::move(down));
+        d.cw.tw().Frame();
+        input.Push(std::move(up));
+        d.cw.tw().Frame();
+    };
+    d.cw.tw().Frames(30);
+    EXPECT_FALSE(d.map->richTextShowUnlockDetailsDialog->enabled()) << "the prompt is for controller players";
+    press(engine::InputEvent::Key("I", true), engine::InputEvent::Key("I", false));
+    ASSERT_TRUE(d.shown()) << "the reward action";
+    press(engine::InputEvent::Key("Escape", true), engine::InputEvent::Key("Escape", false));
+    d.cw.tw().Frames(30);
+    EXPECT_TRUE(d.shown()) << "no controller: cancel does nothing";
+    JoystickController::SetBlockControllerControls(false);
+    input.Push(engine::InputEvent::ControllerConnect(3, "Pad"));
+    d.cw.tw().Frame();
+    d.dialog->_canBeClosedManually = false;  // cancel closes even so
+    press(engine::InputEvent::ControllerButton(3, "b", true), engine::InputEvent::ControllerButton(3, "b", false));
+    d.cw.tw().Frames(30);
+    EXPECT_FALSE(d.shown());
+    d.map->ShowMissionOverview(d.map->allMissions()[0].get());
+    EXPECT_TRUE(d.map->richTextShowUnlockDetailsDialog->enabled()) << "a controller and a reward";
+    JoystickController::ResetStaticState();
 }
 
 TEST(CampaignMapDialog, AFadeThatLeavesTheDialogActiveIsASetUpErrorAndIsMended) {

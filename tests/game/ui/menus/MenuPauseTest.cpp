@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "engine/time/Time.h"
+#include "game/controls/JoystickController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/missions/MissionController.h"
@@ -63,10 +65,26 @@ TEST(MenuPause, TheMenuButtonInTheConflictFreezesTheGameWhileTheMenuAndNotificat
     EXPECT_GT(menu->gameObject().GetComponent<engine::CanvasGroup>()->alpha, menuAlpha) << "the fade ran";
     EXPECT_EQ(mission->notificationDisplayTop->currentNotification(), nullptr) << "shown and over in real time";
 
-    menu->Continue();
+    // Cancel closes the menu only with an accepted controller.
+    auto& input = engine::InputSystem::Of(run.cw.world());
+    const auto press = [&](engine::InputEvent down, engine::InputEvent up) {
+        input.Push(std::move(down));
+        run.cw.tw().Frame();
+        input.Push(std::move(up));
+        run.cw.tw().Frame();
+    };
+    press(engine::InputEvent::Key("Escape", true), engine::InputEvent::Key("Escape", false));
+    run.cw.tw().Frames(30);
+    EXPECT_TRUE(menu->gameObject().activeSelf()) << "without a controller cancel does nothing";
+    EXPECT_FALSE(run.cw.log().Contains(engine::LogLevel::Info, "[GameState] Running"));
+    JoystickController::SetBlockControllerControls(false);
+    input.Push(engine::InputEvent::ControllerConnect(3, "Pad"));
+    run.cw.tw().Frame();
+    press(engine::InputEvent::ControllerButton(3, "b", true), engine::InputEvent::ControllerButton(3, "b", false));
     run.cw.tw().Frames(2);
     EXPECT_TRUE(run.cw.log().Contains(engine::LogLevel::Info, "[GameState] Running"));
     EXPECT_FALSE(TimeController::isPaused());
+    JoystickController::ResetStaticState();
 }
 
 }  // namespace
