@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/time/Time.h"
+#include "game/camera/GUICamera.h"
 
 namespace game {
 
@@ -83,8 +84,10 @@ void NotificationDisplay::Step() {
             label->color = next->color();
         }
         gameObject().SetActive(true);
-        // The interface sound source belongs to the interface camera, which this game does
-        // not have yet: a notification's sound is not played.
+        // The interface source keeps playing while the game is paused; no interface camera, no sound.
+        if (engine::AudioClip* clip = next->audioClip())
+            if (GUICamera* gui = GUICamera::instance.get())
+                if (engine::AudioSource* source = gui->audioSourceGui()) source->PlayOneShot(clip);
     }
     Notification* current = _currentNotification.get();
     if (!current) {  // its asset went away while shown
