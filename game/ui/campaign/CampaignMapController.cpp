@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/InputMapping.h"
 #include "engine/math/Mathf.h"
@@ -13,6 +14,8 @@
 #include "game/shell/GameController.h"
 #include "game/shell/foundation/Errors.h"
 #include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
+#include "game/ui/kit/AutoSelectElement.h"
+#include "game/ui/kit/GUIHelper.h"
 
 namespace game {
 
@@ -157,29 +160,29 @@ void CampaignMapController::ShowMissionOverview(CampaignMapMission* mission) {
     if (MissionList* list = planetOverviewGuiMissionList.get()) {
         // Turning an item on calls back here with the same mission; the copy keeps this loop
         // whole whatever that call does.
-        const std::vector<MissionList::Item> items = list->items();
-        for (const MissionList::Item& item : items) {
-            engine::Toggle* toggle = item.toggle.get();
+        const std::vector<MissionList::MetaPtr> items = list->items() ? *list->items() : std::vector<MissionList::MetaPtr>{};
+        for (const MissionList::MetaPtr& item : items) {
+            engine::Toggle* toggle = item->itemInstance.get();
             if (!toggle) continue;
-            const bool on = mission && item.parameter.get() == mission;
+            const bool on = mission && MissionList::MissionOf(*item) == mission;
             if (toggle->isOn() != on) {
                 toggle->SetIsOn(on);
-                if (on) toggle->Select();
+                AutoSelectElement::ForceSelectSelectable(toggle);
             }
         }
     }
     engine::Image* thumbnail = missionOverviewGuiThumbnailImage.get();
-    const auto setText = [](const engine::Ref<engine::TextLabel>& label, const std::string& text) {
-        if (label) label->text = text;
+    const auto setText = [](const engine::Ref<RichTextTypeOut>& label, const std::string& text, bool animated) {
+        if (label) label->SetText(text, animated);
     };
     if (!mission) {
         if (thumbnail) {
             thumbnail->SetEnabled(false);
             thumbnail->sprite.clear();
         }
-        setText(missionOverviewGuiDescription, {});
-        setText(missionOverviewGuiObjectives, {});
-        setText(missionOverviewGuiUnlocks, {});
+        setText(missionOverviewGuiDescription, {}, false);
+        setText(missionOverviewGuiObjectives, {}, false);
+        setText(missionOverviewGuiUnlocks, {}, false);
         if (richTextShowUnlockDetailsDialog) richTextShowUnlockDetailsDialog->SetEnabled(false);
         if (missionOverviewGuiStartButton) missionOverviewGuiStartButton->gameObject().SetActive(false);
         if (missionPlanetPositionIndicator) missionPlanetPositionIndicator->gameObject().SetActive(false);
@@ -188,9 +191,9 @@ void CampaignMapController::ShowMissionOverview(CampaignMapMission* mission) {
             thumbnail->sprite = mission->thumbnail;
             thumbnail->SetEnabled(!mission->thumbnail.empty());
         }
-        setText(missionOverviewGuiDescription, mission->missionDescription());
-        setText(missionOverviewGuiObjectives, mission->missionObjectives());
-        setText(missionOverviewGuiUnlocks, mission->missionUnlocks());
+        setText(missionOverviewGuiDescription, mission->missionDescription(), true);
+        setText(missionOverviewGuiObjectives, mission->missionObjectives(), true);
+        setText(missionOverviewGuiUnlocks, mission->missionUnlocks(), true);
         if (richTextShowUnlockDetailsDialog) {
             const MissionDefinition* d = mission->missionDefinitionInstance();
             const bool rewards = d && (!d->gunUnlocks.empty() || !d->towerUnlocks.empty());
@@ -206,11 +209,10 @@ CampaignMapMission* CampaignMapController::GetSelectedMission(int* index) const 
     if (index) *index = -1;
     const MissionList* list = planetOverviewGuiMissionList.get();
     if (!list) return nullptr;
-    const auto& items = list->items();
-    for (size_t i = 0; i < items.size(); ++i)
-        if (const engine::Toggle* toggle = items[i].toggle.get(); toggle && toggle->isOn()) {
+    for (size_t i = 0; i < list->missionCount(); ++i)
+        if (const engine::Toggle* toggle = list->ToggleAt(i); toggle && toggle->isOn()) {
             if (index) *index = static_cast<int>(i);
-            return items[i].parameter.get();
+            return list->MissionAt(i);
         }
     return nullptr;
 }
@@ -222,13 +224,16 @@ void CampaignMapController::UpdateMissionPlanetPositionIndicatorPosition(Campaig
     const Planet* planet = mission->planet();
     const engine::Vector3 local(mission->planetPosition.x, mission->planetPosition.y, 0.0f);
     const engine::Vector3 world = planet ? planet->transform().TransformPoint(local) : local;
-    // World to the canvas above the marker: the viewport point across the canvas rectangle,
-    // from its centre.
-    const engine::Vector3 viewport = cam->camera()->WorldToViewportPoint(world);
     const auto* canvas = marker->gameObject().GetComponentInParent<engine::Canvas>();
     const auto* canvasRect = canvas ? canvas->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    const engine::Vector2 size = canvasRect ? canvasRect->size() : engine::Vector2(0.0f, 0.0f);
-    marker->anchoredPosition = {(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y};
+    if (canvasRect) {
+        // The marker's local position (from the canvas's pivot) is (x, y); rectangles are
+        // placed by their anchored position, so it is written as one.
+        const engine::Vector3 p = GUIHelper::WorldToCanvasPosition(*cam->camera(), *canvasRect, world);
+        const engine::Vector2 size = canvasRect->size();
+        const engine::Vector2 anchor = marker->anchorMin + (marker->anchorMax - marker->anchorMin) * marker->pivot;
+        marker->anchoredPosition = engine::Vector2(p.x, p.y) + (canvasRect->pivot - anchor) * size;
+    }
     marker->gameObject().SetActive(true);
 }
 
@@ -275,7 +280,7 @@ void CampaignMapController::ReadInput() {
     const float horizontal = player.GetAxis("UIHorizontal");
     if (horizontal != 0.0f && player.GetAxisTimeActive("UIHorizontal") == 0.0f) {
         if (horizontal < 0.0f && start && focus == &start->gameObject() && listShown && selected) {
-            if (engine::Toggle* toggle = list->items()[static_cast<size_t>(index)].toggle.get()) toggle->Select();
+            if (engine::Toggle* toggle = list->ToggleAt(static_cast<size_t>(index))) toggle->Select();
         } else if (horizontal > 0.0f && focus && focus->GetComponent<engine::Toggle>() && start &&
                    start->gameObject().activeInHierarchy()) {
             start->Select();
@@ -283,15 +288,14 @@ void CampaignMapController::ReadInput() {
     }
     const float vertical = player.GetAxis("UIVertical");
     if (vertical != 0.0f && player.GetAxisTimeActive("UIVertical") == 0.0f && selected && listShown) {
-        const auto& items = list->items();
         if (vertical < 0.0f) {
-            if (index + 1 < static_cast<int>(items.size()))
-                ShowMissionOverview(items[static_cast<size_t>(index + 1)].parameter.get());
+            if (index + 1 < static_cast<int>(list->missionCount()))
+                ShowMissionOverview(list->MissionAt(static_cast<size_t>(index + 1)));
             else
                 Navigate(NavigationDirection::Right);
         } else {
             if (index > 0)
-                ShowMissionOverview(items[static_cast<size_t>(index - 1)].parameter.get());
+                ShowMissionOverview(list->MissionAt(static_cast<size_t>(index - 1)));
             else
                 Navigate(NavigationDirection::Left);
         }

@@ -17,6 +17,7 @@
 #include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
 #include "game/ui/campaign/MissionList.h"
 #include "game/ui/campaign/Planet.h"
+#include "game/ui/kit/RichTextTypeOut.h"
 
 namespace game {
 
@@ -76,9 +77,9 @@ public:
     engine::Ref<MissionList> planetOverviewGuiMissionList;
     engine::Ref<engine::Image> missionOverviewGuiThumbnailImage;
     engine::Ref<engine::ScrollRect> missionOverviewGuiDescriptionScrollRect;
-    engine::Ref<engine::TextLabel> missionOverviewGuiDescription;
-    engine::Ref<engine::TextLabel> missionOverviewGuiObjectives;
-    engine::Ref<engine::TextLabel> missionOverviewGuiUnlocks;
+    engine::Ref<RichTextTypeOut> missionOverviewGuiDescription;
+    engine::Ref<RichTextTypeOut> missionOverviewGuiObjectives;
+    engine::Ref<RichTextTypeOut> missionOverviewGuiUnlocks;
     engine::Ref<engine::Button> missionOverviewGuiStartButton;
     engine::Ref<engine::RectTransform> missionPlanetPositionIndicator;
     engine::Ref<engine::TextLabel> richTextShowUnlockDetailsDialog;

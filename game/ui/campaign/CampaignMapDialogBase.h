@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/serialize/Fields.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/input/InputMapping.h"
-#include "engine/ui/TextLabel.h"
+#include "engine/serialize/Fields.h"
+#include "engine/ui/Image.h"
 #include "game/controls/JoystickController.h"
 #include "game/shell/GameController.h"
 #include "game/shell/foundation/FadeInOut.h"
+#include "game/ui/kit/PointerClickHandler.h"
+#include "game/ui/kit/RichTextAnimator.h"
 
 namespace game {
 
@@ -38,8 +38,8 @@ public:
     }
 
     // Editor-set.
-    engine::Ref<engine::Button> _overlay;  ///< the full-screen catcher of clicks behind the dialog
-    engine::Ref<engine::TextLabel> _richTextTitleAnimator;
+    engine::Ref<PointerClickHandler> _overlay;  ///< the full-screen catcher of clicks behind the dialog
+    engine::Ref<RichTextAnimator> _richTextTitleAnimator;
     engine::Ref<engine::Image> _imageSprite;  ///< may be absent
     bool _fadeInOutInstantaneously = false;
     bool _canBeClosedManually = true;
@@ -59,10 +59,11 @@ public:
                 fade->deactivateOnFadedOut = true;
             }
         if (gameObject().activeSelf()) gameObject().SetActive(false);
+        if (RichTextAnimator* title = _richTextTitleAnimator.get(); title && !title->isInitialized()) title->Initialize();
     }
     void OnEnable() override {
         if (canBeClosedManually() && _overlay)
-            _overlayListener = _overlay->onClick.AddListener([this] { OnOverlayPointerClick(); });
+            _overlayListener = _overlay->onPointerClick().AddListener([this] { OnOverlayPointerClick(); });
     }
     /// A controller's cancel closes the dialog (whether or not it can be closed by hand), unless
     /// another overlay dialog is above it.
@@ -73,14 +74,16 @@ public:
             Hide();
     }
     void OnDisable() override {
-        if (_overlay && _overlayListener) _overlay->onClick.RemoveListener(_overlayListener);
+        if (_overlay && _overlayListener) _overlay->onPointerClick().RemoveListener(_overlayListener);
         _overlayListener = 0;
     }
 
     virtual void Show(const TArgs& args) {
+        RichTextAnimator* titleAnimator = _richTextTitleAnimator.get();
+        if (titleAnimator && !titleAnimator->isInitialized()) titleAnimator->Initialize();
         const std::string title = GetTitle(args);
         const std::string sprite = GetSprite(args);
-        if (engine::TextLabel* label = _richTextTitleAnimator.get()) label->text = title;
+        if (titleAnimator) titleAnimator->Play(title);
         if (engine::Image* image = _imageSprite.get()) {
             if (!sprite.empty()) image->sprite = sprite;
             image->SetEnabled(!sprite.empty());

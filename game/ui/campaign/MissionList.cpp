@@ -1,6 +1,5 @@
 #include "game/ui/campaign/MissionList.h"
 
-#include "engine/serialize/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/shell/PlayerProfile.h"
@@ -11,65 +10,64 @@
 
 namespace game {
 
-void MissionList::OnCreate() {
-    Initialize();
+void MissionList::SelectPlanet(Planet* planet) {
+    _planet = planet;
+    SetItems();
 }
 
-void MissionList::Initialize() {
-    if (_initialized) return;
-    _initialized = true;
-    engine::GameObject& holder = _content ? _content->gameObject() : gameObject();
+engine::Toggle* MissionList::ToggleAt(size_t index) const {
+    return index < missionCount() ? (*items())[index]->itemInstance.get() : nullptr;
+}
+
+CampaignMapMission* MissionList::MissionAt(size_t index) const {
+    return index < missionCount() ? MissionOf(*(*items())[index]) : nullptr;
+}
+
+CampaignMapMission* MissionList::MissionOf(const ToggleMeta& meta) {
+    const auto* mission = std::any_cast<engine::Ref<CampaignMapMission>>(&meta.parameter);
+    return mission ? mission->get() : nullptr;
+}
+
+std::vector<MissionList::MetaPtr> MissionList::InstantiateItems() {
+    std::vector<MetaPtr> metas;
+    if (!_planet) return metas;
+    for (const auto& entry : _planet->missions()) {
+        CampaignMapMission* mission = entry.get();
+        if (!mission) continue;
+        auto meta = std::make_shared<ToggleMeta>();
+        const MissionDefinition* definition = mission->missionDefinitionTemplate.get();
+        meta->text = Constants::Strings::numbers(definition ? definition->number : 0);
+        meta->parameter = engine::Ref<CampaignMapMission>(mission);
+        meta->onItemClick.AddListener([](ToggleMeta& clicked) {
+            if (CampaignMapController* map = CampaignMapController::instance.get())
+                map->ShowMissionOverview(MissionOf(clicked));
+        });
+        metas.push_back(std::move(meta));
+    }
+    return metas;
+}
+
+void MissionList::OnInitialized() {
+    ToggleList::OnInitialized();
+    engine::GameObject& holder = _contentLayoutGroupInstance->gameObject();
     _toggleGroup = holder.GetComponent<engine::ToggleGroup>();
     if (!_toggleGroup) _toggleGroup = holder.AddComponent<engine::ToggleGroup>();
     // The map shows no mission at all on a locked choice, so every item may be off.
     _toggleGroup->allowSwitchOff = true;
 }
 
-void MissionList::SelectPlanet(Planet* planet) {
-    Initialize();
-    _planet = planet;
-    for (const Item& item : _items)
-        if (engine::Toggle* toggle = item.toggle.get()) engine::Destroy(&toggle->gameObject());
-    _items.clear();
-    if (!planet || !_itemTemplate) return;
-    engine::Transform* parent = _content ? &_content->transform() : &transform();
-    float y = 0.0f;
-    for (const auto& entry : planet->missions()) {
-        CampaignMapMission* mission = entry.get();
-        if (!mission) continue;
-        engine::GameObject* copy = engine::Instantiate(&_itemTemplate->gameObject(), parent);
-        auto* toggle = copy ? copy->GetComponent<engine::Toggle>() : nullptr;
-        if (!toggle) continue;
-        if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
-            rect->anchoredPosition.y = y;
-            y -= rect->sizeDelta.y + _itemSpacing;
-        }
-        copy->SetActive(true);
-        toggle->SetIsOnWithoutNotify(false);
-        const MissionDefinition* definition = mission->missionDefinitionTemplate.get();
-        if (auto* label = copy->GetComponentInChildren<engine::TextLabel>(true))
-            label->text = Constants::Strings::numbers(definition ? definition->number : 0);
-        engine::Ref<CampaignMapMission> target = mission;
-        toggle->onValueChanged.AddListener([target](bool on) {
-            CampaignMapController* map = CampaignMapController::instance.get();
-            if (on && map && target) map->ShowMissionOverview(target.get());
-        });
-        _items.push_back({toggle, mission});
-        OnItemInstantiated(*toggle, *mission);
-    }
-}
-
-void MissionList::OnItemInstantiated(engine::Toggle& toggle, CampaignMapMission& mission) {
+void MissionList::OnItemInstantiated(const MetaPtr& meta, engine::Toggle& toggle) {
+    ToggleList::OnItemInstantiated(meta, toggle);
     toggle.SetGroup(_toggleGroup.get());
     auto* image = dynamic_cast<engine::Image*>(toggle.targetGraphic.get());
-    if (!image) return;
-    MissionDefinition* definition = mission.missionDefinitionInstance();
-    if (mission.isLocked()) {
+    CampaignMapMission* mission = MissionOf(*meta);
+    if (!image || !mission) return;
+    MissionDefinition* definition = mission->missionDefinitionInstance();
+    if (mission->isLocked()) {
         image->sprite = lockedSprite;
         toggle.interactable = false;
         toggle.UpdateSelectionState();
-        if (auto* label = toggle.gameObject().GetComponentInChildren<engine::TextLabel>(true))
-            label->SetEnabled(false);
+        if (auto* label = toggle.gameObject().GetComponentInChildren<engine::TextLabel>(true)) label->SetEnabled(false);
     } else if (definition && definition->completed && definition->model) {
         const int stars = definition->model->highestStarCount;
         switch (stars) {
@@ -83,17 +81,17 @@ void MissionList::OnItemInstantiated(engine::Toggle& toggle, CampaignMapMission&
                 image->sprite = goldSprite;
                 break;
             case 0:
-                engine::Log::Error("Mission '" + mission.gameObject().name + "' is completed with zero star rating.",
+                engine::Log::Error("Mission '" + mission->gameObject().name + "' is completed with zero star rating.",
                                    &gameObject());
                 break;
             default:
-                engine::Log::Error("Mission '" + mission.gameObject().name + "' unhandled star count of '" +
+                engine::Log::Error("Mission '" + mission->gameObject().name + "' unhandled star count of '" +
                                        std::to_string(stars) + "'.",
                                    &gameObject());
                 break;
         }
     }
-    // The pictures are drawn at the item's own size: images here have no native size.
+    image->SetNativeSize();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/ui/menus/MissionStatePresenter.h"
 
-#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "engine/core/Transform.h"
@@ -18,20 +18,15 @@ void MissionStatePresenter::OnCreate() {
     if (_presentedMissionState == MissionState::Unresolved && _rootTransform)
         _rootTransform->gameObject().SetActive(false);  // hidden until the mission ends
     SetCurrentPanel(_overviewRootTransform.get());
-    PlayStars(0);
+    for (UIAnimator* animator : std::initializer_list<UIAnimator*>{
+             _starRewardMultiAnimator.get(), _defeatReasonAnimator.get(), _finalScoreAnimator.get(),
+             _unlocksTextAnimator.get()})
+        if (animator && !animator->isInitialized()) animator->Initialize();
 }
 
 void MissionStatePresenter::SetLabelsEnabled(const std::vector<engine::Ref<engine::TextLabel>>& labels, bool value) {
     for (const auto& label : labels)
         if (label) label->SetEnabled(value);
-}
-
-void MissionStatePresenter::PlayStars(int count) {
-    engine::Transform* stars = _starRewardMultiAnimator.get();
-    if (!stars) return;
-    for (int i = 0; i < stars->childCount(); ++i)
-        if (auto* image = stars->GetChild(i)->gameObject().GetComponent<engine::Image>())
-            image->color = i < count ? _starLitColor : _starDarkColor;
 }
 
 void MissionStatePresenter::SetMissionState(MissionState missionState, int finalScore, int starCount,
@@ -58,18 +53,23 @@ void MissionStatePresenter::SetMissionState(MissionState missionState, int final
     // Opened as a menu is, without pausing: the root fades in over the blur.
     if (_rootTransform) StartCoroutine(GUIHelper::SetIsMenuOpenC(&_rootTransform->gameObject(), true, false));
     if (missionState == MissionState::Victory) {
-        if (_badgeImage) _badgeImage->sprite = _victoryBadgeSprite;
-        if (starCount < 0 || starCount > 3)
-            engine::Log::Error("Star count " + std::to_string(starCount) + " is outside 0..3.", &gameObject());
-        PlayStars(std::clamp(starCount, 0, 3));
+        ShowBadge(_victoryBadgeSprite);
+        if (_starRewardMultiAnimator) _starRewardMultiAnimator->Play(starCount);  // clamps to 0..3, logged
         SetLabelsEnabled(_defeatRichTexts, false);
         SetLabelsEnabled(_victoryRichTexts, true);
-        if (_finalScoreAnimator) _finalScoreAnimator->text = std::to_string(finalScore);
+        if (_finalScoreAnimator) _finalScoreAnimator->SetNumeric(finalScore);  // counts up to it
     } else {
-        if (_badgeImage) _badgeImage->sprite = _defeatBadgeSprite;
+        ShowBadge(_defeatBadgeSprite);
         SetLabelsEnabled(_defeatRichTexts, true);
         SetLabelsEnabled(_victoryRichTexts, false);
+        if (_defeatReasonAnimator) _defeatReasonAnimator->Play();  // its text as authored
     }
+}
+
+void MissionStatePresenter::ShowBadge(const std::string& sprite) {
+    if (!_badgeImage) return;
+    _badgeImage->sprite = sprite;
+    _badgeImage->SetNativeSize();
 }
 
 void MissionStatePresenter::SetCurrentPanel(engine::RectTransform* panel) {
@@ -136,10 +136,13 @@ void MissionStatePresenter::Continue() {
             }
         }
         if (titled) {
-            if (_unlocksImage) _unlocksImage->sprite = definition->unlockSprite;
+            if (_unlocksImage) {
+                _unlocksImage->sprite = definition->unlockSprite;
+                _unlocksImage->SetNativeSize();
+            }
             if (_unlocksTextAnimator)
-                _unlocksTextAnimator->text =
-                    "<uppercase><color=\"green\">" + title + "</color> <color=#DDFFFF>Unlocked</color>";
+                _unlocksTextAnimator->Play("<uppercase><color=\"green\">" + title +
+                                           "</color> <color=#DDFFFF>Unlocked</color>");
             SetCurrentPanel(_unlocksRootTransform.get());
             return;
         }

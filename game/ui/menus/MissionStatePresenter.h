@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/missions/MissionStage.h"
+#include "game/ui/kit/RichTextAnimator.h"
+#include "game/ui/kit/StarRewardMultiAnimator.h"
 
 namespace game {
 
@@ -18,9 +20,6 @@ namespace game {
 /// three lit) and the final score, on defeat the defeat text; a statistics page; after the
 /// first win of a mission that unlocks a gun or a tower, a page that announces it. Continue
 /// goes back to the campaign map, through the credits after the first win of the last level.
-///
-/// The stars are the images under `_starRewardMultiAnimator`, lit in `_starLitColor` and dark
-/// in `_starDarkColor`.
 class MissionStatePresenter : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MissionStatePresenter>& f) {
@@ -35,8 +34,6 @@ public:
         f.Field("_defeatRichTexts", &MissionStatePresenter::_defeatRichTexts);
         f.Field("_victoryBadgeSprite", &MissionStatePresenter::_victoryBadgeSprite);
         f.Field("_starRewardMultiAnimator", &MissionStatePresenter::_starRewardMultiAnimator);
-        f.Field("_starLitColor", &MissionStatePresenter::_starLitColor);
-        f.Field("_starDarkColor", &MissionStatePresenter::_starDarkColor);
         f.Field("_finalScoreAnimator", &MissionStatePresenter::_finalScoreAnimator);
         f.Field("_victoryRichTexts", &MissionStatePresenter::_victoryRichTexts);
         f.Field("_overviewRootTransform", &MissionStatePresenter::_overviewRootTransform);
@@ -57,16 +54,14 @@ public:
     engine::Ref<engine::Image> _badgeImage;
     engine::Ref<engine::Button> _restartButton, _statisticsButton, _continueButton;
     std::string _defeatBadgeSprite;
-    engine::Ref<engine::TextLabel> _defeatReasonAnimator;
+    engine::Ref<RichTextAnimator> _defeatReasonAnimator;
     std::vector<engine::Ref<engine::TextLabel>> _defeatRichTexts;
     std::string _victoryBadgeSprite;
-    engine::Ref<engine::Transform> _starRewardMultiAnimator;  ///< its child images are the stars
-    engine::Color _starLitColor{1.0f, 0.8f, 0.2f, 1.0f};
-    engine::Color _starDarkColor{0.2f, 0.2f, 0.25f, 1.0f};
-    engine::Ref<engine::TextLabel> _finalScoreAnimator;
+    engine::Ref<StarRewardMultiAnimator> _starRewardMultiAnimator;
+    engine::Ref<RichTextAnimator> _finalScoreAnimator;
     std::vector<engine::Ref<engine::TextLabel>> _victoryRichTexts;
     engine::Ref<engine::RectTransform> _overviewRootTransform, _unlocksRootTransform;
-    engine::Ref<engine::TextLabel> _unlocksTextAnimator;
+    engine::Ref<RichTextAnimator> _unlocksTextAnimator;
     engine::Ref<engine::Image> _unlocksImage;
     engine::Ref<engine::RectTransform> _statisticsRootTransform;
     engine::Color _statisticsButtonHighlightedColor = engine::Color::white;
@@ -97,7 +92,7 @@ public:
     void OnCreate() override;
 
 private:
-    void PlayStars(int count);
+    void ShowBadge(const std::string& sprite);
     static void SetLabelsEnabled(const std::vector<engine::Ref<engine::TextLabel>>& labels, bool value);
     static void BackToMainMenu();
 

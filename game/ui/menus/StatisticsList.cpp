@@ -1,40 +1,31 @@
 #include "game/ui/menus/StatisticsList.h"
 
-#include "engine/serialize/Instantiate.h"
+#include <string>
+
 #include "game/missions/MissionController.h"
 #include "game/missions/Statistics.h"
 
 namespace game {
 
-std::vector<std::string> StatisticsList::InstantiateItems(Statistics& statistics) {
-    std::vector<std::string> texts;
+std::vector<std::shared_ptr<TextMeta>> StatisticsList::ItemsOf(Statistics& statistics) {
+    std::vector<std::shared_ptr<TextMeta>> items;
     for (IStatisticsItem* item : statistics.GetEnumerator()) {
         if (!item->showInGui()) continue;
+        auto meta = std::make_shared<TextMeta>();
+        meta->parameter = item;
         // The nearly zero line height keeps the right-aligned value on the name's line.
-        texts.push_back("<align=left>" + std::string(item->name()) + "<line-height=0.001%>\n<align=right>" +
-                        item->GetValue() + "<line-height=1em>");
+        meta->text = "<align=left>" + std::string(item->name()) + "<line-height=0.001%>\n<align=right>" +
+                     item->GetValue() + "<line-height=1em>";
+        items.push_back(std::move(meta));
     }
-    return texts;
+    return items;
 }
 
-void StatisticsList::OnStart() {
+std::vector<StatisticsList::MetaPtr> StatisticsList::InstantiateItems() {
     const MissionController* controller = MissionController::instance.get();
     Statistics* statistics = controller ? controller->statistics() : nullptr;
-    if (!statistics || !_itemTemplate) return;
-    engine::Transform* parent = _content ? &_content->transform() : &transform();
-    float y = 0.0f;
-    for (const std::string& text : InstantiateItems(*statistics)) {
-        engine::GameObject* copy = engine::Instantiate(&_itemTemplate->gameObject(), parent);
-        auto* label = copy ? copy->GetComponent<engine::TextLabel>() : nullptr;
-        if (!label) continue;
-        copy->SetActive(true);
-        label->text = text;
-        if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
-            rect->anchoredPosition.y = y;
-            y -= rect->sizeDelta.y;
-        }
-        _rows.emplace_back(label);
-    }
+    if (!statistics) return {};
+    return ItemsOf(*statistics);
 }
 
 }  // namespace game

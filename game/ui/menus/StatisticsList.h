@@ -1,40 +1,29 @@
 #pragma once
 
-#include <string>
+#include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/serialize/Fields.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/TextLabel.h"
+#include "game/ui/kit/ItemListBase.h"
 
 namespace game {
 
 class Statistics;
 
 /// The list of the mission-end panel's statistics page: one row for each statistic shown in
-/// the interface, the name on the left and the value on the right of the same line, built
-/// when the list first starts (the first time the page shows), so it holds the values at the
-/// end of the mission.
-class StatisticsList : public engine::Behaviour {
+/// the interface, the name on the left and the value on the right of the same line. The list
+/// builds its rows when it first starts (the first time the page shows), so it holds the
+/// values at the end of the mission.
+class StatisticsList : public TextList {
 public:
-    static void Describe(engine::Fields<StatisticsList>& f) {
-        f.Base<engine::Behaviour>();
-        f.Field("_itemTemplate", &StatisticsList::_itemTemplate);
-        f.Field("_content", &StatisticsList::_content);
-    }
-    // Editor-set.
-    engine::Ref<engine::TextLabel> _itemTemplate;
-    engine::Ref<engine::RectTransform> _content;  ///< parent of the rows
+    static void Describe(engine::Fields<StatisticsList>& f) { f.Base<TextList>(); }
 
-    /// The rows' texts for `statistics`, in their fixed order.
-    static std::vector<std::string> InstantiateItems(Statistics& statistics);
-    const std::vector<engine::Ref<engine::TextLabel>>& rows() const { return _rows; }
+    /// The rows of `statistics`, in their fixed order; each row's parameter is its statistic.
+    static std::vector<std::shared_ptr<TextMeta>> ItemsOf(Statistics& statistics);
 
-    void OnStart() override;
-
-private:
-    std::vector<engine::Ref<engine::TextLabel>> _rows;
+protected:
+    /// The running mission's rows (none without a mission).
+    std::vector<MetaPtr> InstantiateItems() override;
 };
 
 }  // namespace game

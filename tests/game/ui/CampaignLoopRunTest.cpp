@@ -1,8 +1,8 @@
-// The mission loop for a player: the campaign map's start button, the first mission won (every
-// enemy shot as it enters), the end panel's Continue twice (the unlock, then the map), and the
-// map again with the mission's rating and the next mission open; the save file is read by the
-// independent peer. Then the built game, run headless from boot by an input script, is probed
-// by its screenshots: the map's first view and the end panel after a defeat.
+// The mission loop for a player, from boot: the campaign map's start button, the first mission
+// won by its victory script (towers bought, the player's tower under the AI), the end panel's
+// Continue twice (the unlock, then the map), and the map again with the mission's rating and the
+// next mission open. Played in-process for what the panel and the map hold, and by the built
+// game headless for its log, its save file (read by the independent peer) and its screenshots.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Paths.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/combat/Health.h"
 #include "game/missions/MissionController.h"
 #include "game/ui/campaign/CampaignMapController.h"
+#include "game/ui/kit/ImageAnimator.h"
 #include "game/ui/menus/MissionStatePresenter.h"
 #include "tests/engine/integration/GameRun.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -32,57 +32,53 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = GUNWARD_SOURCE_DIR;
+const fs::path kVictory = kSource / "tests/scripts/start_scene_mission_01_victory.json";
 
-engine::Button* ButtonAt(const char* root, const char* path) {
-    engine::GameObject* object = engine::GameObject::Find(root);
-    engine::Transform* t = object ? object->transform().Find(path) : nullptr;
-    return t ? t->gameObject().GetComponent<engine::Button>() : nullptr;
-}
+// The lines of the loop, in the order the log must hold them.
+const std::vector<std::string> kLoopLines = {
+    "SceneLoaded 'Loading'",  "SceneLoaded 'start_scene'", "SceneLoaded 'Loading'",
+    "SceneLoaded 'mission_01'", "SetVictoryGameState",
+    "[Saved Games] Saving to file. There are 1 missions complete.", "SceneLoaded 'Loading'",
+    "SceneLoaded 'start_scene'"};
 
-TEST(CampaignLoop, TheMapStartsTheMissionAndItsWinLeadsBackToTheMapWithItsRatingAndTheNextMissionOpen) {
-    test::ShippedGameRun run;
-    ASSERT_NE(CampaignMapController::instance.get(), nullptr);
-    run.cw.tw().Frames(30);  // the overview's fade in
-    ASSERT_TRUE(ButtonAt("CampaignMap", "Overview/StartButton")->Press());
-    run.RunUntilLoaded("mission_01");
-    MissionController* mission = MissionController::instance.get();
-    ASSERT_NE(mission, nullptr);
-    // Play: start each wave as soon as the button takes it, shoot every enemy that enters.
-    for (int frame = 0; frame < 60 * 240 && mission->missionState == MissionState::Unresolved; ++frame) {
-        if (mission->missionStage == MissionStage::Preparation)
-            if (engine::Button* start = ButtonAt("CanvasStage1", "StartWaveButton")) start->Press();
-        for (const auto& ref : mission->allEnemies)
-            if (EnemyBase* enemy = ref.get(); enemy && enemy->gameObject().activeInHierarchy() && enemy->health()->isAlive()) {
-                HealthOffsetInfo shot;
-                shot.gun = GunType::BasePrimary;
-                shot.value = enemy->health()->currentHealth() + 1.0f;
-                enemy->health()->Decrease(shot);
-            }
+TEST(CampaignLoop, TheVictoryScriptWinsTheFirstMissionFromTheMapAndLeadsBackToItsRatingAndTheNextMission) {
+    test::ShippedGameRun run(kVictory);
+    ASSERT_NE(run.script, nullptr);
+    MissionStatePresenter* panel = nullptr;
+    for (int frame = 0; frame < 6000 && !(panel && panel->shown()); ++frame) {
         run.cw.tw().Frame();
+        MissionController* mission = MissionController::instance.get();
+        panel = mission ? mission->missionStatePresenter.get() : nullptr;
     }
-    ASSERT_EQ(mission->missionState, MissionState::Victory);
-    MissionStatePresenter* panel = mission->missionStatePresenter.get();
-    for (int frame = 0; frame < 60 * 10 && panel->shown() == 0; ++frame) run.cw.tw().Frame();
+    ASSERT_FALSE(run.script->failed()) << run.script->error();
+    ASSERT_NE(panel, nullptr) << "the mission did not end";
+    MissionController* mission = MissionController::instance.get();
     ASSERT_EQ(panel->shown(), 1);
-    EXPECT_EQ(panel->missionState(), MissionState::Victory);
+    ASSERT_EQ(panel->missionState(), MissionState::Victory);
     EXPECT_EQ(panel->starCount(), mission->missionDefinition->GetStarCount());
+    const int stars = panel->starCount();
+    ASSERT_GE(stars, 1);
+    ASSERT_LE(stars, 3);
     EXPECT_EQ(panel->finalScore(), mission->playerScore);
-    EXPECT_EQ(panel->_finalScoreAnimator->text, std::to_string(mission->playerScore));
-    run.cw.tw().Frames(30);
-    engine::Button* next = ButtonAt("CanvasMissionState", "MissionState/Root/ContinueButton");
-    ASSERT_TRUE(next->Press());
+    run.cw.tw().Frames(150);  // the stars light and the score counts up
+    EXPECT_EQ(panel->_finalScoreAnimator->richText()->text, std::to_string(mission->playerScore));
+    int lit = 0;
+    for (const auto& star : panel->_starRewardMultiAnimator->animators())
+        if (static_cast<ImageAnimator*>(star.get())->image()->color.a > 0.99f) ++lit;
+    EXPECT_EQ(lit, panel->starCount());
+    for (int frame = 0; frame < 600 && !panel->_unlocksRootTransform->gameObject().activeSelf(); ++frame)
+        run.cw.tw().Frame();
     EXPECT_EQ(panel->currentPanel(), panel->_unlocksRootTransform.get()) << "the first win's rocket gun";
-    ASSERT_TRUE(next->Press());
+    EXPECT_NE(panel->_unlocksTextAnimator->richText()->text.find("Rockets"), std::string::npos);
+    for (int frame = 0; frame < 600 && engine::SceneManager::GetActiveScene().name() != "Loading"; ++frame)
+        run.cw.tw().Frame();
     run.RunUntilLoaded("start_scene");
+    ASSERT_FALSE(run.script->failed()) << run.script->error();
 
-    // The log, in order.
     std::vector<std::string> messages;
     for (const auto& r : run.cw.log().records()) messages.push_back(r.message);
     size_t at = 0;
-    for (const char* line : {"SceneLoaded 'Loading'", "SceneLoaded 'start_scene'", "SceneLoaded 'Loading'",
-                             "SceneLoaded 'mission_01'", "SetVictoryGameState",
-                             "[Saved Games] Saving to file. There are 1 missions complete.", "SceneLoaded 'Loading'",
-                             "SceneLoaded 'start_scene'"}) {
+    for (const std::string& line : kLoopLines) {
         while (at < messages.size() && messages[at] != line) ++at;
         ASSERT_LT(at, messages.size()) << "'" << line << "' after the lines before it";
         ++at;
@@ -90,24 +86,13 @@ TEST(CampaignLoop, TheMapStartsTheMissionAndItsWinLeadsBackToTheMapWithItsRating
     // The map: mission_01 rated by its stars, mission_02 open and selected.
     CampaignMapController* map = CampaignMapController::instance.get();
     ASSERT_NE(map, nullptr);
-    const auto& items = map->planetOverviewGuiMissionList->items();
-    ASSERT_EQ(items.size(), 2u);
-    const auto sprite = [&](size_t i) { return static_cast<engine::Image*>(items[i].toggle->targetGraphic.get())->sprite; };
-    EXPECT_TRUE(sprite(0) == "ui/mission_bronze" || sprite(0) == "ui/mission_silver" || sprite(0) == "ui/mission_gold")
-        << sprite(0);
+    const MissionList& list = *map->planetOverviewGuiMissionList;
+    ASSERT_EQ(list.missionCount(), 2u);
+    const std::string ratings[] = {list.bronzeSprite, list.silverSprite, list.goldSprite};
+    EXPECT_EQ(static_cast<engine::Image*>(list.ToggleAt(0)->targetGraphic.get())->sprite,
+              ratings[static_cast<size_t>(stars - 1)]);
     EXPECT_FALSE(map->allMissions()[1]->isLocked());
     EXPECT_EQ(map->GetSelectedMission(), map->allMissions()[1].get());
-
-    // The peer reads the won mission's record from the data folder.
-    const test::ProcessRun peer =
-        test::RunProcess({GUNWARD_MONO, GUNWARD_SAVE_FILE_PEER, "read", (engine::Paths::persistentDataPath() / "savedGame.pp").string()});
-    ASSERT_EQ(peer.status, 0) << peer.output;
-    std::istringstream lines(peer.output);
-    std::string missions, record;
-    std::getline(lines, missions);
-    std::getline(lines, record);
-    EXPECT_EQ(missions, "missions 1");
-    EXPECT_EQ(record.rfind("record mission_01 mission_01 ", 0), 0u) << record;
 }
 
 struct Picture {
@@ -139,6 +124,52 @@ test::GameRun RunBuilt(const test::TempFolder& folder, const std::vector<std::st
                                   "--screenshot", shot.string()};
     args.insert(args.end(), more.begin(), more.end());
     return test::RunGame(kSource, args);
+}
+
+TEST(CampaignLoopRun, TheVictoryScriptFromBootLogsTheLoopInOrderAndLeavesTheRecordThePeerReads) {
+    test::TempFolder folder;
+    const fs::path panelShot = folder.path() / "panel.png";
+    const test::GameRun won = RunBuilt(folder, {"--frames", "5180", "--input", kVictory.string()}, panelShot);
+    ASSERT_EQ(won.status, 0) << won.output;
+    const Picture panel(panelShot);
+    ASSERT_EQ(panel.w, 1440) << "no readable screenshot";
+    EXPECT_TRUE(panel.Any(690, 180, 750, 250, [](int r, int g, int b) { return g > 120 && r < 60 && b < 100; }))
+        << "the victory badge";
+    EXPECT_TRUE(panel.Any(600, 345, 640, 375, Gold)) << "the first star lit";
+    EXPECT_FALSE(panel.Any(795, 340, 835, 380, Gold)) << "the last star dark";
+    EXPECT_TRUE(panel.Any(795, 340, 835, 380, [](int r, int g, int b) { return r > 40 && r < 70 && b > r + 5; }))
+        << "the last star drawn dark";
+    EXPECT_TRUE(panel.Any(680, 465, 760, 495, Ink)) << "the score";
+
+    test::TempFolder again;
+    const fs::path mapShot = again.path() / "map.png";
+    const test::GameRun run = RunBuilt(again, {"--frames", "5500", "--input", kVictory.string()}, mapShot);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    size_t at = 0;
+    for (const std::string& line : kLoopLines) {
+        at = run.output.find("[info] " + line + "\n", at);
+        ASSERT_NE(at, std::string::npos) << "'" << line << "' after the lines before it\n" << run.output;
+        ++at;
+    }
+    const Picture map(mapShot);
+    ASSERT_EQ(map.w, 1440) << "no readable screenshot";
+    EXPECT_TRUE(map.Any(700, 100, 712, 115, [](int r, int g, int b) { return r > 150 && r < 215 && b < r + 30; }))
+        << "mission_01's rating plate";
+    EXPECT_TRUE(map.Any(708, 188, 732, 215, Ink)) << "mission_02's number";
+    EXPECT_TRUE(map.Any(960, 710, 1210, 760, Gold)) << "the start button";
+    EXPECT_TRUE(map.Any(380, 380, 520, 520, Gold)) << "the marker on the planet";
+
+    // The peer reads the won mission's record from the data folder.
+    const test::ProcessRun peer = test::RunProcess(
+        {GUNWARD_MONO, GUNWARD_SAVE_FILE_PEER, "read", (again.data() / "savedGame.pp").string()});
+    ASSERT_EQ(peer.status, 0) << peer.output;
+    std::istringstream lines(peer.output);
+    std::string missions, record;
+    std::getline(lines, missions);
+    std::getline(lines, record);
+    EXPECT_EQ(missions, "missions 1");
+    EXPECT_EQ(record.rfind("record mission_01 mission_01 ", 0), 0u) << record;
 }
 
 TEST(CampaignLoopRun, TheMapsFirstViewAndTheEndPanelAfterADefeatByTheirPixels) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/controls/JoystickController.h"
@@ -14,15 +16,22 @@
 
 namespace test {
 
-/// The shipped game in a test world, booted from "Loading" to the campaign map.
+/// The shipped game in a test world, booted from "Loading" to the campaign map; with a
+/// script, the script plays from the boot's first frame, as the runner plays it.
 struct ShippedGameRun {
     ContentWorld cw;
+    engine::InputScriptPlayer* script = nullptr;
 
-    ShippedGameRun() {
+    explicit ShippedGameRun(const std::filesystem::path& inputScript = {}) {
         game::JoystickController::ResetStaticState();
         PrepareShippedGame(cw);
         // The layer and tag names first, as the game starts.
         engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
+        if (!inputScript.empty()) {
+            auto loaded = engine::InputScript::Load(inputScript);
+            if (!loaded.ok()) ADD_FAILURE() << loaded.error().ToString();
+            else script = &engine::InputScriptPlayer::Play(cw.world(), std::move(loaded.value()));
+        }
         engine::SceneManager::LoadSceneAsync(0);
         RunUntilLoaded("start_scene");
     }

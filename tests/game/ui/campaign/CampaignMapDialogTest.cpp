@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Button.h"
-#include "game/controls/JoystickController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/controls/JoystickController.h"
 #include "game/ui/campaign/CampaignMapController.h"
 #include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
 #include "tests/game/ui/ShippedGameRun.h"
@@ -29,6 +28,16 @@ struct MapDialog : test::ShippedGameRun {
     }
     bool shown() const { return dialog->gameObject().activeSelf(); }
     bool overlayShown() const { return dialog->_overlay->gameObject().activeSelf(); }
+    /// A mouse click at a screen point, as the player gives it.
+    void Click(engine::Vector2 at) {
+        auto& input = engine::InputSystem::Of(cw.world());
+        input.Push(engine::InputEvent::MouseMove(at, {0.0f, 0.0f}));
+        cw.tw().Frame();
+        input.Push(engine::InputEvent::MouseButton(0, true));
+        cw.tw().Frame();
+        input.Push(engine::InputEvent::MouseButton(0, false));
+        cw.tw().Frame();
+    }
     CampaignMapUnlockDetailsDialogArgs Args(std::optional<GunType> gun, std::optional<TowerType> tower) {
         CampaignMapUnlockDetailsDialogArgs args;
         args.missionDefinition = first;
@@ -46,11 +55,11 @@ TEST(CampaignMapDialog, TheRewardRequestShowsTheGunFirstWithTheMissionsPictureAn
     d.map->ShowMissionUnlocksDetails();
     EXPECT_TRUE(d.shown());
     EXPECT_TRUE(d.overlayShown());
-    EXPECT_EQ(d.dialog->_richTextTitleAnimator->text, "Rockets");
+    EXPECT_EQ(d.dialog->_richTextTitleAnimator->richText()->text, "Rockets");
     EXPECT_EQ(d.dialog->imageSprite()->sprite, "ui/unlock_rocket");
     EXPECT_TRUE(d.dialog->imageSprite()->enabled());
     d.cw.tw().Frames(30);
-    ASSERT_TRUE(d.dialog->_overlay->Press());
+    d.Click({8.0f, 8.0f});  // the overlay's corner, beside the dialog
     d.cw.tw().Frames(30);  // the fades' quarter second
     EXPECT_FALSE(d.shown()) << "faded out and deactivated";
     EXPECT_FALSE(d.overlayShown());
@@ -65,7 +74,7 @@ TEST(CampaignMapDialog, ArgumentsPicturesAndTheCloseRules) {
 
     d.first->unlockSprite.clear();
     d.dialog->Show(d.Args(std::nullopt, TowerType::Cannon));
-    EXPECT_EQ(d.dialog->_richTextTitleAnimator->text, "Cannon tower");
+    EXPECT_EQ(d.dialog->_richTextTitleAnimator->richText()->text, "Cannon tower");
     EXPECT_FALSE(d.dialog->imageSprite()->enabled()) << "no picture";
 
     d.dialog->Hide();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <set>
@@ -12,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/RegisterGame.h"
 #include "game/missions/Challenges.h"
@@ -46,6 +50,12 @@ struct Map {
         for (const std::string& e : expectedErrors) cw.log().ExpectError(e);
         engine::RegisterEngine(cw.types());
         RegisterGame(cw.types());
+        // The list's pictures, which its items take their sizes from.
+        for (const char* picture : {"mission_locked", "mission_bronze", "mission_silver", "mission_gold"}) {
+            const std::string file = std::string("textures/ui/") + picture + ".png";
+            std::ifstream in(std::filesystem::path(GUNWARD_SOURCE_DIR) / "assets" / file, std::ios::binary);
+            cw.Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
+        }
         templates = engine::GameObject::Create("Templates");
         templates->SetActive(false);
         planetsRoot = &engine::GameObject::Create("Planets")->transform();
@@ -104,13 +114,19 @@ struct Map {
         };
         auto* item = engine::GameObject::Create("Item", &templates->transform());
         item->AddComponent<engine::RectTransform>()->sizeDelta = {80.0f, 80.0f};
-        auto* itemImage = item->AddComponent<engine::Image>();
         auto* toggle = item->AddComponent<engine::Toggle>();
-        toggle->targetGraphic = itemImage;
-        engine::GameObject::Create("Number", &item->transform())->AddComponent<engine::TextLabel>();
+        auto* plate = engine::GameObject::Create("Plate", &item->transform());
+        plate->AddComponent<engine::RectTransform>();
+        toggle->targetGraphic = plate->AddComponent<engine::Image>();
+        auto* label = engine::GameObject::Create("Number", &item->transform());
+        label->AddComponent<engine::RectTransform>();
+        label->AddComponent<engine::TextLabel>();
+        auto* column = engine::GameObject::Create("Column", &templates->transform());
+        column->AddComponent<engine::RectTransform>();
         auto* listObject = child("MissionList");
         list = listObject->AddComponent<MissionList>();
-        list->_itemTemplate = toggle;
+        list->contentLayoutGroupTemplate = column->AddComponent<engine::VerticalLayoutGroup>();
+        list->itemTemplate = toggle;
         list->lockedSprite = "ui/mission_locked";
         list->bronzeSprite = "ui/mission_bronze";
         list->silverSprite = "ui/mission_silver";
@@ -126,9 +142,14 @@ struct Map {
         map->buttonNavigateRight = child("Right")->AddComponent<engine::Button>();
         map->missionOverviewGuiStartButton = child("Start")->AddComponent<engine::Button>();
         map->missionOverviewGuiThumbnailImage = child("Thumbnail")->AddComponent<engine::Image>();
-        map->missionOverviewGuiDescription = child("Description")->AddComponent<engine::TextLabel>();
-        map->missionOverviewGuiObjectives = child("Objectives")->AddComponent<engine::TextLabel>();
-        map->missionOverviewGuiUnlocks = child("Unlocks")->AddComponent<engine::TextLabel>();
+        const auto typed = [&](const char* name) {
+            auto* go = child(name);
+            go->AddComponent<engine::TextLabel>();
+            return go->AddComponent<RichTextTypeOut>();
+        };
+        map->missionOverviewGuiDescription = typed("Description");
+        map->missionOverviewGuiObjectives = typed("Objectives");
+        map->missionOverviewGuiUnlocks = typed("Unlocks");
         map->missionPlanetPositionIndicator = child("Marker")->GetComponent<engine::RectTransform>();
         mapObject->SetActive(true);
         cw.tw().Frame(0.1);  // the map's start: the first view
@@ -147,6 +168,11 @@ struct Map {
     }
     int selected() const { return Index(map->GetSelectedMission()); }
     bool active(const engine::Component* c) const { return c->gameObject().activeSelf(); }
+    engine::Toggle& toggle(size_t i) const { return *list->ToggleAt(i); }
+    const std::string& sprite(size_t i) const {
+        return static_cast<engine::Image*>(list->ToggleAt(i)->targetGraphic.get())->sprite;
+    }
+    static const std::string& text(const engine::Ref<RichTextTypeOut>& label) { return label->richText()->text; }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 10.0 + 0.5); ++i) cw.tw().Frame(0.1);
     }
@@ -182,25 +208,29 @@ TEST(CampaignMap, MissionsUnlockOneAfterAnotherAndTheFirstViewFollows) {
 
 TEST(CampaignMap, TheListShowsLocksRatingsAndNumbers) {
     Map m({5}, {{0, 1}, {1, 2}, {2, 3}});
-    const auto& items = m.list->items();
-    ASSERT_EQ(items.size(), 5u);
-    const auto sprite = [&](size_t i) { return static_cast<engine::Image*>(items[i].toggle->targetGraphic.get())->sprite; };
-    EXPECT_EQ(sprite(0), "ui/mission_bronze");
-    EXPECT_EQ(sprite(1), "ui/mission_silver");
-    EXPECT_EQ(sprite(2), "ui/mission_gold");
-    EXPECT_EQ(sprite(3), "") << "an open mission keeps the template's picture";
-    EXPECT_EQ(sprite(4), "ui/mission_locked");
-    EXPECT_FALSE(items[4].toggle->interactable);
-    auto* number = items[4].toggle->gameObject().GetComponentInChildren<engine::TextLabel>(true);
+    ASSERT_EQ(m.list->missionCount(), 5u);
+    EXPECT_EQ(m.list->contentLayoutGroupInstance()->transform().childCount(), 5) << "under the list's column";
+    EXPECT_EQ(m.sprite(0), "ui/mission_bronze");
+    EXPECT_EQ(m.sprite(1), "ui/mission_silver");
+    EXPECT_EQ(m.sprite(2), "ui/mission_gold");
+    EXPECT_EQ(m.sprite(3), "") << "an open mission keeps the template's picture";
+    EXPECT_EQ(m.sprite(4), "ui/mission_locked");
+    EXPECT_EQ(m.list->ToggleAt(0)->targetGraphic->gameObject().GetComponent<engine::RectTransform>()->sizeDelta,
+              engine::Vector2(64.0f, 64.0f))
+        << "the picture's own size";
+    EXPECT_FALSE(m.toggle(4).interactable);
+    auto* number = m.toggle(4).gameObject().GetComponentInChildren<engine::TextLabel>(true);
     EXPECT_FALSE(number->enabled()) << "a locked mission hides its number";
-    EXPECT_EQ(items[3].toggle->gameObject().GetComponentInChildren<engine::TextLabel>(true)->text, "4");
+    EXPECT_EQ(m.toggle(3).gameObject().GetComponentInChildren<engine::TextLabel>(true)->text, "4");
+    EXPECT_EQ(m.list->MissionAt(3), m.missions[3]);
+    EXPECT_EQ(m.list->MissionAt(5), nullptr);
 }
 
 TEST(CampaignMap, ACompletedMissionWithoutAStarRatingIsLoggedAndKeepsTheTemplatesPicture) {
     Map zero({2}, {{0, 0}}, {"Mission 'Mission1' is completed with zero star rating."});
-    EXPECT_EQ(static_cast<engine::Image*>(zero.list->items()[0].toggle->targetGraphic.get())->sprite, "");
+    EXPECT_EQ(zero.sprite(0), "");
     Map four({2}, {{0, 4}}, {"Mission 'Mission1' unhandled star count of '4'."});
-    EXPECT_EQ(static_cast<engine::Image*>(four.list->items()[0].toggle->targetGraphic.get())->sprite, "");
+    EXPECT_EQ(four.sprite(0), "");
 }
 
 TEST(CampaignMap, GlidesBetweenPlanetsWithTheArrowsHiddenAtTheEndsAndDuringTheGlide) {
@@ -247,12 +277,13 @@ TEST(CampaignMap, ALockedMissionShowsTheEmptyOverview) {
     Map m({3});
     EXPECT_TRUE(m.active(m.map->missionOverviewGuiStartButton.get()));
     EXPECT_TRUE(m.active(m.map->missionPlanetPositionIndicator.get()));
-    EXPECT_FALSE(m.map->missionOverviewGuiDescription->text.empty());
+    EXPECT_FALSE(m.text(m.map->missionOverviewGuiDescription).empty());
     m.map->ShowMissionOverview(m.missions[2]);
     EXPECT_EQ(m.selected(), -1) << "no toggle on";
     EXPECT_FALSE(m.map->missionOverviewGuiThumbnailImage->enabled());
-    EXPECT_EQ(m.map->missionOverviewGuiDescription->text, "");
-    EXPECT_EQ(m.map->missionOverviewGuiObjectives->text, "");
+    EXPECT_EQ(m.text(m.map->missionOverviewGuiDescription), "");
+    EXPECT_EQ(m.text(m.map->missionOverviewGuiObjectives), "");
+    EXPECT_FALSE(m.map->missionOverviewGuiDescription->isTyping()) << "set at once";
     EXPECT_FALSE(m.active(m.map->missionOverviewGuiStartButton.get()));
     EXPECT_FALSE(m.active(m.map->missionPlanetPositionIndicator.get()));
     m.cw.log().ExpectError("OnStartButtonClicked::selectedMission == null");
@@ -262,11 +293,12 @@ TEST(CampaignMap, ALockedMissionShowsTheEmptyOverview) {
 TEST(CampaignMap, ClickingAToggleShowsItsMissionAndTheMarkerPulses) {
     Map m({3}, {{0, 1}});
     EXPECT_EQ(m.selected(), 1);
-    m.list->items()[0].toggle->SetIsOn(true);
+    m.toggle(0).SetIsOn(true);
     EXPECT_EQ(m.selected(), 0);
-    EXPECT_EQ(m.map->missionOverviewGuiDescription->text, m.missions[0]->missionDescription());
-    for (const auto& item : m.list->items())
-        EXPECT_EQ(item.toggle->isOn(), item.parameter.get() == m.missions[0]) << "one toggle on";
+    EXPECT_EQ(m.text(m.map->missionOverviewGuiDescription), m.missions[0]->missionDescription());
+    EXPECT_TRUE(m.map->missionOverviewGuiDescription->isTyping()) << "typed out";
+    for (size_t i = 0; i < m.list->missionCount(); ++i)
+        EXPECT_EQ(m.toggle(i).isOn(), m.list->MissionAt(i) == m.missions[0]) << "one toggle on";
     float low = 1.0f, high = 0.0f;
     for (int i = 0; i < 45; ++i) {
         m.cw.tw().Frame(0.1);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/missions/Statistics.h"
 #include "game/shell/GameController.h"
 #include "game/shell/TimeController.h"
+#include "game/ui/kit/ImageAnimator.h"
 #include "game/ui/menus/MissionStatePresenter.h"
 #include "game/ui/menus/StatisticsList.h"
 #include "tests/game/ui/ShippedGameRun.h"
@@ -78,7 +80,7 @@ TEST(MissionStatePresenter, ContinueShowsTheUnlockOnceThenLeavesThroughTheCredit
         m.presenter->Continue();
         if (c.unlockTitle) {
             EXPECT_TRUE(m.onPage(m.presenter->_unlocksRootTransform));
-            EXPECT_EQ(m.presenter->_unlocksTextAnimator->text,
+            EXPECT_EQ(m.presenter->_unlocksTextAnimator->richText()->text,
                       std::string("<uppercase><color=\"green\">") + c.unlockTitle +
                           "</color> <color=#DDFFFF>Unlocked</color>");
             EXPECT_EQ(m.presenter->_unlocksImage->sprite, m.definition->unlockSprite);
@@ -97,13 +99,14 @@ TEST(MissionStatePresenter, TheBadgeStarsAndScoreAndTheDetailsToggle) {
     m.cw.tw().Frames(30);
     EXPECT_TRUE(m.presenter->rootTransform()->gameObject().activeInHierarchy());
     EXPECT_EQ(m.presenter->_badgeImage->sprite, "ui/badge_victory");
-    engine::Transform* stars = m.presenter->_starRewardMultiAnimator.get();
-    ASSERT_EQ(stars->childCount(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(stars->GetChild(i)->gameObject().GetComponent<engine::Image>()->color,
-                  i < 2 ? m.presenter->_starLitColor : m.presenter->_starDarkColor)
-            << i;
-    EXPECT_EQ(m.presenter->_finalScoreAnimator->text, "1234");
+    const auto& stars = m.presenter->_starRewardMultiAnimator->animators();
+    ASSERT_EQ(stars.size(), 3u);
+    m.cw.tw().Frames(90);  // the stars light and the score counts up on real time
+    for (size_t i = 0; i < 3; ++i) {
+        auto* lit = static_cast<ImageAnimator*>(stars[i].get())->image();
+        EXPECT_FLOAT_EQ(lit->color.a, i < 2 ? 1.0f : 0.0f) << "star " << i;
+    }
+    EXPECT_EQ(m.presenter->_finalScoreAnimator->richText()->text, "1234");
     for (const auto& label : m.presenter->_defeatRichTexts) EXPECT_FALSE(label->enabled());
     for (const auto& label : m.presenter->_victoryRichTexts) EXPECT_TRUE(label->enabled());
 
@@ -116,7 +119,9 @@ TEST(MissionStatePresenter, TheBadgeStarsAndScoreAndTheDetailsToggle) {
     size_t shown = 0;
     for (IStatisticsItem* item : MissionController::instance->statistics()->GetEnumerator())
         if (item->showInGui()) ++shown;
-    EXPECT_EQ(list->rows().size(), shown);
+    ASSERT_NE(list->items(), nullptr);
+    EXPECT_EQ(list->items()->size(), shown);
+    EXPECT_EQ(list->contentLayoutGroupInstance()->transform().childCount(), static_cast<int>(shown));
     m.presenter->ToggleDetails();
     EXPECT_TRUE(m.onPage(m.presenter->_overviewRootTransform));
     EXPECT_EQ(statisticsGraphic->color, engine::Color::white);
@@ -137,12 +142,13 @@ TEST(StatisticsList, RowsPutTheNameLeftAndTheValueRightOnOneLineAndSkipHiddenSta
     Statistics statistics;
     statistics.RestartStatistics();
     statistics.moves.SetShowInGui(false);
-    const std::vector<std::string> rows = StatisticsList::InstantiateItems(statistics);
-    for (const std::string& row : rows) EXPECT_EQ(row.find(std::string(statistics.moves.name())), std::string::npos);
+    const auto rows = StatisticsList::ItemsOf(statistics);
+    for (const auto& row : rows) EXPECT_EQ(row->text.find(std::string(statistics.moves.name())), std::string::npos);
     ASSERT_FALSE(rows.empty());
-    const IStatisticsItem& first = statistics.accuracy;
-    EXPECT_EQ(rows.front(), "<align=left>" + std::string(first.name()) + "<line-height=0.001%>\n<align=right>" +
-                                first.GetValue() + "<line-height=1em>");
+    IStatisticsItem& first = statistics.accuracy;
+    EXPECT_EQ(rows.front()->text, "<align=left>" + std::string(first.name()) + "<line-height=0.001%>\n<align=right>" +
+                                      first.GetValue() + "<line-height=1em>");
+    EXPECT_EQ(std::any_cast<IStatisticsItem*>(rows.front()->parameter), &first);
 }
 
 }  // namespace
