@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -74,7 +75,7 @@ public:
     EnemyType _enemyType = EnemyType::MediumBasic;
     bool _loop = false;
     int _objectiveDamage = 1;
-    engine::Ref<engine::Asset> _icon;  ///< the picture in the wave displays
+    std::string _icon;  ///< the picture in the wave displays (a texture under textures/)
     engine::Ref<engine::Renderer> _rendererOverride;
     engine::Ref<ScoreDefinition> _scoreOnKilled;
     bool _explosionOutbreakFromCenter = false;
@@ -107,7 +108,7 @@ public:
     bool isAlive() const override { return _isAlive; }
     EnemyType enemyType() const { return _enemyType; }
     int objectiveDamage() const { return _objectiveDamage; }
-    engine::Asset* icon() const { return _icon.get(); }
+    const std::string& icon() const { return _icon; }
     ScoreDefinition* scoreOnKilled() const { return _scoreOnKilled.get(); }
     float moduleExplosionOutbreakYAxisOffsetOnExplosion() const override {
         return _moduleExplosionOutbreakYAxisOffsetOnExplosion;

@@ -14,7 +14,9 @@
 #include "game/ui/hud/EnemyApproachProgressBar.h"
 #include "game/ui/hud/EnemyApproachProgressBars.h"
 #include "game/ui/hud/EnemySpawnerIndicatorStage1.h"
+#include "game/ui/hud/EnemySpawnerIndicatorStage2.h"
 #include "game/ui/hud/EnemySpawnerVisualizer.h"
+#include "game/ui/hud/EnergyBudgetUpdater.h"
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/HorizontalCompass.h"
@@ -24,6 +26,7 @@
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/HorizontalDragMenu.h"
 #include "game/ui/hud/ObjectivesOverview.h"
+#include "game/ui/hud/ScoreUpdater.h"
 #include "game/ui/hud/StationList.h"
 #include "game/ui/hud/VerticalAttitudeIndicator.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
@@ -126,6 +129,9 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<VerticalAttitudeIndicator>("VerticalAttitudeIndicator");
     r.Register<EnemySpawnerVisualizer>("EnemySpawnerVisualizer");
     r.Register<EnemySpawnerIndicatorStage1>("EnemySpawnerIndicatorStage1");
+    r.Register<EnemySpawnerIndicatorStage2>("EnemySpawnerIndicatorStage2");
+    r.Register<ScoreUpdater>("ScoreUpdater");
+    r.Register<EnergyBudgetUpdater>("EnergyBudgetUpdater");
     r.Register<EnemyApproachProgressBars>("EnemyApproachProgressBars");
     r.Register<EnemyApproachProgressBar>("EnemyApproachProgressBar");
     r.Register<GunnerCameraGui>("GunnerCameraGui");

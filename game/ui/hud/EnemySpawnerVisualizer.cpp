@@ -12,6 +12,16 @@ namespace game {
 
 void EnemySpawnerVisualizer::SetTargetEnemySpawner(EnemySpawner* spawner) {
     _targetEnemySpawner = spawner;
+    if (!spawner) return;
+    // The markers stand above the spawner's own model when it has one.
+    engine::Renderer* renderer = spawner->manualYOffsetRenderer();
+    if (!renderer) renderer = spawner->gameObject().GetComponentInChildren<engine::Renderer>(true);
+    for (const auto& ref : {_stage1IndicatorTarget, _stage2IndicatorTarget})
+        if (ScreenIndicatorTarget* target = ref.get()) {
+            target->SetManualYOffsetOverride(renderer != nullptr);
+            target->SetManualYOffsetRenderer(renderer);
+            target->SetAdditionalYOffset(spawner->screenIndicatorAdditionalYOffset());
+        }
 }
 
 ClearAllWavesObjective* EnemySpawnerVisualizer::objective() const {
@@ -28,6 +38,9 @@ void EnemySpawnerVisualizer::OnStart() {
     _clearAllWavesObjective = definition ? definition->GetObjective<ClearAllWavesObjective>() : nullptr;
     if (!_clearAllWavesObjective) {
         engine::Log::Error("_clearAllWavesObjective == null", &gameObject());
+        // Inert: its markers have nothing to show.
+        SetTargetEnabled(_stage1IndicatorTarget, false);
+        SetTargetEnabled(_stage2IndicatorTarget, false);
         return;
     }
     RefreshStage1();
@@ -66,7 +79,7 @@ void EnemySpawnerVisualizer::RefreshStage1() {
                 auto it = std::find_if(_enemyTemplateVsEnemyIcons.begin(), _enemyTemplateVsEnemyIcons.end(),
                                        [&](const Entry& e) { return e.enemyTemplate.get() == key; });
                 if (it == _enemyTemplateVsEnemyIcons.end()) {
-                    _enemyTemplateVsEnemyIcons.push_back({key, EnemyIcon(enemy ? enemy->icon() : nullptr)});
+                    _enemyTemplateVsEnemyIcons.push_back({key, EnemyIcon(enemy ? enemy->icon() : std::string())});
                     it = _enemyTemplateVsEnemyIcons.end() - 1;
                 }
                 ++it->icon.count;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/serialize/Asset.h"
 #include "engine/serialize/Fields.h"
 #include "game/controls/ScreenIndicatorTarget.h"
 
@@ -15,12 +16,12 @@ class EnemySpawner;
 /// One enemy kind of a spawner's wave preview: its icon and how many the spawner sends.
 class EnemyIcon {
 public:
-    explicit EnemyIcon(engine::Asset* sprite) : _sprite(sprite) {}
-    engine::Asset* sprite() const { return _sprite.get(); }
+    explicit EnemyIcon(std::string sprite) : _sprite(std::move(sprite)) {}
+    const std::string& sprite() const { return _sprite; }
     int count = 0;
 
 private:
-    engine::Ref<engine::Asset> _sprite;
+    std::string _sprite;
 };
 
 /// A spawner's markers: in the preparation stage the enemy kinds the coming wave sends from

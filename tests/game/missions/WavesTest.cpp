@@ -15,6 +15,7 @@
 #include "game/enemies/AirborneEnemy.h"
 #include "game/enemies/IModule.h"
 #include "game/enemies/Warp.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/missions/ClearAllWavesObjective.h"
@@ -22,6 +23,8 @@
 #include "game/ui/hud/EnemyApproachProgressBars.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
+#include "game/ui/kit/AnimationKinds.h"
+#include "game/ui/kit/ImageAnimator.h"
 #include "tests/game/missions/MissionFixture.h"
 
 using namespace game;
@@ -71,7 +74,15 @@ struct WaveMission {
         top = line->AddComponent<NotificationDisplay>();
         top->_notifications = &m.notificationAssets;
         m.controller->notificationDisplayTop = top;
-        banner = Template("Banner")->AddComponent<WaveCompletedAnimation>();
+        // The banner as the scenes hold it: active, so that its creation hides it at once.
+        auto* bannerObject = engine::GameObject::Create("Banner");
+        bannerObject->AddComponent<engine::RectTransform>();
+        bannerObject->AddComponent<FadeInOut>()->deactivateOnFadedOut = true;
+        auto* picture = bannerObject->AddComponent<ImageAnimator>();
+        picture->_image = bannerObject->AddComponent<engine::Image>();
+        expand._duration = 2.0f;
+        picture->_animationConfigurations.emplace_back(&expand);
+        banner = bannerObject->AddComponent<WaveCompletedAnimation>();
         spawner = m.AddSpawner("Spawner", Vector3(0, 0, 100), engine::Euler(0, 180, 0));
         m.fade->autoFadeInOnEnable = true;  // back in each preparation stage, as in the scenes
     }
@@ -134,6 +145,7 @@ struct WaveMission {
     AirborneEnemy* bomber = nullptr;
     Warp* portal = nullptr;
     NotificationDisplay* top = nullptr;
+    ExpandAnimation expand;
     WaveCompletedAnimation* banner = nullptr;
     EnemySpawner* spawner = nullptr;
 };
