@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/RegisterEngine.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/RegisterGame.h"
 #include "game/controls/JoystickController.h"
@@ -15,7 +16,8 @@ namespace test {
 
 /// Fills a content world with a copy of the shipped assets and the engine's and the game's
 /// types, after forgetting the shell's static state of earlier worlds (tests run several in one
-/// process); the preferences are read again from the world's data folder.
+/// process); the preferences are read again from the world's data folder, and the layer and tag
+/// names are read first, as the game starts (scenes and templates name them).
 inline void PrepareShippedGame(ContentWorld& cw) {
     game::GameController::ResetStaticState();
     game::Options::ResetStaticState();
@@ -27,6 +29,7 @@ inline void PrepareShippedGame(ContentWorld& cw) {
     engine::PlayerPrefs::ReloadForTests();
     engine::RegisterEngine(cw.types());
     game::RegisterGame(cw.types());
+    engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
 }
 
 }  // namespace test

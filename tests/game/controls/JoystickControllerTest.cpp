@@ -113,6 +113,9 @@ protected:
             GameController::instance->persistentInstance()->gameObject().GetComponent<JoystickController>();
         dialog = GameController::instance->persistentInstance()->controllerConnectionConfirmationDialog();
         HideTutorial();
+        // The booted map out of the way: each situation below arranges its own.
+        if (game::CampaignMapController* map = game::CampaignMapController::instance.get())
+            engine::DestroyImmediate(&map->gameObject());
         cw.tw().Frame();
         panner = engine::GameObject::Create("Rig")->AddComponent<game::TouchPanCameraScript>();
     }
@@ -204,6 +207,7 @@ TEST_F(ControllerLayer, TheModeOfEachSituationItsRuleSetTheQuestionTheCursorAndT
         {"the campaign map",
          [&] {
              engine::DestroyImmediate(&overlay->gameObject());
+             cw.log().ExpectError("no planet with missions");  // a bare map: its mode is what counts
              map = engine::GameObject::Create("Map")->AddComponent<game::CampaignMapController>();
          },
          Mode::CampaignMap, "CampaignMapMode", false, game::PanningMode::DragAndDrop},
