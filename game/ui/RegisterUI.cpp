@@ -18,6 +18,7 @@
 #include "game/ui/hud/EnemySpawnerVisualizer.h"
 #include "game/ui/hud/EnergyBudgetUpdater.h"
 #include "game/ui/hud/FloatingScoreOverview.h"
+#include "game/ui/hud/FloatingScoreOverviewItem.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "game/ui/hud/HorizontalCompass.h"
 #include "game/ui/hud/LaserCrosshair.h"
@@ -116,6 +117,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<MissionStatePresenter>("MissionStatePresenter");
     r.Register<StatisticsList>("StatisticsList");
     // Heads-up display.
+    r.Register<FloatingScoreOverviewItem>("FloatingScoreOverviewItem");
     r.Register<FloatingScoreOverview>("FloatingScoreOverview");
     r.Register<Notification>("Notification");
     r.Register<Notifications>("Notifications");
