@@ -1,6 +1,6 @@
 // The floating score list: rows made to fill the container, awards stacking into a running
 // row or a waiting entry, the queue released on game time into a free bottom row, rows sliding
-// into place, the sum and the list's visibility; set-up errors.
+// into place, the sum and the list's visibility; set-up errors; the shipped list in mission_01.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "engine/RegisterEngine.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/serialize/Content.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/RegisterGame.h"
+#include "game/missions/MissionController.h"
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/kit/AnimationKinds.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -408,6 +412,35 @@ TEST(FloatingScoreOverview, FillingABusyBottomRowIsLoggedAndReplaysIt) {
     EXPECT_TRUE(l.tw.log().Contains(LogLevel::Error, "AddInternal failed."));
     EXPECT_EQ(l.top().GetLabel(), "Challenge");
     EXPECT_EQ(l.list->sum(), 20 + 100 + 250);
+}
+
+TEST(FloatingScoreOverview, TheFirstMissionsListShowsItsAwards) {
+    test::ContentWorld cw;
+    test::PrepareShippedGame(cw);
+    LoadPhysicsSettings(cw.assets() / "config/physics.json");
+    ASSERT_TRUE(SceneManager::LoadScene("mission_01"));
+    cw.tw().Frame(kFrame);
+    MissionController* mission = MissionController::instance.get();
+    ASSERT_NE(mission, nullptr);
+    FloatingScoreOverview* list = mission->floatingScoreOverview.get();
+    ASSERT_NE(list, nullptr);
+    mission->canvasStage2->gameObject().SetActive(true);
+    cw.tw().Frame(kFrame);
+    EXPECT_EQ(list->items().size(), 7u) << "264 units of rows 44 high, plus one";
+    EXPECT_FALSE(list->gameObject().activeSelf());
+    auto hoverCar = cw.content().LoadAsset<ScoreDefinition>("Score_HoverCar");
+    ASSERT_TRUE(hoverCar.ok());
+    mission->IncreaseScore(hoverCar.value());
+    cw.tw().Frame(kFrame);
+    mission->IncreaseScore(hoverCar.value());
+    EXPECT_TRUE(list->gameObject().activeSelf());
+    FloatingScoreOverviewItem& top = *list->items().front();
+    EXPECT_EQ(top.GetLabel(), "Hover car");
+    EXPECT_EQ(top.GetValue(), 200);
+    EXPECT_EQ(list->sum(), 200);
+    for (int f = 0; f < 60 * 4; ++f) cw.tw().Frame(kFrame);
+    EXPECT_EQ(top.animators()[1]->Get(), "200") << "the counter reached the value";
+    EXPECT_FALSE(list->gameObject().activeSelf());
 }
 
 }  // namespace
