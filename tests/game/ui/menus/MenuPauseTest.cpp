@@ -4,13 +4,14 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/time/Time.h"
-#include "game/controls/JoystickController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/controls/JoystickController.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/GameController.h"
 #include "game/shell/TimeController.h"
 #include "game/ui/hud/EnemyApproachProgressBars.h"
+#include "game/ui/kit/DialogContext.h"
 #include "game/ui/menus/Menu.h"
 #include "tests/game/ui/ShippedGameRun.h"
 
@@ -83,6 +84,21 @@ TEST(MenuPause, TheMenuButtonInTheConflictFreezesTheGameWhileTheMenuAndNotificat
     press(engine::InputEvent::ControllerButton(3, "b", true), engine::InputEvent::ControllerButton(3, "b", false));
     run.cw.tw().Frames(2);
     EXPECT_TRUE(run.cw.log().Contains(engine::LogLevel::Info, "[GameState] Running"));
+    EXPECT_FALSE(TimeController::isPaused());
+    run.cw.tw().Frames(30);  // the fade out
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+    // The controller's menu button opens it again (once the first visit's tutorial, an overlay
+    // dialog of its own, is out of the way), and cancel closes it.
+    for (DialogContext* other : engine::FindObjectsOfType<DialogContext>(false))
+        if (other->gameObject().name.rfind("TutorialPanel", 0) == 0) other->gameObject().SetActive(false);
+    ASSERT_FALSE(GameController::AnyOverlayDialogsVisible());
+    press(engine::InputEvent::ControllerButton(3, "start", true),
+          engine::InputEvent::ControllerButton(3, "start", false));
+    run.cw.tw().Frames(2);
+    EXPECT_TRUE(menu->gameObject().activeSelf());
+    EXPECT_TRUE(TimeController::isPaused());
+    press(engine::InputEvent::ControllerButton(3, "b", true), engine::InputEvent::ControllerButton(3, "b", false));
+    run.cw.tw().Frames(2);
     EXPECT_FALSE(TimeController::isPaused());
     JoystickController::ResetStaticState();
 }
