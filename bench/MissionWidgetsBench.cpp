@@ -1,17 +1,21 @@
 // A conflict frame of the mission widgets: the approach panel with three bars (one per
-// spawner) following 20 enemies, hit every frame so the bars blink, and a notification line
-// raising one notification after another. The heap allocations per frame in steady play
-// ("allocs_per_frame") must read 0. Nothing here asserts a time.
+// spawner) following 20 enemies, hit every frame so the bars blink, a notification line
+// raising one notification after another, and the floating score list with its queue kept
+// full. The heap allocations per frame in steady play ("allocs_per_frame") must read 0.
+// Nothing here asserts a time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/serialize/Content.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/RegisterGame.h"
 #include "game/combat/Health.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/HoverCar.h"
@@ -21,6 +25,7 @@
 #include "game/ui/hud/NotificationDisplay.h"
 
 #include "bench/support/CountedFrames.h"
+#include "bench/support/ScoreListRig.h"
 
 namespace {
 
@@ -30,6 +35,8 @@ using engine::Vector3;
 void BM_ConflictWidgets(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     engine::World world;
+    engine::RegisterEngine(engine::Content::Of(world).types());
+    game::RegisterGame(engine::Content::Of(world).types());  // the score rows clone their animations
     auto* objectives = GameObject::Create("Objectives");
     auto* hq = GameObject::Create("HQ", &objectives->transform());
     game::Health* hqHealth = hq->AddComponent<game::Health>();
@@ -104,14 +111,17 @@ void BM_ConflictWidgets(benchmark::State& state) {
     auto* display = line->AddComponent<game::NotificationDisplay>();
     display->_notifications = &notifications;
 
+    bench::ScoreListRig scores;
+
     int frame = 0;
     const auto beforeFrame = [&] {
         ++frame;
+        scores.Feed();
         cars[static_cast<size_t>(frame % 20)]->health()->Decrease({std::nullopt, nullptr, 0.5f});
         if (frame % 10 == 0) hqHealth->Decrease({std::nullopt, nullptr, 0.5f});
         if (frame % 20 == 0) display->Enqueue(game::NotificationId::AirborneEnemyInbound);
     };
-    for (int i = 0; i < 120; ++i) {  // warm up: every buffer at its size
+    for (int i = 0; i < 1200; ++i) {  // warm up: every buffer at its size, the score queue full
         beforeFrame();
         world.RunFrame(bench::kFrameSeconds);
     }
