@@ -35,19 +35,26 @@ void SplineController::OnCreate() {
         SetEnabled(false);
         return;
     }
-    if (engine::Transform* root = _splineStopsRoot.get()) {
-        _splineStops.clear();
-        for (SplineStop* stop : root->gameObject().GetComponentsInChildren<SplineStop>(false))
-            _splineStops.emplace_back(stop);
-        std::stable_sort(_splineStops.begin(), _splineStops.end(),
-                         [](const engine::Ref<SplineStop>& a, const engine::Ref<SplineStop>& b) {
-                             return a->splineT() < b->splineT();
-                         });
-    }
+    GatherSplineStops();
     if (engine::AudioSource* audio = _audioSource.get()) audio->SetVolume(_minVelocityMultiplier);
 }
 
+void SplineController::GatherSplineStops() {
+    engine::Transform* root = _splineStopsRoot.get();
+    if (!root) return;
+    _splineStops.clear();
+    for (SplineStop* stop : root->gameObject().GetComponentsInChildren<SplineStop>(false))
+        _splineStops.emplace_back(stop);
+    std::stable_sort(_splineStops.begin(), _splineStops.end(),
+                     [](const engine::Ref<SplineStop>& a, const engine::Ref<SplineStop>& b) {
+                         return a->splineT() < b->splineT();
+                     });
+}
+
 void SplineController::OnStart() {
+    // A scene's objects are created in file order: a rail listed after its rider was not live
+    // yet when the rider was created, so look again once the whole scene is.
+    if (_splineStops.empty()) GatherSplineStops();
     if (!_targetSplineStopDefault || _isRunning)
         SetIsRunning(true);
     else

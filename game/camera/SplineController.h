@@ -107,6 +107,7 @@ public:
     void OnPhysicsStep() override;
 
 private:
+    void GatherSplineStops();
     /// The station the mover counts as standing at, for the way round a loop.
     SplineStop* CurrentStationForLoop() const;
     /// Direction toward `station` by position alone (the way round through the seam when shorter).

@@ -64,6 +64,9 @@ TEST(FirstMissionStations, ClickingTheStationItemsRidesTheTowerToEachStationAndT
         ASSERT_EQ(list->items()->size(), 3u);
         game::SplineController* rail = navigator->splineController();
         ASSERT_NE(rail, nullptr);
+        // The rail is listed after its tower in the scene: the tower still finds its stations.
+        ASSERT_EQ(rail->splineStops().size(), 3u);
+        EXPECT_EQ(rail->splineStops()[2]->gameObject().name, "Station3");
         EXPECT_NEAR(rail->transform().position().x, stop.x, 0.01f);
         EXPECT_FALSE(rail->isRunning()) << "arrived";
         EXPECT_NEAR(list->sliderT(), stop.sliderT, 1e-4f);
