@@ -167,7 +167,7 @@ TEST(ChallengesTest, TheBossClockRunsInGameTimeBetweenTheCinematicAndTheKill) {
         ObjectiveStatus final;
         std::string secondsLeft;
     };
-    for (const Case c : {Case{"never spawned", -1.0, false, false, U, F, "10"},
+    for (const Case& c : {Case{"never spawned", -1.0, false, false, U, F, "10"},
                          Case{"killed in time", 5.5, true, false, U, S, "5"},
                          Case{"too slow", 10.5, false, false, F, F, "0"},
                          Case{"the clock stops while paused", 20.0, false, true, U, S, "10"}}) {
