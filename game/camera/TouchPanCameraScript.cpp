@@ -14,6 +14,7 @@
 #include "game/missions/MissionController.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameControllerPersistent.h"
+#include "game/shell/PlayerInputModule.h"
 #include "game/shell/TimeController.h"
 #include "game/shell/foundation/BoundsHelper.h"
 #include "game/ui/hud/ObjectivesOverview.h"
@@ -74,15 +75,7 @@ void TouchPanCameraScript::OnDestroy() {
 }
 
 const engine::VirtualMouse* TouchPanCameraScript::PlayerMouse() {
-    if (!_playerMouse) {
-        GameController* application = GameController::instance.get();
-        if (GameControllerPersistent* companion = application ? application->persistentInstance() : nullptr)
-            _playerMouse = companion->gameObject().GetComponentInChildren<engine::UIInputModule>(true);
-        // A scene run alone has no companion: the current module's.
-        if (!_playerMouse)
-            if (engine::EventSystem* events = engine::EventSystem::current())
-                _playerMouse = events->currentInputModule();
-    }
+    if (!_playerMouse) _playerMouse = FindPlayerInputModule();
     return _playerMouse ? &_playerMouse->virtualMouse() : nullptr;
 }
 

@@ -2,10 +2,9 @@
 
 #include "engine/input/InputMapping.h"
 #include "engine/time/Time.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shell/GameController.h"
-#include "game/shell/GameControllerPersistent.h"
+#include "game/shell/PlayerInputModule.h"
 
 namespace game {
 
@@ -28,15 +27,7 @@ void CreditsDisplay::OnCreate() {
 }
 
 const engine::VirtualMouse* CreditsDisplay::PlayerMouse() {
-    if (!_playerMouse) {
-        GameController* application = GameController::instance.get();
-        if (GameControllerPersistent* companion = application ? application->persistentInstance() : nullptr)
-            _playerMouse = companion->gameObject().GetComponentInChildren<engine::UIInputModule>(true);
-        // A scene run alone has no companion: the current module's.
-        if (!_playerMouse)
-            if (engine::EventSystem* events = engine::EventSystem::current())
-                _playerMouse = events->currentInputModule();
-    }
+    if (!_playerMouse) _playerMouse = FindPlayerInputModule();
     return _playerMouse ? &_playerMouse->virtualMouse() : nullptr;
 }
 
