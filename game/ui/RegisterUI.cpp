@@ -61,6 +61,7 @@
 #include "game/ui/kit/RadialMenu.h"
 #include "game/ui/kit/RadialMenuItem.h"
 #include "game/ui/menus/CreditsDisplay.h"
+#include "game/ui/menus/GameTipDisplay.h"
 #include "game/ui/menus/MapControlsView.h"
 #include "game/ui/menus/Menu.h"
 #include "game/ui/menus/MissionStatePresenter.h"
@@ -113,6 +114,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<Menu>("Menu");
     r.Register<MapControlsView>("MapControlsView");
     r.Register<CreditsDisplay>("CreditsDisplay");
+    r.Register<GameTipDisplay>("GameTipDisplay");
     r.Register<MissionUnlocksDetails>("MissionUnlocksDetails");
     r.Register<MissionStatePresenter>("MissionStatePresenter");
     r.Register<StatisticsList>("StatisticsList");
