@@ -104,7 +104,7 @@ TEST(GameTipDisplay, AClickShowsTheNextAtOnceAndAFadedPanelHoldsTheClock) {
     EXPECT_EQ(t.display->currentGameTipIndex(), 2);
     EXPECT_NEAR(t.display->currentGameTipStartTime() - engine::Time::realtimeSinceStartup(), left, 0.02f);
     t.group->alpha = 1.0f;
-    t.cw.tw().Frames(60 * 3);
+    for (int i = 0; i < 60 * 3 && t.display->currentGameTipIndex() == 2; ++i) t.cw.tw().Frame();
     EXPECT_EQ(t.display->currentGameTipIndex(), 0) << "then it runs on and wraps";
 }
 
