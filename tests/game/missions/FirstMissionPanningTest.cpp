@@ -5,26 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tests/engine/integration/GameRun.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/integration/Screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
+struct Picture : test::Screenshot {
     bool IsOrange(int x, int y) const {
-        const unsigned char* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
+        const unsigned char* p = At(x, y);
         return p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] < 80;
     }
     /// Pixels of the tower's arrow (its orange) in rows y0 <= y < y1 counted from the top.
@@ -56,24 +51,9 @@ struct Picture {
 
 /// The mission after `frames` frames of the far-limit script, as its screenshot shows it.
 Picture Shot(int frames) {
-    test::TempFolder folder;
     const fs::path source = GUNWARD_SOURCE_DIR;
-    const fs::path shot = folder.path() / "shot.png";
-    const test::GameRun run = test::RunGame(
-        source, {"--headless", "--scene", "mission_01", "--frames", std::to_string(frames), "--input",
-                 (source / "tests/scripts/mission_01_pan_far_limit.json").string(), "--screenshot", shot.string(),
-                 "--data-dir", folder.data().string()});
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
-    Picture p;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &p.w, &p.h, &channels, 3);
-    EXPECT_TRUE(pixels) << "no readable PNG: " << run.output;
-    if (pixels) {
-        p.rgb.assign(pixels, pixels + static_cast<size_t>(p.w * p.h * 3));
-        stbi_image_free(pixels);
-    }
-    return p;
+    return {test::ShootGame({"--headless", "--scene", "mission_01", "--frames", std::to_string(frames), "--input",
+                             (source / "tests/scripts/mission_01_pan_far_limit.json").string()})};
 }
 
 TEST(FirstMissionPanning, DraggedToTheFarLimitTheViewStopsAndTheTowersMarkerIsABottomArrow) {

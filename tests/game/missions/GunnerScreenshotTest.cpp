@@ -7,14 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/engine/integration/GameRun.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/integration/Screenshot.h"
 
 namespace {
 
@@ -24,12 +21,10 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
+struct Picture : test::Screenshot {
     /// The pixel at (x, y) from the bottom left, as the display's layout counts.
-    Rgb At(int x, int y) const {
-        const unsigned char* p = &rgb[static_cast<size_t>(((h - 1 - y) * w + x) * 3)];
+    Rgb Up(int x, int y) const {
+        const unsigned char* p = At(x, h - 1 - y);
         return {p[0], p[1], p[2]};
     }
     /// Near-white pixels in the square of half-side `r` about (x, y).
@@ -37,7 +32,7 @@ struct Picture {
         int n = 0;
         for (int j = y - r; j <= y + r; ++j)
             for (int i = x - r; i <= x + r; ++i) {
-                const Rgb c = At(i, j);
+                const Rgb c = Up(i, j);
                 n += c.r > 200 && c.g > 200 && c.b > 200;
             }
         return n;
@@ -45,24 +40,10 @@ struct Picture {
 };
 
 Picture Shot(int frames) {
-    test::TempFolder folder;
     const fs::path source = GUNWARD_SOURCE_DIR;
-    const fs::path shot = folder.path() / "shot.png";
-    const test::GameRun run = test::RunGame(
-        source, {"--headless", "--scene", "mission_01", "--size", "1920x1080", "--frames", std::to_string(frames),
-                 "--input", (source / "tests/scripts/mission_01_gunner_cooldown.json").string(), "--screenshot",
-                 shot.string(), "--data-dir", folder.data().string()});
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
-    Picture p;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &p.w, &p.h, &channels, 3);
-    EXPECT_TRUE(pixels) << "no readable PNG: " << run.output;
-    if (pixels) {
-        p.rgb.assign(pixels, pixels + static_cast<size_t>(p.w * p.h * 3));
-        stbi_image_free(pixels);
-    }
-    return p;
+    return {test::ShootGame({"--headless", "--scene", "mission_01", "--size", "1920x1080", "--frames",
+                             std::to_string(frames), "--input",
+                             (source / "tests/scripts/mission_01_gunner_cooldown.json").string()})};
 }
 
 // The secondary fire button: anchored bottom right, 160 px across, centred 440 px from the
@@ -79,17 +60,17 @@ bool Dark(const Rgb& c) {
 TEST(GunnerScreenshot, HalfwayThroughALongCooldownTheSectorCoversTheLeftHalfOfTheButton) {
     const Picture before = Shot(355);
     ASSERT_EQ(before.w, 1920);
-    const Rgb beforeLeft = before.At(kButtonX - kProbe, kButtonY), beforeRight = before.At(kButtonX + kProbe, kButtonY);
+    const Rgb beforeLeft = before.Up(kButtonX - kProbe, kButtonY), beforeRight = before.Up(kButtonX + kProbe, kButtonY);
     EXPECT_TRUE(Blue(beforeLeft) && Blue(beforeRight))
         << "no fill before firing: " << beforeLeft.r << "," << beforeLeft.g << "," << beforeLeft.b;
 
     const Picture half = Shot(361 + 240);
     ASSERT_EQ(half.w, 1920);
-    const Rgb left = half.At(kButtonX - kProbe, kButtonY), right = half.At(kButtonX + kProbe, kButtonY);
+    const Rgb left = half.Up(kButtonX - kProbe, kButtonY), right = half.Up(kButtonX + kProbe, kButtonY);
     EXPECT_TRUE(Dark(left)) << "the sector left of the centre: " << left.r << "," << left.g << "," << left.b;
     EXPECT_TRUE(Blue(right)) << "the button's colour right of it: " << right.r << "," << right.g << "," << right.b;
     EXPECT_GT(half.Ink(kButtonX, kButtonY, 16), 20) << "the label's seconds";
-    const Rgb centre = half.At(960, 540);
+    const Rgb centre = half.Up(960, 540);
     EXPECT_TRUE(centre.r > 200 && centre.g > 140 && centre.g < 230 && centre.b < 110)
         << "the rocket crosshair's centre: " << centre.r << "," << centre.g << "," << centre.b;
 }

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -22,6 +20,7 @@
 #include "game/ui/kit/ImageAnimator.h"
 #include "game/ui/menus/MissionStatePresenter.h"
 #include "tests/engine/integration/GameRun.h"
+#include "tests/engine/integration/Screenshot.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/ui/ShippedGameRun.h"
 
@@ -95,21 +94,13 @@ TEST(CampaignLoop, TheVictoryScriptWinsTheFirstMissionFromTheMapAndLeadsBackToIt
     EXPECT_EQ(map->GetSelectedMission(), map->allMissions()[1].get());
 }
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    explicit Picture(const fs::path& file) {
-        int channels = 0;
-        unsigned char* p = stbi_load(file.c_str(), &w, &h, &channels, 3);
-        if (p) rgb.assign(p, p + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-        stbi_image_free(p);
-    }
+struct Picture : test::Screenshot {
+    explicit Picture(const fs::path& file) : Screenshot(Load(file)) {}
     // Whether some pixel of the box (pixels from the top left) satisfies `is`.
     bool Any(int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& is) const {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const unsigned char* c =
-                    &rgb[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
+                const unsigned char* c = At(x, y);
                 if (is(c[0], c[1], c[2])) return true;
             }
         return false;
