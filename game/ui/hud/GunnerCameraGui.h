@@ -88,7 +88,6 @@ private:
     engine::Ref<engine::Camera> _worldCamera;
     engine::Ref<engine::TextLabel> _zoomButtonRichText;
     bool _shown = false;
-    bool _reportedNoDefinition = false;
 };
 
 }  // namespace game
