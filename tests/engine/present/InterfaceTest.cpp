@@ -24,31 +24,6 @@ using engine::Vector2;
 
 class InterfaceTest : public PresentTest {
 protected:
-    engine::GameObject* AddCanvas(int sortingOrder = 0, engine::Camera* camera = nullptr) {
-        auto* go = tw.world().CreateGameObject("Canvas", nullptr);
-        go->AddComponent<engine::RectTransform>();
-        auto* canvas = go->AddComponent<engine::Canvas>();
-        canvas->sortingOrder = sortingOrder;
-        if (camera) {
-            canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
-            canvas->worldCamera = camera;
-        }
-        return go;
-    }
-    /// A child rectangle of `size` with its lower-left corner at `corner` (pixels from the
-    /// parent's lower left); a zero size stretches it over the parent.
-    engine::GameObject* AddRect(engine::GameObject* parent, Vector2 corner, Vector2 size) {
-        auto* go = tw.world().CreateGameObject("Rect", &parent->transform());
-        auto* rt = go->AddComponent<engine::RectTransform>();
-        if (size == Vector2(0.0f)) {
-            rt->Stretch();
-        } else {
-            rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
-            rt->anchoredPosition = corner;
-            rt->sizeDelta = size;
-        }
-        return go;
-    }
     /// A child rectangle of `size` centred at `centre` (pixels from the parent's lower left),
     /// turned by `degrees` about its centre.
     engine::GameObject* AddCentred(engine::GameObject* parent, Vector2 centre, Vector2 size, float degrees) {

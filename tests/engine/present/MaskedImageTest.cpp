@@ -16,11 +16,7 @@ class MaskedImageTest : public PresentTest {};
 
 TEST_F(MaskedImageTest, MaskTHidesTheImageAsItRises) {
     AddCamera({0, 0, -3}, Color::blue);
-    auto* canvas = tw.world().CreateGameObject("Canvas", nullptr);
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    auto* go = tw.world().CreateGameObject("Mark", &canvas->transform());
-    go->AddComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject* go = AddRect(AddCanvas(), {}, {});
     auto* image = go->AddComponent<engine::Image>();
     image->color = Color::red;
     engine::Material mark("Mark");

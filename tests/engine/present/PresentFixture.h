@@ -13,6 +13,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 namespace test {
@@ -61,6 +64,35 @@ protected:
         auto* r = go->AddComponent<engine::MeshRenderer>();
         r->SetSharedMaterial(AddMaterial(color));
         return r;
+    }
+
+    /// A screen canvas drawn in `sortingOrder`, over `camera` alone when one is given, that
+    /// pointers can hit.
+    engine::GameObject* AddCanvas(int sortingOrder = 0, engine::Camera* camera = nullptr) {
+        auto* go = tw.world().CreateGameObject("Canvas", nullptr);
+        go->AddComponent<engine::RectTransform>();
+        auto* canvas = go->AddComponent<engine::Canvas>();
+        canvas->sortingOrder = sortingOrder;
+        if (camera) {
+            canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+            canvas->worldCamera = camera;
+        }
+        go->AddComponent<engine::GraphicRaycaster>();
+        return go;
+    }
+    /// A child rectangle of `size` with its lower-left corner at `corner` (pixels from the
+    /// parent's lower left); a zero size stretches it over the parent.
+    engine::GameObject* AddRect(engine::GameObject* parent, engine::Vector2 corner, engine::Vector2 size) {
+        auto* go = tw.world().CreateGameObject("Rect", &parent->transform());
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        if (size == engine::Vector2(0.0f)) {
+            rt->Stretch();
+        } else {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
+            rt->anchoredPosition = corner;
+            rt->sizeDelta = size;
+        }
+        return go;
     }
 
     /// Runs a frame, draws it and reads the picture.

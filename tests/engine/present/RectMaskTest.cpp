@@ -34,10 +34,7 @@ protected:
 
 TEST_F(RectMaskTest, WhatLiesUnderAMaskShowsAndIsHitOnlyInsideIt) {
     AddCamera({0, 0, -3}, Color::blue);
-    auto* canvas = tw.world().CreateGameObject("Canvas", nullptr);
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* canvas = AddCanvas();
     // The left half masks; its child spans the whole picture in red.
     engine::GameObject* left = Box(canvas, {0.0f, 0.0f}, {0.5f, 1.0f});
     left->AddComponent<engine::RectMask2D>();

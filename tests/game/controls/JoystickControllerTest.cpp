@@ -146,6 +146,20 @@ protected:
         mission->missionState = state;
         return mission;
     }
+    /// A pad plugged in and, asked about, accepted by a click on "Yes" (its mode starts with
+    /// the next frame).
+    void ConnectAndAcceptPad() {
+        Push(engine::InputEvent::ControllerConnect(5, "Pad"));
+        cw.tw().Frame();
+        ClickOn(dialog->_yesButton.get());
+    }
+    /// The shipped first mission, ten frames in, its tutorial out of the way.
+    void LoadFirstMission() {
+        engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
+        ASSERT_TRUE(engine::SceneManager::LoadScene("mission_01"));
+        cw.tw().Frames(10);
+        HideTutorial();
+    }
     void ClickOn(engine::Button* button) {
         ASSERT_TRUE(button);
         ClickAt(button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center());
@@ -260,9 +274,7 @@ TEST_F(ControllerLayer, NoMeansTouchForTheRunEvenAfterARePlug) {
 
 TEST_F(ControllerLayer, InPreparationThePadMovesTheCursorWhichNeverCatchesClicks) {
     Mission(game::MissionStage::Preparation, game::MissionState::Unresolved);
-    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
-    cw.tw().Frame();
-    ClickOn(dialog->_yesButton.get());
+    ConnectAndAcceptPad();
     cw.tw().Frame();
     ASSERT_EQ(layer->interactionMode(), Mode::TD);
     ASSERT_TRUE(CursorShown());
@@ -347,9 +359,7 @@ TEST_F(ControllerLayer, InTheConflictThePadPressesTheGunnerDisplaysButtons) {
     auto* stick = engine::GameObject::Create("Stick");
     stick->AddComponent<engine::RectTransform>();
     m->joystick = stick->AddComponent<game::VirtualJoystick>();
-    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
-    cw.tw().Frame();
-    ClickOn(dialog->_yesButton.get());
+    ConnectAndAcceptPad();
     cw.tw().Frame();
     ASSERT_EQ(layer->interactionMode(), Mode::FPS);
 
@@ -404,9 +414,7 @@ TEST_F(ControllerLayer, InTheConflictThePadPressesTheGunnerDisplaysButtons) {
 
 TEST_F(ControllerLayer, TheFocusTintSparesRadialMenuItemsAndAnOverlayGivesFocusToItsAutoSelectedControl) {
     Mission(game::MissionStage::Conflict, game::MissionState::Unresolved);
-    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
-    cw.tw().Frame();
-    ClickOn(dialog->_yesButton.get());
+    ConnectAndAcceptPad();
     cw.tw().Frame();
     auto control = [&](const char* name, engine::GameObject* parent = nullptr) {
         auto* go = engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -458,13 +466,8 @@ TEST_F(ControllerLayer, TheFocusTintSparesRadialMenuItemsAndAnOverlayGivesFocusT
 }
 
 TEST_F(ControllerLayer, TheMenuButtonOpensTheMenuButNotOverAnOverlayDialog) {
-    engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
-    ASSERT_TRUE(engine::SceneManager::LoadScene("mission_01"));
-    cw.tw().Frames(10);
-    HideTutorial();
-    Push(engine::InputEvent::ControllerConnect(5, "Pad"));
-    cw.tw().Frame();
-    ClickOn(dialog->_yesButton.get());
+    ASSERT_NO_FATAL_FAILURE(LoadFirstMission());
+    ConnectAndAcceptPad();
     cw.tw().Frames(2);
     game::GameControllerRecurrent* recurrent = GameController::instance->recurrentInstance();
     ASSERT_TRUE(recurrent && recurrent->canvasMenuInstance());
@@ -578,13 +581,8 @@ TEST_F(ControllerLayer, APadConnectedMidConflictIsAskedAboutOnceThenFiresAndChan
 class CursorOverMarkers : public ControllerLayer {
 protected:
     void SetUp() override {
-        engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
-        ASSERT_TRUE(engine::SceneManager::LoadScene("mission_01"));
-        cw.tw().Frames(10);
-        HideTutorial();
-        Push(engine::InputEvent::ControllerConnect(5, "Pad"));
-        cw.tw().Frame();
-        ClickOn(dialog->_yesButton.get());
+        ASSERT_NO_FATAL_FAILURE(LoadFirstMission());
+        ConnectAndAcceptPad();
         cw.tw().Frames(3);
         ASSERT_EQ(layer->interactionMode(), Mode::TD);
         cursor = layer->canvasVirtualCursor->gameObject().GetComponentInChildren<game::UIPointerEx>(true);

@@ -27,9 +27,9 @@
 #include "game/shell/TimeController.h"
 #include "game/ui/hud/EnemyApproachProgressBars.h"
 #include "engine/platform/Paths.h"
-#include "tests/support/Process.h"
 #include "tests/support/ContentWorld.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/game/shell/SaveFilePeerRead.h"
 
 using namespace game;
 using engine::SceneManager;
@@ -193,15 +193,10 @@ TEST_F(FirstMission, PlayedWithEveryEnemyShotItIsWonWithItsChallengeAndRecorded)
     EXPECT_EQ(profile->missions.TryGetValue("mission_01")->highestStarCount, 2);
     EXPECT_EQ(profile->missions.TryGetValue("mission_01")->highscore, 1700);
     // The save file, as the independent peer (Mono's BinaryFormatter) reads it.
-    const test::ProcessRun peer = test::RunProcess(
-        {GUNWARD_MONO, GUNWARD_SAVE_FILE_PEER, "read", (engine::Paths::persistentDataPath() / "savedGame.pp").string()});
-    ASSERT_EQ(peer.status, 0) << peer.output;
-    std::istringstream lines(peer.output);
-    std::string missions, record;
-    std::getline(lines, missions);
-    std::getline(lines, record);
-    EXPECT_EQ(missions, "missions 1");
-    EXPECT_EQ(record, "record mission_01 mission_01 1700 2 shared");
+    const test::SaveFilePeerRead peer = test::ReadWithSaveFilePeer(engine::Paths::persistentDataPath() / "savedGame.pp");
+    ASSERT_EQ(peer.run.status, 0) << peer.run.output;
+    EXPECT_EQ(peer.missions, "missions 1");
+    EXPECT_EQ(peer.firstRecord, "record mission_01 mission_01 1700 2 shared");
 }
 
 TEST_F(FirstMission, WithoutTheApproachBarsTheFirstWaveStillEntersAndClears) {

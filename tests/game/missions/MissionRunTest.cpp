@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/engine/integration/GameRun.h"
-#include "tests/support/Process.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/game/shell/SaveFilePeerRead.h"
 
 namespace {
 
@@ -74,15 +74,10 @@ TEST(MissionRun, TheFirstMissionWonByTowersLeavesASaveFileThePeerReads) {
     for (const char* line : {"[info] SetVictoryGameState\n", "[Saved Games] Saving to file. There are 1 missions complete."})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 
-    const test::ProcessRun peer = test::RunProcess(
-        {GUNWARD_MONO, GUNWARD_SAVE_FILE_PEER, "read", (folder.data() / "savedGame.pp").string()});
-    ASSERT_EQ(peer.status, 0) << peer.output;
-    std::istringstream lines(peer.output);
-    std::string missions, record;
-    std::getline(lines, missions);
-    std::getline(lines, record);
-    EXPECT_EQ(missions, "missions 1");
-    EXPECT_EQ(record.rfind("record mission_01 mission_01 ", 0), 0u) << record;
+    const test::SaveFilePeerRead peer = test::ReadWithSaveFilePeer(folder.data() / "savedGame.pp");
+    ASSERT_EQ(peer.run.status, 0) << peer.run.output;
+    EXPECT_EQ(peer.missions, "missions 1");
+    EXPECT_EQ(peer.firstRecord.rfind("record mission_01 mission_01 ", 0), 0u) << peer.firstRecord;
 }
 
 }  // namespace

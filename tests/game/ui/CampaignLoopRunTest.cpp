@@ -23,6 +23,7 @@
 #include "tests/engine/integration/Screenshot.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/ui/ShippedGameRun.h"
+#include "tests/game/shell/SaveFilePeerRead.h"
 
 using namespace game;
 
@@ -152,15 +153,10 @@ TEST(CampaignLoopRun, TheVictoryScriptFromBootLogsTheLoopInOrderAndLeavesTheReco
     EXPECT_TRUE(map.Any(380, 380, 520, 520, Gold)) << "the marker on the planet";
 
     // The peer reads the won mission's record from the data folder.
-    const test::ProcessRun peer = test::RunProcess(
-        {GUNWARD_MONO, GUNWARD_SAVE_FILE_PEER, "read", (again.data() / "savedGame.pp").string()});
-    ASSERT_EQ(peer.status, 0) << peer.output;
-    std::istringstream lines(peer.output);
-    std::string missions, record;
-    std::getline(lines, missions);
-    std::getline(lines, record);
-    EXPECT_EQ(missions, "missions 1");
-    EXPECT_EQ(record.rfind("record mission_01 mission_01 ", 0), 0u) << record;
+    const test::SaveFilePeerRead peer = test::ReadWithSaveFilePeer(again.data() / "savedGame.pp");
+    ASSERT_EQ(peer.run.status, 0) << peer.run.output;
+    EXPECT_EQ(peer.missions, "missions 1");
+    EXPECT_EQ(peer.firstRecord.rfind("record mission_01 mission_01 ", 0), 0u) << peer.firstRecord;
 }
 
 TEST(CampaignLoopRun, TheMapsFirstViewAndTheEndPanelAfterADefeatByTheirPixels) {

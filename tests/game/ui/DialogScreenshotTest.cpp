@@ -22,23 +22,8 @@ using engine::Vector2;
 
 class DialogScreenshot : public PresentTest {
 protected:
-    engine::GameObject* Canvas(int order) {
-        auto* go = tw.world().CreateGameObject("Canvas", nullptr);
-        go->AddComponent<engine::RectTransform>();
-        go->AddComponent<engine::Canvas>()->sortingOrder = order;
-        go->AddComponent<engine::GraphicRaycaster>();
-        return go;
-    }
     engine::GameObject* Rect(engine::GameObject* parent, Vector2 corner, Vector2 size, Color color) {
-        auto* go = tw.world().CreateGameObject("Rect", &parent->transform());
-        auto* rt = go->AddComponent<engine::RectTransform>();
-        if (size == Vector2(0.0f)) {
-            rt->Stretch();
-        } else {
-            rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
-            rt->anchoredPosition = corner;
-            rt->sizeDelta = size;
-        }
+        engine::GameObject* go = AddRect(parent, corner, size);
         go->AddComponent<engine::Image>()->color = color;
         return go;
     }
@@ -59,14 +44,14 @@ TEST_F(DialogScreenshot, TheOverlayDarkensAndShieldsThePanelUntilTheDialogCloses
     es->AddComponent<engine::EventSystem>();
     es->AddComponent<engine::UIInputModule>();
 
-    engine::GameObject* panel = Canvas(0);
+    engine::GameObject* panel = AddCanvas(0);
     Rect(panel, {}, {}, Color::blue);
     auto* panelButton =
         Rect(panel, {5, 5}, {30, 20}, Color(0.0f, 0.0f, 0.8f))->AddComponent<engine::Button>();
     int panelClicks = 0;
     panelButton->onClick.AddListener([&] { ++panelClicks; });
 
-    engine::GameObject* dialog = Canvas(10);
+    engine::GameObject* dialog = AddCanvas(10);
     dialog->AddComponent<game::DialogContext>();
     Rect(dialog, {}, {}, Color(0.0f, 0.0f, 0.0f, 0.5f));  // the overlay catches the pointer
     engine::GameObject* box = Rect(dialog, {40, 30}, {80, 60}, Color::white);

@@ -37,9 +37,7 @@ TEST_F(MissileDisplayScreenshot, TheBandScrollsWithTheHeadingAcrossItsSeam) {
     navigatorObject->SetActive(true);
     engine::Transform& missileCamera = navigator->tvMissileCameraInstance()->transform();
 
-    auto* canvas = tw.world().CreateGameObject("Canvas", nullptr);
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* canvas = AddCanvas();
     auto* band = tw.world().CreateGameObject("Band", &canvas->transform());
     band->AddComponent<engine::RectTransform>()->Stretch();
     auto* image = band->AddComponent<engine::RawImage>();
