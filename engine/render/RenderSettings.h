@@ -7,11 +7,28 @@
 
 namespace engine {
 
+class SceneRenderSettings;
+
 /// The current world's lighting and fog. Fog, when on, blends a surface toward `fogColor` by
 /// its distance d from the camera: the surface keeps exp(-(fogDensity * d)^2) of its colour.
-/// Each world starts without fog and with a grey ambient light.
+/// Each world starts without fog and with a grey ambient light (the defaults below).
+///
+/// The settings belong to the active scene: a single-mode scene load resets them to the
+/// defaults and then applies the new scene's `SceneRenderSettings`, before any of its
+/// objects' creation hooks run (so a creation hook may still change them); an additive load
+/// leaves them as they are. A camera's clear colour belongs to the camera.
 class RenderSettings {
 public:
+    static constexpr bool kDefaultFog = false;
+    static constexpr Color kDefaultFogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    static constexpr float kDefaultFogDensity = 0.01f;
+    static constexpr Color kDefaultAmbientLight{0.2f, 0.2f, 0.2f, 1.0f};
+
+    /// Back to the defaults above.
+    static void ResetToDefaults();
+    /// Writes a scene's settings (all four values).
+    static void Apply(const SceneRenderSettings& settings);
+
     static bool fog();
     static void SetFog(bool on);
     static Color fogColor();
@@ -23,8 +40,9 @@ public:
     static void SetAmbientLight(const Color& c);
 };
 
-/// A scene's lighting and fog as content: when enabled it writes its values into
-/// `RenderSettings` (a scene holds one, on any object).
+/// A scene's lighting and fog as content, on any object of the scene (one per scene). It is
+/// read when its scene is loaded in single mode (see `RenderSettings`); enabling or adding one
+/// later changes nothing, as the settings are the scene's, not an object's.
 class SceneRenderSettings : public Behaviour {
 public:
     static void Describe(Fields<SceneRenderSettings>& f) {
@@ -34,12 +52,10 @@ public:
         f.Field("fogDensity", &SceneRenderSettings::fogDensity).Min(0.0);
         f.Field("ambientLight", &SceneRenderSettings::ambientLight);
     }
-    bool fog = false;
-    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    float fogDensity = 0.01f;
-    Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
-
-    void OnEnable() override;
+    bool fog = RenderSettings::kDefaultFog;
+    Color fogColor = RenderSettings::kDefaultFogColor;
+    float fogDensity = RenderSettings::kDefaultFogDensity;
+    Color ambientLight = RenderSettings::kDefaultAmbientLight;
 };
 
 }  // namespace engine

@@ -206,11 +206,19 @@ void RenderSettings::SetAmbientLight(const Color& c) {
     RenderSystem::Current().ambientLight = c;
 }
 
-void SceneRenderSettings::OnEnable() {
-    RenderSettings::SetFog(fog);
-    RenderSettings::SetFogColor(fogColor);
-    RenderSettings::SetFogDensity(fogDensity);
-    RenderSettings::SetAmbientLight(ambientLight);
+void RenderSettings::ResetToDefaults() {
+    RenderSystem& rs = RenderSystem::Current();
+    rs.fog = kDefaultFog;
+    rs.fogColor = kDefaultFogColor;
+    rs.fogDensity = kDefaultFogDensity;
+    rs.ambientLight = kDefaultAmbientLight;
+}
+
+void RenderSettings::Apply(const SceneRenderSettings& settings) {
+    SetFog(settings.fog);
+    SetFogColor(settings.fogColor);
+    SetFogDensity(settings.fogDensity);
+    SetAmbientLight(settings.ambientLight);
 }
 
 }  // namespace engine

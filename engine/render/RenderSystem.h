@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
@@ -39,10 +40,10 @@ public:
     Material defaultCanvasMaterial{"Default UI Material"};
 
     // RenderSettings.
-    bool fog = false;
-    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    float fogDensity = 0.01f;
-    Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+    bool fog = RenderSettings::kDefaultFog;
+    Color fogColor = RenderSettings::kDefaultFogColor;
+    float fogDensity = RenderSettings::kDefaultFogDensity;
+    Color ambientLight = RenderSettings::kDefaultAmbientLight;
     /// Shader-global textures by property id (`Shader::SetGlobalTexture`).
     std::unordered_map<int, Ref<Texture2D>> globalTextures;
 

@@ -5,12 +5,45 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonText.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneService.h"
 #include "engine/serialize/Content.h"
 
 namespace engine {
+
+namespace {
+
+// The enabled scene settings on active objects of a subtree, depth first in file order (the
+// objects are not constructed yet, so their own flags are read, not `activeInHierarchy`).
+void CollectSceneRenderSettings(const GameObject& go, std::vector<const SceneRenderSettings*>& out) {
+    if (!go.activeSelf()) return;
+    for (const auto& c : go.components())
+        if (const auto* settings = dynamic_cast<const SceneRenderSettings*>(c.get());
+            settings && settings->enabled())
+            out.push_back(settings);
+    const Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i) CollectSceneRenderSettings(t.GetChild(i)->gameObject(), out);
+}
+
+// A full load replaces the world's render settings: the defaults, then the scene's own.
+void ApplySceneRenderSettings(const std::string& scene, const std::vector<Ref<GameObject>>& roots) {
+    std::vector<const SceneRenderSettings*> found;
+    for (const Ref<GameObject>& go : roots)
+        if (go) CollectSceneRenderSettings(*go, found);
+    RenderSettings::ResetToDefaults();
+    if (found.empty()) return;
+    RenderSettings::Apply(*found.front());
+    if (found.size() > 1)
+        Log::Error("Scene '" + scene + "': " + std::to_string(found.size()) + " SceneRenderSettings (on '" +
+                   found[0]->gameObject().name + "' and '" + found[1]->gameObject().name +
+                   "'); a scene has one, the first is used");
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- the service
 
@@ -143,7 +176,11 @@ void SceneService::Activate(SceneLoadOperation& op) {
     }
     _world.RemoveScene(op._staging);
     op._staging = 0;
-    if (op._mode == LoadSceneMode::Single) _world.SetActiveScene(scene);
+    if (op._mode == LoadSceneMode::Single) {
+        _world.SetActiveScene(scene);
+        // Before the creation hooks, which may adjust them (a mission's fog density).
+        ApplySceneRenderSettings(op._name, op._roots);
+    }
 
     // 3. Creation hooks in file order; 4. the notice.
     for (const Ref<GameObject>& go : op._roots)

@@ -61,7 +61,8 @@ private:
 ///  1. in single mode, every loaded scene's objects are disabled and destroyed (`OnDisable`,
 ///     `OnDestroy`), then the scene-unloaded notice is raised for each of those scenes;
 ///  2. the new scene becomes the active one (single mode), so that objects its creation
-///     hooks make land in it;
+///     hooks make land in it, and the world's `RenderSettings` become the scene's (the
+///     defaults where it has none); an additive load keeps them;
 ///  3. its objects are created in file order (`OnCreate`, `OnEnable`);
 ///  4. the scene-loaded notice is raised (scene, mode);
 ///  5. `OnStart` runs in the same frame's start phase, before its first `OnFrame`.
