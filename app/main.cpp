@@ -288,9 +288,6 @@ int main(int argc, char** argv) {
     engine::World world;
     engine::PhysicsWorld::Install(world);
     if (size) engine::Screen::SetResolution(size->first, size->second);
-    // A headless picture is drawn at the presenter's size, which no window event reports: the
-    // screen the game lays out for is that size too.
-    if (presenter && headless) engine::Screen::SetResolution(presenter->width(), presenter->height());
     engine::InputMapping::Of(world);
     engine::Content& content = engine::Content::Of(world);
     engine::RegisterEngine(content.types());
@@ -343,6 +340,10 @@ int main(int argc, char** argv) {
                 step = ran == 0 ? kFrameSeconds
                                 : std::min(0.25, std::chrono::duration<double>(now - last).count());
             last = now;
+        } else if (presenter) {
+            // A hidden window reports no size: the game lays out for the picture's size, as a
+            // window's game does, whatever size it set (the options' resolution).
+            presenter->TakeScreenSize(world);
         }
         world.RunFrame(step);
         ++ran;

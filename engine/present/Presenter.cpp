@@ -446,20 +446,22 @@ bool Presenter::PumpEvents(World& world) {
                 break;
         }
     }
-    int w = 0, h = 0;
-    _impl->Size(w, h);
-    // The screen is the window: a size the game set is taken back to the window's from the
-    // next frame on (the window is not resized for it).
-    RenderSystem& rs = RenderSystem::Of(world);
-    if (w > 0 && h > 0 && (w != rs.screenWidth || h != rs.screenHeight)) {
-        rs.screenWidth = w;
-        rs.screenHeight = h;
-    }
+    TakeScreenSize(world);
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(_impl->window), &mode) == 0 && mode.w > 0 &&
         mode.h > 0)
         Display::SetSystemSize(mode.w, mode.h);
     return open;
+}
+
+void Presenter::TakeScreenSize(World& world) {
+    int w = 0, h = 0;
+    _impl->Size(w, h);
+    RenderSystem& rs = RenderSystem::Of(world);
+    if (w > 0 && h > 0 && (w != rs.screenWidth || h != rs.screenHeight)) {
+        rs.screenWidth = w;
+        rs.screenHeight = h;
+    }
 }
 
 void Presenter::Draw(World& world) {

@@ -38,9 +38,13 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    /// Handles the window's events; false once the window was asked to close. A size change
-    /// sets the world's screen size.
+    /// Handles the window's events; false once the window was asked to close. Then sets the
+    /// screen size as `TakeScreenSize` does.
     bool PumpEvents(World& world);
+    /// The screen the game lays out for is the picture's: sets the world's screen size to the
+    /// drawable size, taking back a size the game set (the window is not resized for it). A
+    /// run without window events (a hidden window) calls it before each frame.
+    void TakeScreenSize(World& world);
     /// Draws the world as it stands (call after `World::RunFrame`); `Show` puts it on screen.
     void Draw(World& world);
     void Show();
