@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <tuple>
 
 #include "engine/RegisterEngine.h"
@@ -32,6 +33,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Content.h"
 #include "engine/serialize/Instantiate.h"
+#include "engine/time/FramePacer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIInputModule.h"
 #include "game/RegisterGame.h"
@@ -55,13 +57,16 @@ void PrintHelp() {
     std::printf(
         "\n"
         "Runs Gunward in a window until it is closed, or headless with --headless, stepping\n"
-        "frames with a fixed frame time of 1/60 s.\n"
+        "frames with a fixed frame time of 1/60 s. A window shows its frames at the display's\n"
+        "refresh or the options' frame-rate limit; headless and scripted runs go as fast as\n"
+        "they can.\n"
         "\n"
         "Options:\n"
         "  --headless       run without a window\n"
         "  --frames N       run N frames (headless default %d; at least the one that loads\n"
         "                   the first scene); a window then closes by itself\n"
-        "  --seconds S      run S seconds of frames (S x 60, rounded)\n"
+        "  --seconds S      run S seconds: S x 60 frames (rounded) headless or with --input,\n"
+        "                   S seconds of real time in a window\n"
         "  --size WxH       the window's (or the screenshot's) size in pixels (default 1280x720)\n"
         "  --screenshot F   write the picture after the last frame to the PNG file F (headless\n"
         "                   runs draw it with SDL's offscreen video driver)\n"
@@ -328,14 +333,28 @@ int main(int argc, char** argv) {
         sound = engine::AudioOut::Open(error);
         if (!sound) std::fprintf(stderr, "gunward: %s: playing without sound\n", error.c_str());
     }
+    // A window played by a person is paced; its --seconds are the wall clock's.
+    const bool paced = window && !inputFile;
+    using SteadyClock = std::chrono::steady_clock;
+    const auto started = SteadyClock::now();
+    auto secondsSince = [](SteadyClock::time_point from) {
+        return std::chrono::duration<double>(SteadyClock::now() - from).count();
+    };
+    engine::FramePacer pacer([&] { return secondsSince(started); },
+                             [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
     int ran = 0;
+    auto more = [&] {
+        if (!boot->isDone()) return true;
+        if (paced && seconds) return secondsSince(started) < *seconds;
+        return !frameLimit || ran < frameCount;
+    };
     bool eventSystemChecked = false;
-    auto last = std::chrono::steady_clock::now();
-    while ((!frameLimit || ran < frameCount || !boot->isDone()) && !engine::Application::isQuitRequested()) {
+    auto last = SteadyClock::now();
+    while (more() && !engine::Application::isQuitRequested()) {
         double step = kFrameSeconds;
         if (window) {
             if (!presenter->PumpEvents(world)) break;
-            const auto now = std::chrono::steady_clock::now();
+            const auto now = SteadyClock::now();
             if (!inputFile)
                 step = ran == 0 ? kFrameSeconds
                                 : std::min(0.25, std::chrono::duration<double>(now - last).count());
@@ -356,7 +375,11 @@ int main(int argc, char** argv) {
         if (sound) sound->Update(world);
         if (window) {
             presenter->Draw(world);
+            presenter->SetVSyncCount(paced ? engine::Application::vSyncCount() : 0);
             presenter->Show();
+            if (paced)
+                pacer.FrameShown(engine::Application::targetFrameRate(), presenter->swapInterval(),
+                                 presenter->refreshRate());
         }
     }
     if (screenshot && presenter) {

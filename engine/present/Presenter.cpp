@@ -201,12 +201,34 @@ std::unique_ptr<Presenter> Presenter::Open(const PresenterOptions& options, std:
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.visible ? 1 : 0);
     if (!impl->Init(error)) return nullptr;
     std::string inputError;
     if (!impl->input.Start(Paths::persistentDataPath() / "gamecontrollerdb.txt", inputError))
         Log::Warning(inputError + "; keyboard and mouse still work");
-    return std::unique_ptr<Presenter>(new Presenter(std::move(impl)));
+    std::unique_ptr<Presenter> presenter(new Presenter(std::move(impl)));
+    presenter->_visible = options.visible;
+    presenter->SetVSyncCount(1);  // until the game says otherwise
+    return presenter;
+}
+
+void Presenter::SetVSyncCount(int count) {
+    const int want = _visible ? std::max(0, count) : 0;  // a hidden window never waits
+    if (want == _swapInterval) return;
+    if (SDL_GL_SetSwapInterval(want) == 0) {
+        _swapInterval = want;
+    } else if (want > 1 && SDL_GL_SetSwapInterval(1) == 0) {
+        _swapInterval = 1;
+    } else {
+        _swapInterval = 0;
+        SDL_GL_SetSwapInterval(0);
+    }
+}
+
+int Presenter::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(_impl->window, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 0;
 }
 
 Presenter::Presenter(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}

@@ -45,6 +45,14 @@ public:
     /// drawable size, taking back a size the game set (the window is not resized for it). A
     /// run without window events (a hidden window) calls it before each frame.
     void TakeScreenSize(World& world);
+    /// Asks the swap to wait for `count` display refreshes (0: no wait), as the game's
+    /// vertical-sync count says; falls back to 1 when the driver refuses more. Only a visible
+    /// window waits. Cheap when the count is unchanged.
+    void SetVSyncCount(int count);
+    /// The refreshes a swap is asked to wait for (the driver may still not wait).
+    int swapInterval() const { return _swapInterval; }
+    /// The window's display refresh rate in Hz, or 0 when the display does not say.
+    int refreshRate() const;
     /// Draws the world as it stands (call after `World::RunFrame`); `Show` puts it on screen.
     void Draw(World& world);
     void Show();
@@ -61,6 +69,8 @@ public:
 private:
     explicit Presenter(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _impl;
+    bool _visible = true;
+    int _swapInterval = -1;  // not set yet
 };
 
 }  // namespace engine
