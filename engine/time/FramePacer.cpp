@@ -30,12 +30,15 @@ double FramePacer::FrameShown(int targetFrameRate, int swapInterval, int refresh
     if (!_sleptLast) _work = t - _frameStart;
     const double refresh = refreshRate > 0 ? refreshRate : kFallbackRefreshRate;
 
-    _displayPaced = swapInterval > 0 && _work >= kWaitingShare * swapInterval / refresh;
+    const double swapPeriod = swapInterval / refresh;
+    const double period = 1.0 / (targetFrameRate > 0 ? targetFrameRate : refresh);
+    // A swap that waits paces the frames unless the target is slower (a driver that refused
+    // the vertical-sync count asked for waits fewer refreshes).
+    _displayPaced = swapInterval > 0 && _work >= kWaitingShare * swapPeriod && period <= swapPeriod * 1.05;
     double slept = 0.0;
     if (_displayPaced) {
         _deadline = t;
     } else {
-        const double period = 1.0 / (targetFrameRate > 0 ? targetFrameRate : refresh);
         _deadline += period;
         if (_deadline < t - period) _deadline = t;  // far behind: a new schedule, no racing
         const bool probe = swapInterval > 0 && ++_sinceProbe >= kProbeEvery;

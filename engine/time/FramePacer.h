@@ -10,7 +10,9 @@ namespace engine {
 /// - When the swap is asked to wait for the display (a swap interval of 1 or more) and does
 ///   wait (a frame begun right after a swap lasts, its own swap included, most of the swap's
 ///   refresh periods), the display paces the frames and nothing is slept. While sleeping, one
-///   frame in 30 is left unslept so that the next one can tell whether the swap waits.
+///   frame in 30 is left unslept so that the next one can tell whether the swap waits. A
+///   target slower than the swap's pace (a driver that waits fewer refreshes than asked) is
+///   still slept to.
 /// - Otherwise frames are paced to `targetFrameRate`; when the game set none (0 or less), to
 ///   the display's refresh rate (60 Hz when the display does not say).
 /// Sleeps aim at a deadline that advances by one period per frame, so a sleep that overshoots
@@ -30,7 +32,7 @@ public:
     /// asked the sleeper for (0 when none).
     double FrameShown(int targetFrameRate, int swapInterval, int refreshRate);
 
-    /// Whether the last frame was left to the display's swap.
+    /// Whether the last frame was left to the display's swap (nothing slept for it).
     bool displayPaced() const { return _displayPaced; }
 
 private:

@@ -96,6 +96,13 @@ TEST(FramePacer, ASwapThatWaitsForTheDisplayPacesAndOneThatDoesNotIsMadeUpBySlee
     EXPECT_GT(ignored.sleeps.size(), 500u);
     EXPECT_NEAR(ignored.now, 10.0, 1.0 / 60);
 
+    // 30 FPS asked, but the driver waits one refresh instead of two: slept to 30 all the same.
+    ScriptedClock fallback;
+    fallback.Frames(1, 0.0, 30, 1, 60);
+    fallback.Frames(300, 1.0 / 60, 30, 1, 60);
+    EXPECT_FALSE(fallback.pacer.displayPaced());
+    EXPECT_NEAR(fallback.now, 10.0, 1.0 / 30);
+
     // A swap that starts waiting later (the display came back) is noticed at the next probe.
     ignored.sleeps.clear();
     ignored.Frames(60, 1.0 / 60, 60, 1, 60);
