@@ -51,6 +51,7 @@ void GameController::ResetStaticState() {
     OverlayDialogsToBeRemoved.clear();
     singleVisibleCanvas = nullptr;
     singleVisibleCanvasChanged.RemoveAllListeners();
+    hiddenCanvases.clear();
     _lowMemorySignalReceived = false;
 }
 
@@ -138,7 +139,12 @@ void GameController::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mo
             engine::Log::Error("GameController: '_recurrentTemplate' is not set", &gameObject());
         }
     }
-    if (mode == engine::LoadSceneMode::Single) TimeController::Reset();
+    if (mode == engine::LoadSceneMode::Single) {
+        TimeController::Reset();
+        // The canvases noted as hidden went with the replaced scene.
+        hiddenCanvases.clear();
+        singleVisibleCanvas = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- scene flow
@@ -277,9 +283,15 @@ engine::Routine GameController::MenuRoutine(bool value) {
     Menu* menu = recurrent ? recurrent->canvasMenuInstance() : nullptr;
     engine::Ref<engine::GameObject> menuObject = menu ? &menu->gameObject() : nullptr;
     co_await GUIHelper::SetIsMenuOpenC(menuObject, value, true);
-    // 4. The menu alone while it is open.
+    // 4. The menu alone while it is open. Closing brings back what its opening hid, and only
+    // when the menu is still the canvas shown alone: a menu closed under the end panel, or closed
+    // twice, leaves the screen as it is.
     menu = _recurrentInstance ? _recurrentInstance->canvasMenuInstance() : nullptr;
-    MakeSingleCanvasVisible(value && menu ? menu->canvas.get() : nullptr);
+    engine::Canvas* menuCanvas = menu ? menu->canvas.get() : nullptr;
+    if (value && menuCanvas)
+        MakeSingleCanvasVisible(menuCanvas);
+    else if (!value && menuCanvas && singleVisibleCanvas.get() == menuCanvas)
+        MakeSingleCanvasVisible(nullptr);
     // 5-6. The stick measures its screen anew.
     co_await Wait::ForEndOfFrame;
     if (MissionController* mission = MissionController::instance.get())
@@ -287,11 +299,25 @@ engine::Routine GameController::MenuRoutine(bool value) {
 }
 
 void GameController::MakeSingleCanvasVisible(engine::Canvas* canvas) {
+    // With none: the canvases the innermost showing hid come back, and the canvas shown before
+    // it (if any) is the single visible one again. Canvases that were off before stay off.
+    if (!canvas) {
+        if (!hiddenCanvases.empty()) {
+            const HiddenCanvases restored = std::move(hiddenCanvases.back());
+            hiddenCanvases.pop_back();
+            for (const engine::Ref<engine::Canvas>& c : restored.hidden)
+                if (c) c->SetEnabled(true);
+            if (restored.shownWasOff && restored.shown) restored.shown->SetEnabled(false);
+        }
+        singleVisibleCanvas = hiddenCanvases.empty() ? nullptr : hiddenCanvases.back().shown.get();
+        singleVisibleCanvasChanged.Invoke(singleVisibleCanvas.get());
+        return;
+    }
     // 1.
     singleVisibleCanvas = canvas;
     singleVisibleCanvasChanged.Invoke(canvas);
     // 2. Sorting of its own, the parent canvas's layer, a scaler like the parent's.
-    if (canvas) {
+    {
         canvas->overrideSorting = true;
         engine::Canvas* parentCanvas = nullptr;
         if (engine::Transform* parent = canvas->transform().parent())
@@ -311,8 +337,20 @@ void GameController::MakeSingleCanvasVisible(engine::Canvas* canvas) {
             }
         }
     }
-    // 3. Every canvas of the active scene's roots.
-    auto apply = [canvas](engine::Canvas& c) { c.SetEnabled(!canvas || &c == canvas); };
+    // 3. Every other canvas of the active scene's roots goes off; those that were on are noted,
+    // so that the null call brings back exactly them. Showing the same canvas again adds to its
+    // own note rather than nesting a note that would hide nothing.
+    if (hiddenCanvases.empty() || hiddenCanvases.back().shown.get() != canvas)
+        hiddenCanvases.push_back({canvas, !canvas->enabled(), {}});
+    std::vector<engine::Ref<engine::Canvas>>& hidden = hiddenCanvases.back().hidden;
+    auto apply = [canvas, &hidden](engine::Canvas& c) {
+        if (&c == canvas) {
+            c.SetEnabled(true);
+        } else if (c.enabled()) {
+            c.SetEnabled(false);
+            hidden.emplace_back(&c);
+        }
+    };
     for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
         ForEachCanvas(root->transform(), apply);
 }

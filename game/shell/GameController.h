@@ -63,6 +63,13 @@ public:
     /// The canvas last made the single visible one, or none.
     static inline engine::Ref<engine::Canvas> singleVisibleCanvas;
     static inline engine::Event<engine::Canvas*> singleVisibleCanvasChanged;
+    /// One shown canvas and the canvases its showing disabled, innermost call last.
+    struct HiddenCanvases {
+        engine::Ref<engine::Canvas> shown;
+        bool shownWasOff = false;  ///< the shown canvas was off before (hidden by an outer showing)
+        std::vector<engine::Ref<engine::Canvas>> hidden;
+    };
+    static inline std::vector<HiddenCanvases> hiddenCanvases;
 
     std::string defaultLanguage = "en";
     /// The loaded profile; none until the first scene load reads it.
@@ -97,8 +104,12 @@ public:
     void ShowCredits(std::function<void()> onFinishedAction);
     /// Opens or closes the current scene's in-game menu (a routine; returns at once).
     void SetIsMenuOpen(bool value);
-    /// Makes `canvas` the only enabled canvas of the active scene, or, with null, enables every
-    /// canvas of the active scene again. Objects kept across scene loads are not touched.
+    /// Makes `canvas` the only enabled canvas of the active scene (canvases nested in it
+    /// included); with null, enables again the canvases the last such call disabled, and only
+    /// those: a canvas that was off before (the hidden tutorial panel) stays off. Calls nest: a
+    /// second canvas shown over the first is put away by the next null, which leaves the first
+    /// alone on screen; the same canvas twice counts once. Objects kept across scene loads are
+    /// not touched.
     static void MakeSingleCanvasVisible(engine::Canvas* canvas);
 
     static void AddOverlayDialog(DialogContext* dialogContext);

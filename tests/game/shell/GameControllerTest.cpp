@@ -266,40 +266,61 @@ TEST_F(Shell, OverlayDialogQuestions) {
     }
 }
 
-TEST_F(Shell, OneCanvasAloneIsVisibleUntilNoneIsGiven) {
+TEST_F(Shell, OneCanvasAloneIsVisibleAndNoneBringsBackOnlyTheCanvasesItHid) {
     Boot();
     GameObject* map = GameObject::Find("CampaignMap");
     auto* mapCanvas = map->GetComponent<engine::Canvas>();
+    // Off before any showing, as the game left it.
     auto* panel = map->transform().Find("Panel")->gameObject().GetComponent<engine::Canvas>();
     GameObject* popup = GameObject::Create("Popup", &map->transform());
     GameObject* nested = GameObject::Create("Nested", &popup->transform());
     nested->SetActive(false);
     auto* popupCanvas = popup->AddComponent<engine::Canvas>();
     auto* nestedCanvas = nested->AddComponent<engine::Canvas>();
+    // A second panel shown over the first (the in-game menu over the build menu).
+    GameObject* over = GameObject::Create("Over");
+    auto* overCanvas = over->AddComponent<engine::Canvas>();
+    over->AddComponent<engine::CanvasScaler>();
+    // The companion's tutorial panel, made with its canvas off.
+    auto* tutorial = GameController::instance->recurrentInstance()->tutorialControllerInstance()->canvas();
+    ASSERT_NE(tutorial, nullptr);
     mapCanvas->sortingLayerName = "Interface";
     map->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
-    engine::Canvas* seen = nullptr;
+    engine::Canvas* seen = popupCanvas;
     GameController::singleVisibleCanvasChanged.AddListener([&](engine::Canvas* c) { seen = c; });
     auto* kept = GameController::instance->gameObject().GetComponentInChildren<engine::Canvas>(true);
+    ASSERT_NE(kept, nullptr);
 
-    GameController::MakeSingleCanvasVisible(popupCanvas);
-    EXPECT_EQ(seen, popupCanvas);
-    EXPECT_EQ(GameController::singleVisibleCanvas.get(), popupCanvas);
+    const std::vector<engine::Canvas*> canvases = {mapCanvas,    panel,      popupCanvas,
+                                                   nestedCanvas, overCanvas, tutorial};
+    struct Row {
+        const char* step;
+        engine::Canvas* shown;  // the call's argument
+        engine::Canvas* single;
+        std::string enabled;  // map, panel, popup, nested, over, tutorial: 1 on, 0 off
+    };
+    const Row rows[] = {
+        {"the popup alone, its nested canvas off too", popupCanvas, popupCanvas, "001000"},
+        {"the popup again counts once", popupCanvas, popupCanvas, "001000"},
+        {"a second panel over it", overCanvas, overCanvas, "000010"},
+        {"none: the popup alone again", nullptr, popupCanvas, "001000"},
+        {"none: as before, the panel and the tutorial still off", nullptr, nullptr, "101110"},
+        {"none once more changes nothing", nullptr, nullptr, "101110"},
+    };
+    for (const Row& r : rows) {
+        GameController::MakeSingleCanvasVisible(r.shown);
+        std::string enabled;
+        for (engine::Canvas* c : canvases) enabled += c->enabled() ? '1' : '0';
+        EXPECT_EQ(enabled, r.enabled) << r.step;
+        EXPECT_EQ(GameController::singleVisibleCanvas.get(), r.single) << r.step;
+        EXPECT_EQ(seen, r.single) << r.step;
+        EXPECT_TRUE(kept->enabled()) << r.step << ": objects kept across loads are not touched";
+    }
     EXPECT_TRUE(popupCanvas->overrideSorting);
     EXPECT_EQ(popupCanvas->sortingLayerName, "Interface");
     auto* scaler = popup->GetComponent<engine::CanvasScaler>();
     ASSERT_NE(scaler, nullptr) << "copied from the parent canvas's";
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.5f);
-    EXPECT_TRUE(popupCanvas->enabled());
-    EXPECT_FALSE(mapCanvas->enabled());
-    EXPECT_FALSE(nestedCanvas->enabled()) << "nested and inactive ones too";
-    EXPECT_FALSE(panel->enabled());
-    ASSERT_NE(kept, nullptr);
-    EXPECT_TRUE(kept->enabled()) << "objects kept across loads are not touched";
-
-    GameController::MakeSingleCanvasVisible(nullptr);
-    EXPECT_EQ(seen, nullptr);
-    for (engine::Canvas* c : {mapCanvas, panel, popupCanvas, nestedCanvas}) EXPECT_TRUE(c->enabled());
 
     cw.log().ExpectError("Component 'Canvas Scaler' not found.");
     GameObject* loose = GameObject::Create("Loose");
@@ -328,8 +349,24 @@ TEST_F(Shell, TheMenuPausesAndIsTheOnlyCanvasWhileOpen) {
     EXPECT_FALSE(mapCanvas->enabled()) << "until the fade has ended";
     cw.tw().Frames(30);  // the fade's 0.25 s of real time
     EXPECT_TRUE(mapCanvas->enabled());
+    EXPECT_FALSE(controller->recurrentInstance()->tutorialControllerInstance()->canvas()->enabled())
+        << "the hidden tutorial stays hidden";
     EXPECT_FALSE(menu->gameObject().activeSelf());
     EXPECT_FALSE(controller->recurrentInstance()->animatedBlur()->blurred());
+
+    // The end of a mission comes on real time, so it can show its panel while the menu is open:
+    // closing the menu then leaves the end panel alone on screen.
+    GameObject* endPanel = GameObject::Create("EndPanel");
+    auto* endCanvas = endPanel->AddComponent<engine::Canvas>();
+    endPanel->AddComponent<engine::CanvasScaler>();
+    controller->SetIsMenuOpen(true);
+    cw.tw().Frames(2);
+    GameController::MakeSingleCanvasVisible(endCanvas);
+    controller->SetIsMenuOpen(false);
+    cw.tw().Frames(30);
+    EXPECT_TRUE(endCanvas->enabled());
+    EXPECT_FALSE(mapCanvas->enabled());
+    EXPECT_EQ(GameController::singleVisibleCanvas.get(), endCanvas);
 }
 
 TEST_F(Shell, CreditsWithoutACompanionRunTheActionAtOnce) {
