@@ -312,6 +312,8 @@ void ClearAllWavesObjective::RefreshProgress() {
 
 void ClearAllWavesObjective::StartWave() {
     _waveDelayStart = Now();
+    // The last wave's banner is done once the next wave is asked for, whatever its hold.
+    if (WaveCompletedAnimation* banner = waveCompletedAnimation.get()) banner->Hide();
 }
 
 void ClearAllWavesObjective::VisualizeCurrentWave() {

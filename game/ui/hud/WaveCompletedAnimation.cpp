@@ -33,6 +33,13 @@ void WaveCompletedAnimation::Restart(const std::string& text) {
     _routine = StartCoroutine(RestartC(text));
 }
 
+void WaveCompletedAnimation::Hide() {
+    if (_routine) StopCoroutine(_routine);
+    _routine = {};
+    if (FadeInOut* fade = _fadeInOut.get()) fade->Restart();  // faded out, so the next show fades in
+    gameObject().SetActive(false);
+}
+
 engine::Routine WaveCompletedAnimation::RestartC(std::string text) {
     if (FadeInOut* fade = _fadeInOut.get()) fade->FadeIn(true);
     if (ImageAnimator* image = _imageAnimator.get()) image->Play();

@@ -29,6 +29,13 @@ public:
 
     /// Shows the banner with `text` (the waves objective passes "WAVE {n} CLEARED").
     void Restart(const std::string& text);
+    /// Puts the banner away at once, wherever its hold or fade stands: the waves objective calls
+    /// it when the next wave starts. A slow motion stretches the game-time hold past the next
+    /// wave's start, and hiding the gunner display stops the banner's routine mid-hold, so
+    /// without this the banner would come back with the display during the next wave.
+    void Hide();
+    /// Whether the banner's object is active (shown, fading or held).
+    [[nodiscard]] bool isShown() const { return gameObject().activeSelf(); }
     const std::string& text() const { return _text; }
     /// Game seconds between the fade-in and the fade-out; below 0: one frame (no expand animation).
     float holdSeconds() const { return _holdSeconds; }

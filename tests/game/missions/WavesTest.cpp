@@ -381,6 +381,59 @@ TEST(WavesTest, AClearedWaveRewardsShowsItsBannerAndMakesWayForTheNext) {
     EXPECT_EQ(waves.stringOptimized[0] + waves.stringOptimized[1] + waves.stringOptimized[2], "2/2");
 }
 
+TEST(WavesTest, TheClearedBannerIsPutAwayWhenTheNextWaveStartsWhateverHeldIt) {
+    struct Case {
+        const char* name;
+        float timeScale;     // from the banner to the next wave's start: a slow motion stretches the hold
+        bool displayHidden;  // the gunner display (the banner's parent) off in the preparation
+    };
+    const Case cases[] = {
+        {"at normal speed", 1.0f, false},
+        {"in a slow motion", 0.5f, false},
+        {"its display hidden mid-hold", 1.0f, true},
+        {"its display hidden mid-hold in a slow motion", 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaveMission w;
+        // The shipped banner: a 2.5 s expand and a 0.4 s fade hold it 2.14 s of game time, past
+        // the 2 s after which the next wave spawns and the preparation begins.
+        engine::GameObject* display = engine::GameObject::Create("GunnerDisplay");
+        w.banner->transform().SetParent(&display->transform());
+        auto& waves = w.Waves({{{0, 3, {w.ground}}}, {{0, 3, {w.ground}}}});
+        w.expand._duration = 2.5f;
+        w.banner->gameObject().GetComponent<FadeInOut>()->duration = 0.4f;
+        w.banner->gameObject().SetActive(true);
+        w.banner->OnCreate();  // the hold of the changed animation
+        ASSERT_NEAR(w.banner->holdSeconds(), 2.14f, 1e-4f);
+        w.m.controller->OnMissionStageChanged.AddListener([&](MissionStage stage) {
+            if (c.displayHidden) display->SetActive(stage == MissionStage::Conflict);
+        });
+        w.StartConflict(waves);
+        w.m.Seconds(0.5);
+        static_cast<FakeEnemy*>(waves.currentWave()->groups[0].appearances[0].instance.get())->dangerous =
+            false;
+        w.m.Seconds(1.6);  // the 1.5 s before the banner
+        ASSERT_TRUE(w.banner->isShown());
+        TimeController::ChangeTimeScale(c.timeScale);
+        for (int i = 0; i < 60 * 60 && waves.currentWaveIndex() == 0; ++i) w.m.tw.Frame();
+        ASSERT_EQ(waves.currentWaveIndex(), 1);
+        EXPECT_TRUE(w.banner->isShown()) << "still held when the preparation begins";
+        w.StartConflict(waves);
+        EXPECT_FALSE(w.banner->isShown()) << "put away when the next wave starts";
+        TimeController::ChangeTimeScale(1.0f);
+        w.m.Seconds(5.0);
+        EXPECT_FALSE(w.banner->isShown()) << "and it stays away through the wave";
+        EXPECT_TRUE(display->activeSelf());
+        // The next clearance shows it again, from a fade in.
+        static_cast<FakeEnemy*>(waves.currentWave()->groups[0].appearances[0].instance.get())->dangerous =
+            false;
+        w.m.Seconds(1.6);
+        EXPECT_TRUE(w.banner->isShown());
+        EXPECT_EQ(w.banner->text(), "WAVE 2 CLEARED");
+    }
+}
+
 TEST(WavesTest, AnEnemyIsActivatedWhateverTheApproachBarsAndItsOwnStateSay) {
     for (const bool withBars : {false, true}) {
         SCOPED_TRACE(withBars ? "with the approach bars" : "without the approach bars");
