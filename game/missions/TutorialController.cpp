@@ -17,7 +17,7 @@ const char* KeyOf(TutorialOpportunity opportunity) {
 
 void TutorialController::OnCreate() {
     if (_canvas) _canvas->sortingOrder = SortingOrder;
-    if (_okButton) _okButton->onClick.AddListener([this] { OnOkButtonClicked(); });
+    if (_okButton) _okButton->onClick.AddListener([this] { Dismiss(); });
 }
 
 void TutorialController::ShowTutorialIfNecessary(TutorialOpportunity tutorialOpportunity,
@@ -30,15 +30,26 @@ void TutorialController::ShowTutorialIfNecessary(TutorialOpportunity tutorialOpp
         _canvas->gameObject().SetActive(true);
     }
     if (_panelFadeInOut) _panelFadeInOut->FadeIn(true);
-    if (!skipStoredFlag) engine::PlayerPrefs::SetInt(key, 1);
+    if (!skipStoredFlag) _flagToStore = key;  // shown again from the menu, a due flag stays due
 }
 
 void TutorialController::HideTutorial() {
     if (_canvas) _canvas->gameObject().SetActive(false);
 }
 
-void TutorialController::OnOkButtonClicked() {
-    if (_panelFadeInOut) _panelFadeInOut->FadeOut(false);
+void TutorialController::Dismiss() {
+    if (_panelFadeInOut)
+        _panelFadeInOut->FadeOut(false);
+    else
+        HideTutorial();
+    if (_flagToStore.empty()) return;
+    engine::PlayerPrefs::SetInt(_flagToStore, 1);
+    engine::PlayerPrefs::Save();
+    _flagToStore.clear();
+}
+
+bool TutorialController::isShown() const {
+    return _canvas && _canvas->enabled() && _canvas->gameObject().activeInHierarchy();
 }
 
 }  // namespace game

@@ -16,8 +16,8 @@ namespace game {
 enum class TutorialOpportunity { FirstMissionStart = 0 };
 
 /// The one-time tutorial picture. The per-scene companion of the application controller makes
-/// it on first use, with its canvas disabled. The flag is written when the picture is shown, not
-/// when it is dismissed.
+/// it on first use, with its canvas disabled. The flag is written when the player dismisses the
+/// picture with its OK button, so a player who quits with the picture open sees it again.
 class TutorialController : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<TutorialController>& f) {
@@ -45,6 +45,11 @@ public:
     void ShowTutorialIfNecessary(TutorialOpportunity tutorialOpportunity, bool skipStoredFlag);
     /// Deactivates the canvas's object once the panel has faded out.
     void HideTutorial();
+    /// What the OK button does: fades the panel out and stores the shown picture's flag (none
+    /// when it was shown whatever the flag).
+    void Dismiss();
+    /// Whether the picture is up (its canvas's object active and the canvas enabled).
+    [[nodiscard]] bool isShown() const;
 
     void OnCreate() override;
 
@@ -56,7 +61,7 @@ public:
     std::string _tutorial1Sprite;  ///< the picture of `FirstMissionStart`
 
 private:
-    void OnOkButtonClicked();
+    std::string _flagToStore;  ///< the key written on dismissal; empty when none is due
 };
 
 }  // namespace game

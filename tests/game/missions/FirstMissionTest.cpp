@@ -267,7 +267,9 @@ TEST_F(FirstMission, WithoutAShotFiredTheHeadquartersFallsInTheSecondWave) {
         EXPECT_EQ(objective->status(), ObjectiveStatus::Failure);
     EXPECT_EQ(GameController::instance->playerProfile->missions.Count(), 0);
     EXPECT_FALSE(std::filesystem::exists(engine::Paths::persistentDataPath() / "savedGame.pp"));
-    // Back to the campaign map and in again: the tutorial picture was offered the first time only.
+    // Back to the campaign map and in again: the tutorial picture, dismissed on the first visit,
+    // is offered the first time only.
+    GameController::instance->recurrentInstance()->tutorialControllerInstance()->Dismiss();
     GameController::instance->BackToMainMenu(true);
     RunUntilLoaded("start_scene");
     GameController::instance->LoadScene("mission_01", true, false);

@@ -154,7 +154,11 @@ protected:
         auto* tutorial = object->AddComponent<TutorialController>();
         tutorial->_canvas = canvas;
         tutorial->_image = object->AddComponent<engine::Image>();
-        tutorial->_panelFadeInOut = object->AddComponent<FadeInOut>();
+        auto* fade = object->AddComponent<FadeInOut>();
+        fade->onFadedOut.AddListener([tutorial] { tutorial->HideTutorial(); });
+        tutorial->_panelFadeInOut = fade;
+        tutorial->_okButton =
+            engine::GameObject::Create("OkButton", &object->transform())->AddComponent<engine::Button>();
         tutorial->_tutorial1Sprite = "tutorial/first_mission";
         object->SetActive(true);
         return *tutorial;
@@ -163,28 +167,50 @@ protected:
     test::TestWorld tw;
 };
 
-TEST_F(TutorialTest, ThePictureShowsOnceUnlessTheStoredFlagIsSkippedWhichLeavesTheFlagAlone) {
+TEST_F(TutorialTest, TheFlagIsStoredWhenThePictureIsDismissedAndTheMenuShowsItWhateverTheFlag) {
     struct Step {
+        const char* what;
         bool skipStoredFlag;
+        bool dismiss;  // OK pressed after showing
         bool shown;
         int flagAfter;
     };
-    // A fresh player: shown and flagged; then never again; the menu shows it every time.
-    const std::vector<Step> steps = {{false, true, 1}, {false, false, 1}, {true, true, 1}, {true, true, 1}};
+    const std::vector<Step> steps = {
+        {"a fresh player who quits with it open", false, false, true, 0},
+        {"sees it again, and dismisses it", false, true, true, 1},
+        {"then never again", false, false, false, 1},
+        {"the menu shows it every time", true, true, true, 1},
+    };
     engine::PlayerPrefs::DeleteAll();
-    for (size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE("step " + std::to_string(i));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
         TutorialController& tutorial = Panel();
         EXPECT_EQ(tutorial.canvas()->sortingOrder, TutorialController::SortingOrder);
-        tutorial.ShowTutorialIfNecessary(TutorialOpportunity::FirstMissionStart, steps[i].skipStoredFlag);
-        EXPECT_EQ(tutorial.canvas()->enabled(), steps[i].shown);
-        EXPECT_EQ(tutorial._image->sprite, steps[i].shown ? "tutorial/first_mission" : "");
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstMissionStart", 0), steps[i].flagAfter);
+        const int before = engine::PlayerPrefs::GetInt("FirstMissionStart", 0);
+        tutorial.ShowTutorialIfNecessary(TutorialOpportunity::FirstMissionStart, step.skipStoredFlag);
+        EXPECT_EQ(tutorial.isShown(), step.shown);
+        EXPECT_EQ(tutorial._image->sprite, step.shown ? "tutorial/first_mission" : "");
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstMissionStart", 0), before)
+            << "nothing is written on showing";
+        if (step.dismiss) {
+            tutorial._okButton->onClick.Invoke();
+            tw.Frames(40);  // the fade takes 0.5 s
+            EXPECT_FALSE(tutorial.isShown()) << "faded out and hidden";
+        }
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstMissionStart", 0), step.flagAfter);
     }
-    // The menu's showing leaves an unset flag unset.
+    // The menu's showing, dismissed, leaves an unset flag unset; shown from the menu while the
+    // first showing is still up, the first showing's flag is still written on dismissal.
     engine::PlayerPrefs::DeleteAll();
-    Panel().ShowTutorialIfNecessary(TutorialOpportunity::FirstMissionStart, true);
+    TutorialController& fromMenu = Panel();
+    fromMenu.ShowTutorialIfNecessary(TutorialOpportunity::FirstMissionStart, true);
+    fromMenu.Dismiss();
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("FirstMissionStart"));
+    TutorialController& both = Panel();
+    both.ShowTutorialIfNecessary(TutorialOpportunity::FirstMissionStart, false);
+    both.ShowTutorialIfNecessary(TutorialOpportunity::FirstMissionStart, true);
+    both.Dismiss();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstMissionStart", 0), 1);
     EXPECT_THROW(Panel().ShowTutorialIfNecessary(static_cast<TutorialOpportunity>(3), true),
                  ArgumentOutOfRangeError);
 }
