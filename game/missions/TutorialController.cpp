@@ -1,6 +1,8 @@
 #include "game/missions/TutorialController.h"
 
+#include "engine/input/InputMapping.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/shell/GameController.h"
 #include "game/shell/foundation/Errors.h"
 
 namespace game {
@@ -31,6 +33,16 @@ void TutorialController::ShowTutorialIfNecessary(TutorialOpportunity tutorialOpp
     }
     if (_panelFadeInOut) _panelFadeInOut->FadeIn(true);
     if (!skipStoredFlag) _flagToStore = key;  // shown again from the menu, a due flag stays due
+}
+
+void TutorialController::OnFrame() {
+    if (!isShown() ||
+        (_panelFadeInOut && _panelFadeInOut->fadeDirection() == FadeInOutBase::FadeDirection::Out))
+        return;
+    engine::InputPlayer& player = engine::InputMapping::Current().player();
+    if ((player.GetButtonDown("UIConfirm") || player.GetButtonDown("UICancel")) &&
+        GameController::FilterOverlayDialogInput(this))
+        Dismiss();
 }
 
 void TutorialController::HideTutorial() {

@@ -31,7 +31,8 @@ public:
     /// Bound in the scene to the panel fade's faded-out event.
     static void Methods(engine::MethodTable<TutorialController>& m) {
         m.Base<engine::Behaviour>();
-        m.Method("HideTutorial", &TutorialController::HideTutorial);
+        m.Method("HideTutorial", &TutorialController::HideTutorial)
+            .Method("Dismiss", &TutorialController::Dismiss);
     }
 
     static constexpr int SortingOrder = 10000;  ///< above every other canvas
@@ -52,6 +53,9 @@ public:
     [[nodiscard]] bool isShown() const;
 
     void OnCreate() override;
+    /// While the picture is up and on top of the overlay dialogs, the interface's confirm or
+    /// cancel ("UIConfirm", "UICancel") puts it away as OK does.
+    void OnFrame() override;
 
     // Editor-set.
     engine::Ref<engine::Canvas> _canvas;

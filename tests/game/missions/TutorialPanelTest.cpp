@@ -1,7 +1,8 @@
 // The first mission's tutorial panel on the shipped content, as a new player meets it: the
 // picture is shipped, the OK button is drawn large enough to click at the common window sizes, a
-// pointer click on it (and only on it) puts the panel away, and the flag is written then, not
-// when the panel opens. The built game draws the panel for the pixel probes.
+// pointer click on it (and only on it) or the interface's cancel puts the panel away, and the
+// flag is written then, not when the panel opens. The built game draws the panel for the pixel
+// probes.
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(TutorialPanel, ANewPlayerPutsTheFirstMissionPictureAwayByClickingOkWhereItI
     }
 }
 
-TEST(TutorialPanel, AQuitWithThePictureOpenShowsItAgainAndTheMenusTutorialIsDismissedToo) {
+TEST(TutorialPanel, AQuitWithThePictureOpenShowsItAgainCancelPutsItAwayAndSoDoesTheMenusTutorialOk) {
     test::ShippedGameRun run;
     engine::Screen::SetResolution(1280, 720);
     run.Load("mission_01");
@@ -114,7 +115,11 @@ TEST(TutorialPanel, AQuitWithThePictureOpenShowsItAgainAndTheMenusTutorialIsDism
     run.Load("mission_01");
     run.cw.tw().Frames(30);
     ASSERT_TRUE(Tutorial()->isShown()) << "not dismissed, so offered again";
-    Click(run, CentreOf(ScreenRectOf(Tutorial()->_okButton.get())));
+    // The interface's cancel (Escape on the keyboard) puts it away as OK does.
+    auto& input = engine::InputSystem::Of(run.cw.world());
+    input.Push(engine::InputEvent::Key("Escape", true));
+    run.cw.tw().Frame();
+    input.Push(engine::InputEvent::Key("Escape", false));
     run.cw.tw().Frames(30);
     ASSERT_FALSE(Tutorial()->isShown());
     ASSERT_EQ(engine::PlayerPrefs::GetInt("FirstMissionStart", 0), 1);
