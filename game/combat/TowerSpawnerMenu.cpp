@@ -14,6 +14,7 @@
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
 #include "game/shell/GameController.h"
+#include "game/shell/foundation/Constants.h"
 #include "game/ui/kit/AutoSelectElement.h"
 
 namespace game {
@@ -59,6 +60,22 @@ void TowerSpawnerMenu::OnStarted() {
         icon->sprite = IsUnlocked(*item) ? item->towerTemplate->icon : _towerLockedIcon;
         icon->SetNativeSize();
     }
+    for (const auto& entry : menuItems())
+        if (RadialMenuItem* item = entry.get()) ShowCostOrLock(*item);
+}
+
+void TowerSpawnerMenu::ShowCostOrLock(RadialMenuItem& item) {
+    // A tile tells what its tower costs, or that it is locked: the player sees why a tile
+    // cannot be pressed before trying it.
+    const bool unlocked = IsUnlocked(item);
+    engine::Transform& tile = item.transform();
+    if (engine::Transform* cost = tile.Find("Cost")) {
+        cost->gameObject().SetActive(unlocked);
+        if (engine::Transform* value = unlocked ? cost->Find("Value") : nullptr)
+            if (auto* label = value->gameObject().GetComponent<engine::TextLabel>())
+                label->text = Constants::Strings::numbers(item.towerTemplate->cost);
+    }
+    if (engine::Transform* locked = tile.Find("Locked")) locked->gameObject().SetActive(!unlocked);
 }
 
 void TowerSpawnerMenu::OnEnable() {

@@ -95,6 +95,9 @@ public:
 
 private:
     static bool IsUnlocked(const RadialMenuItem& item);
+    /// Shows the tile's cost on its "Cost/Value" label for an unlocked tower, its "Locked" sign
+    /// otherwise.
+    static void ShowCostOrLock(RadialMenuItem& item);
     engine::EventSystem* eventSystem() const;
     void MoveSelection(RadialMenuItem* target);
     void DisableNavigation();
