@@ -1,6 +1,7 @@
 #include "game/ui/hud/AbilityUI.h"
 
 #include <cmath>
+#include <string>
 
 #include "game/shell/foundation/Constants.h"
 
@@ -50,9 +51,12 @@ void AbilityUI::Step() {
     IAbility* a = ability();
     if (!label || !a) return;
     const Cooldown& cooldown = a->currentCooldown();
-    const int seconds =
-        cooldown.isRunning() ? static_cast<int>(std::ceil(cooldown.endTime() - engine::Time::time())) : 0;
-    const std::string& shown = Constants::Strings::numbers(seconds);
+    // A ready ability shows no number: a "0" on a ready fire button reads as "no shots left".
+    static const std::string ready;
+    const std::string& shown =
+        cooldown.isRunning() ? Constants::Strings::numbers(
+                                   static_cast<int>(std::ceil(cooldown.endTime() - engine::Time::time())))
+                             : ready;
     if (label->text != shown) label->text = shown;
 }
 

@@ -150,7 +150,7 @@ TEST(AbilityButton, TheCooldownShowsAsWholeSecondsLeftAndAShrinkingSector) {
     EXPECT_EQ(image->fillOrigin, 2);
     EXPECT_FALSE(image->fillClockwise);
     d.tw.Frame();
-    EXPECT_EQ(d.label->text, "0");  // ready
+    EXPECT_EQ(d.label->text, "");  // ready: no number
     EXPECT_EQ(image->fillAmount, 0.0f);
 
     d.ability->cooldown.Restart();
@@ -166,7 +166,7 @@ TEST(AbilityButton, TheCooldownShowsAsWholeSecondsLeftAndAShrinkingSector) {
     EXPECT_TRUE(d.ability->active);
     d.Release();
     d.tw.Frames(150);
-    EXPECT_EQ(d.label->text, "0");
+    EXPECT_EQ(d.label->text, "");  // ready again
     EXPECT_TRUE(d.button->button()->interactable);
 
     // An available alternate ability glows: full, in the gradient's colour.
