@@ -2,7 +2,7 @@
 // by pixel probes. Each build marker shows its light build sign on a dark disc; a click where a
 // marker is drawn opens the build menu, whose cannon tile shows the tower's picture and its cost,
 // "BUY" light on a dark plate, and whose locked tiles show their lock and the word; in the
-// gunner view the ready fire button carries no number.
+// gunner view the ready fire button carries no number and the selected weapon is the lit one.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 #include "game/camera/CameraNavigator.h"
 #include "game/combat/TowerSpawnerIndicator.h"
 #include "game/combat/TowerSpawnerMenu.h"
@@ -27,6 +28,7 @@
 #include "game/shell/TimeController.h"
 #include "game/ui/hud/AbilityButton.h"
 #include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/hud/WeaponList.h"
 #include "tests/support/ContentWorld.h"
 #include "tests/support/ShippedGame.h"
 
@@ -189,7 +191,7 @@ TEST_P(HudPicture, TheBuildMarkersSignAndTheMenusCannonCostBuyAndLocksCanBeSeen)
     }
 }
 
-TEST_P(HudPicture, TheReadyFireButtonShowsNoNumber) {
+TEST_P(HudPicture, TheReadyFireButtonShowsNoNumberAndTheSelectedWeaponIsTheLitOne) {
     ASSERT_NO_FATAL_FAILURE(Open());
     MissionController* mission = MissionController::instance.get();
     ASSERT_NE(mission, nullptr);
@@ -219,6 +221,15 @@ TEST_P(HudPicture, TheReadyFireButtonShowsNoNumber) {
     EXPECT_GT(Count(middle, [](const Rgb& p) { return p.r > 150 && p.r > p.b + 60; }),
               middle.width * middle.height * 0.9f)
         << "the button's own colour";
+
+    // The cannon, selected at the start, shows its gold rim; the rockets' slot stays veiled.
+    WeaponList* list = gui->weaponList.get();
+    ASSERT_TRUE(list && list->itemCount() == 2);
+    auto rim = [](const Rgb& p) { return p.r > 170 && p.g > 100 && p.g < 200 && p.b < 110; };
+    const int selected = Count(RectOf(&list->ItemToggle(0)->transform()), rim);
+    const int other = Count(RectOf(&list->ItemToggle(1)->transform()), rim);
+    EXPECT_GT(selected, 40) << "the selected slot's rim";
+    EXPECT_LT(other * 4, selected) << "the other slot is the darker one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudPicture, ::testing::Values(Size{1280, 720}, Size{1920, 1080}),
