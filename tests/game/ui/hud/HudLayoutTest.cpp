@@ -1,12 +1,13 @@
-// The shipped first mission's display laid out at 1280 x 720 and at 1920 x 1080. In the
-// preparation and in the gunner view, the drawn rectangles of the elements shown together keep
-// apart (a table of pairs), with the wave-cleared banner at its full width and two approach
-// bars, as in the second wave; the bars stay on the screen; and the weapon list leaves the
-// build points, where the player's towers stand, in sight.
+// The shipped missions' display laid out at 1280 x 720 and at 1920 x 1080. In the preparation
+// and in the gunner view, the drawn rectangles of the elements shown together keep apart (a
+// table of pairs), with the wave-cleared banner at its full width and the approach bars of the
+// wave with the most spawners (two in the first mission's second wave); the bars stay on the
+// screen; and the weapon list leaves the build points, where the player's towers stand, in sight.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/combat/TowerSpawnerIndicator.h"
 #include "game/controls/ScreenIndicator.h"
 #include "game/controls/ScreenIndicatorTarget.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/TimeController.h"
@@ -40,6 +42,7 @@ namespace {
 
 struct Size {
     int w, h;
+    const char* mission;
 };
 
 /// A drawn rectangle with the name a failure shows.
@@ -98,7 +101,7 @@ protected:
     }
     void Load() {
         engine::Screen::SetResolution(GetParam().w, GetParam().h);
-        ASSERT_TRUE(engine::SceneManager::LoadScene("mission_01"));
+        ASSERT_TRUE(engine::SceneManager::LoadScene(GetParam().mission));
         cw.tw().Frames(30);
         mission = MissionController::instance.get();
         ASSERT_NE(mission, nullptr);
@@ -169,16 +172,25 @@ TEST_P(HudLayout, ThePreparationsLabelsPanelAndMarkersKeepApart) {
         for (const Box& spawner : spawners) EXPECT_TRUE(Apart(build, spawner));
 }
 
-TEST_P(HudLayout, TheGunnerViewsPartsBannerAndTwoApproachBarsKeepApartAndLeaveTheTowersInSight) {
+TEST_P(HudLayout, TheGunnerViewsPartsBannerAndApproachBarsKeepApartAndLeaveTheTowersInSight) {
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_NO_FATAL_FAILURE(StartWaveAndEnterTheGunnerView());
 
-    // The second wave's two bars, and the banner grown to its full width.
+    // The bars of the wave with the most spawners (the first mission's second wave has two),
+    // and the banner grown to its full width.
     auto* waves = mission->missionDefinition->GetObjective<ClearAllWavesObjective>();
-    ASSERT_TRUE(waves && waves->waves.size() >= 2u);
+    ASSERT_TRUE(waves && !waves->waves.empty());
+    const ClearAllWavesObjective::Wave* widest = nullptr;
+    size_t spawnerCount = 0;
+    for (const auto& wave : waves->waves) {
+        std::set<const EnemySpawner*> spawners;
+        for (const auto& group : wave.groups) spawners.insert(group.spawner.get());
+        if (spawners.size() > spawnerCount) widest = &wave, spawnerCount = spawners.size();
+    }
+    ASSERT_NE(widest, nullptr);
     EnemyApproachProgressBars* panel = EnemyApproachProgressBars::instance.get();
     ASSERT_NE(panel, nullptr);
-    panel->VisualizeWave(waves->waves[1]);
+    panel->VisualizeWave(*widest);
     engine::GameObject* stage2 = engine::GameObject::Find("CanvasStage2");
     engine::Transform* bannerObject = stage2 ? stage2->transform().Find("WaveCleared") : nullptr;
     ASSERT_NE(bannerObject, nullptr);
@@ -190,14 +202,16 @@ TEST_P(HudLayout, TheGunnerViewsPartsBannerAndTwoApproachBarsKeepApartAndLeaveTh
     std::vector<Box> bars;
     for (const auto& bar : panel->items())
         if (bar) bars.push_back(Of("approach bar " + std::to_string(bars.size() + 1), bar->gameObject()));
-    ASSERT_EQ(bars.size(), 2u);
+    ASSERT_EQ(bars.size(), spawnerCount);
+    if (std::string(GetParam().mission) == "mission_01") EXPECT_EQ(bars.size(), 2u);
     std::vector<Box> weapons;
     WeaponList* list = gui->weaponList.get();
     ASSERT_NE(list, nullptr);
     for (int i = 0; i < list->itemCount(); ++i)
         if (engine::Toggle* item = list->ItemToggle(i); item && item->gameObject().activeInHierarchy())
             weapons.push_back(Of("weapon " + std::to_string(i + 1), item->gameObject()));
-    ASSERT_EQ(weapons.size(), 2u) << "the cannon and the rockets";
+    if (std::string(GetParam().mission) == "mission_01")
+        EXPECT_EQ(weapons.size(), 2u) << "the cannon and the rockets";
 
     const Box bannerBox = Of("banner", bannerObject->gameObject()),
               floating = At("CanvasStage2/FloatingScore"), score = At("CanvasStage2/Score"),
@@ -242,9 +256,12 @@ TEST_P(HudLayout, TheGunnerViewsPartsBannerAndTwoApproachBarsKeepApartAndLeaveTh
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HudLayout, ::testing::Values(Size{1280, 720}, Size{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Sizes, HudLayout,
+                         ::testing::Values(Size{1280, 720, "mission_01"}, Size{1920, 1080, "mission_01"},
+                                           Size{1280, 720, "mission_02"}, Size{1920, 1080, "mission_02"}),
                          [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                             return std::string(info.param.mission) + "_" + std::to_string(info.param.w) +
+                                    "x" + std::to_string(info.param.h);
                          });
 
 }  // namespace
