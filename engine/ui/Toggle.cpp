@@ -52,6 +52,7 @@ void ToggleGroup::TurnedOn(Toggle& toggle, bool notify) {
         Toggle* other = _toggles[i];
         if (other != &toggle && other->_isOn) {
             other->_isOn = false;
+            other->UpdateGraphic();
             if (notify) other->onValueChanged.Invoke(false);
         }
     }
@@ -63,6 +64,11 @@ Toggle::~Toggle() {
 
 void Toggle::OnCreate() {
     SetGroup(_group.get());
+    UpdateGraphic();
+}
+
+void Toggle::UpdateGraphic() {
+    if (Graphic* mark = graphic.get()) mark->SetEnabled(_isOn);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
@@ -76,6 +82,7 @@ void Toggle::Set(bool value, bool notify) {
     ToggleGroup* group = _group.get();
     if (!value && group && !group->allowSwitchOff && notify) return;  // the one on stays on
     _isOn = value;
+    UpdateGraphic();
     if (value && group) group->TurnedOn(*this, notify);
     if (notify) onValueChanged.Invoke(value);
 }

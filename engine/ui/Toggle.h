@@ -45,7 +45,7 @@ public:
     }
     ~Toggle() override;
     PersistentEvent<bool> onValueChanged;
-    /// The on-graphic (the mark), for state displays that treat it apart from the backdrop.
+    /// The on-graphic (the mark): drawn while the toggle is on, hidden while it is off.
     Ref<Graphic> graphic;
 
     bool isOn() const { return _isOn; }
@@ -61,6 +61,7 @@ public:
 private:
     friend class ToggleGroup;
     void Set(bool value, bool notify);
+    void UpdateGraphic();
     bool _isOn = false;
     Ref<ToggleGroup> _group;
     ToggleGroup* _joined = nullptr;
