@@ -62,6 +62,7 @@
 #include "game/ui/kit/RadialMenuItem.h"
 #include "game/ui/menus/CreditsDisplay.h"
 #include "game/ui/menus/GameTipDisplay.h"
+#include "game/ui/menus/MapControlsItem.h"
 #include "game/ui/menus/MapControlsView.h"
 #include "game/ui/menus/Menu.h"
 #include "game/ui/menus/MissionStatePresenter.h"
@@ -112,6 +113,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<SmoothTextAnimation>("SmoothTextAnimation");
     r.Register<TypeOutScript>("TypeOutScript");
     r.Register<Menu>("Menu");
+    r.Register<MapControlsItem>("MapControlsItem");
     r.Register<MapControlsView>("MapControlsView");
     r.Register<CreditsDisplay>("CreditsDisplay");
     r.Register<GameTipDisplay>("GameTipDisplay");
