@@ -42,6 +42,7 @@ void Menu::OnCreate() {
 }
 
 void Menu::OnEnable() {
+    HideAchievementsUnavailable();
     if (CampaignMapController::instance) {
         if (_optionsView) _optionsView->SetCloudSavedGamesEnabled(true, Selectables(_campaignMapButtons));
         ShowButtons(_campaignMapButtons);
@@ -91,7 +92,16 @@ void Menu::RestartMission() {
 }
 
 void Menu::ShowAchievements() {
-    if (SocialManager* social = SocialManager::instance.get()) social->ShowAchievementsUI();
+    SocialManager* social = SocialManager::instance.get();
+    if (social) social->ShowAchievementsUI();
+    // A sign-in still running may yet open the screen; a failed one leaves the player a word.
+    const bool unavailable = !social || (!social->authenticated() && !social->authenticating());
+    if (engine::RectTransform* panel = _achievementsUnavailablePanel.get(); panel && unavailable)
+        panel->gameObject().SetActive(true);
+}
+
+void Menu::HideAchievementsUnavailable() {
+    if (engine::RectTransform* panel = _achievementsUnavailablePanel.get()) panel->gameObject().SetActive(false);
 }
 
 void Menu::ShowCredits() {

@@ -30,6 +30,7 @@ public:
         f.Field("_missionButtons", &Menu::_missionButtons);
         f.Field("_achievementsButton", &Menu::_achievementsButton);
         f.Field("_mapControlsViewTemplate", &Menu::_mapControlsViewTemplate);
+        f.Field("_achievementsUnavailablePanel", &Menu::_achievementsUnavailablePanel);
     }
     static void Methods(engine::MethodTable<Menu>& m) {
         m.Base<engine::Behaviour>();
@@ -41,7 +42,8 @@ public:
             .Method("ShowCloudSavingDialog", &Menu::ShowCloudSavingDialog)
             .Method("ShowCloudLoadingDialog", &Menu::ShowCloudLoadingDialog)
             .Method("BackToMainMenu", &Menu::BackToMainMenu)
-            .Method("ShowMapControlsView", &Menu::ShowMapControlsView);
+            .Method("ShowMapControlsView", &Menu::ShowMapControlsView)
+            .Method("HideAchievementsUnavailable", &Menu::HideAchievementsUnavailable);
     }
 
     // Editor-set.
@@ -52,6 +54,9 @@ public:
     std::vector<engine::Ref<engine::Button>> _missionButtons;
     engine::Ref<engine::Button> _achievementsButton;
     engine::Ref<MapControlsView> _mapControlsViewTemplate;
+    /// Says that the achievements screen cannot open (no sign-in to the game services); shown by
+    /// `ShowAchievements` when the sign-in fails, closed by its own button. Optional.
+    engine::Ref<engine::RectTransform> _achievementsUnavailablePanel;
 
     const std::vector<engine::Ref<engine::Button>>& campaignMapButtons() const { return _campaignMapButtons; }
     const std::vector<engine::Ref<engine::Button>>& missionButtons() const { return _missionButtons; }
@@ -60,7 +65,10 @@ public:
 
     void Continue();
     void RestartMission();
+    /// The game services' achievements screen; when the sign-in it needs fails, the panel that
+    /// says so.
     void ShowAchievements();
+    void HideAchievementsUnavailable();
     void ShowCredits();
     void ShowTutorial();
     void ShowCloudSavingDialog();
