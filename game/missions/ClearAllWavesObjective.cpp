@@ -10,6 +10,7 @@
 #include "game/enemies/AirborneEnemySpawner.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/IModule.h"
+#include "game/shell/LocalizationManager.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/StabilityAPI.h"
 #include "game/shell/foundation/BoundsHelper.h"
@@ -302,7 +303,17 @@ void ClearAllWavesObjective::OnDisable() {
 }
 
 std::string ClearAllWavesObjective::GetDescription() {
-    return "Clear " + Constants::Strings::numbers(static_cast<int>(waves.size())) + " waves";
+    // One wave or many, worded by the texts ("{0}" the count); English when they are not loaded.
+    const int count = static_cast<int>(waves.size());
+    const bool one = count == 1;
+    std::string format = one ? "Clear {0} wave" : "Clear {0} waves";
+    if (LocalizationManager::IsLoaded("general"))
+        if (const std::string* text =
+                LocalizationManager::GetValue("general", one ? "objective_clear_waves_one" : "objective_clear_waves_other"))
+            format = *text;
+    const size_t at = format.find("{0}");
+    if (at != std::string::npos) format.replace(at, 3, Constants::Strings::numbers(count));
+    return format;
 }
 
 void ClearAllWavesObjective::RefreshProgress() {

@@ -107,7 +107,8 @@ void CampaignMapMission::BuildTexts() {
     _missionObjectives = std::string("<b>ASSIGNMENTS</b>") + br + assignments + br + br + "<b>CHALLENGES</b>" + br +
                          challenges;
 
-    _missionUnlocks = std::string("<b>REWARDS</b>") + br;
+    // The heading stands over the rewards only: a mission without one shows no empty heading.
+    _missionUnlocks.clear();
     const GameController* controller = GameController::instance.get();
     const MissionUnlocksDetails* details = controller ? controller->missionUnlocksDetails() : nullptr;
     if (!details) {
@@ -117,7 +118,7 @@ void CampaignMapMission::BuildTexts() {
     }
     bool first = true;
     const auto add = [&](const std::string& title) {
-        if (!first) _missionUnlocks += br;
+        _missionUnlocks += first ? std::string("<b>REWARDS</b>") + br : br;
         _missionUnlocks += title + kRewardSuffix;
         first = false;
     };

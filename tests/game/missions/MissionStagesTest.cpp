@@ -97,7 +97,7 @@ TEST(MissionStagesTest, LastWaveClearedWinsTheMission) {
     m.Seconds(0.6 + 3.1 + 3.6);
     EXPECT_EQ(waves.status(), ObjectiveStatus::Success);
     EXPECT_EQ(waves.stringOptimized[0] + waves.stringOptimized[1] + waves.stringOptimized[2], "1/1");
-    EXPECT_EQ(waves.description(), "Clear 1 waves");
+    EXPECT_EQ(waves.description(), "Clear 1 wave");
     m.Seconds(3.1);
     EXPECT_EQ(m.controller->missionState, MissionState::Victory);
     EXPECT_EQ(m.controller->missionStage, MissionStage::Conflict);

@@ -336,17 +336,26 @@ TEST(CampaignMap, TheMissionTextsAndTheirDrawsAreTheSameOnEveryRun) {
 }
 
 TEST(CampaignMap, TheOverviewTexts) {
-    Map m({1}, {}, {}, [](engine::GameObject& definition) {
-        definition.AddComponent<MaxMovesObjective>()->optional = true;
-        definition.AddComponent<ClearAllWavesObjective>()->waves.resize(2);
-    });
-    CampaignMapMission* mission = m.missions[0];
-    const std::string time = CampaignMapMission::MakeMissionTime("Definition_1");
-    EXPECT_EQ(mission->missionDescription(), "<b>MISSION</b>\nMission 1\n<b>TIME</b>\nDay 1 - " + time +
-                                                 "\n<b>LOCATION</b>\nPlanet 0\n<b>IDENTIFICATION</b>\n" +
-                                                 CampaignMapMission::MakeTowerName("Definition_1"));
-    EXPECT_EQ(mission->missionObjectives(), "<b>ASSIGNMENTS</b>\nClear 2 waves\n\n<b>CHALLENGES</b>\nDon't move");
-    EXPECT_EQ(mission->missionUnlocks(), "<b>REWARDS</b>\n");
+    // The wave count is worded by its number; a mission without rewards has no rewards heading.
+    const struct {
+        size_t waves;
+        const char* assignment;
+    } cases[] = {{1, "Clear 1 wave"}, {2, "Clear 2 waves"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        Map m({1}, {}, {}, [&](engine::GameObject& definition) {
+            definition.AddComponent<MaxMovesObjective>()->optional = true;
+            definition.AddComponent<ClearAllWavesObjective>()->waves.resize(c.waves);
+        });
+        CampaignMapMission* mission = m.missions[0];
+        const std::string time = CampaignMapMission::MakeMissionTime("Definition_1");
+        EXPECT_EQ(mission->missionDescription(), "<b>MISSION</b>\nMission 1\n<b>TIME</b>\nDay 1 - " + time +
+                                                     "\n<b>LOCATION</b>\nPlanet 0\n<b>IDENTIFICATION</b>\n" +
+                                                     CampaignMapMission::MakeTowerName("Definition_1"));
+        EXPECT_EQ(mission->missionObjectives(),
+                  std::string("<b>ASSIGNMENTS</b>\n") + c.assignment + "\n\n<b>CHALLENGES</b>\nDon't move");
+        EXPECT_EQ(mission->missionUnlocks(), "");
+    }
 }
 
 }  // namespace
