@@ -60,7 +60,8 @@ public:
         m.Method("ShowMenu", &CampaignMapController::ShowMenu)
             .Method("OnStartButtonClicked", &CampaignMapController::OnStartButtonClicked)
             .Method("NavigateLeft", &CampaignMapController::NavigateLeft)
-            .Method("NavigateRight", &CampaignMapController::NavigateRight);
+            .Method("NavigateRight", &CampaignMapController::NavigateRight)
+            .Method("ShowMissionUnlocksDetails", &CampaignMapController::ShowMissionUnlocksDetails);
     }
 
     /// The controller of the loaded map; a destroyed one counts as absent.
