@@ -7,23 +7,29 @@
 
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "game/controls/JoystickController.h"
 #include "game/shell/GameController.h"
 #include "game/shell/TimeController.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ContentWorld.h"
 #include "tests/support/ShippedGame.h"
 
 namespace test {
 
 /// The shipped game in a test world, booted from "Loading" to the campaign map; with a
-/// script, the script plays from the boot's first frame, as the runner plays it.
+/// script, the script plays from the boot's first frame, as the runner plays it. `prefsJson`,
+/// when given, is the preferences file the data folder holds before the boot (a restart).
 struct ShippedGameRun {
     ContentWorld cw;
     engine::InputScriptPlayer* script = nullptr;
 
-    explicit ShippedGameRun(const std::filesystem::path& inputScript = {}) {
+    explicit ShippedGameRun(const std::filesystem::path& inputScript = {},
+                            const std::string& prefsJson = {}) {
         game::JoystickController::ResetStaticState();
+        if (!prefsJson.empty())
+            TempFolder::Write(engine::Paths::persistentDataPath() / "prefs.json", prefsJson);
         PrepareShippedGame(cw);
         // The layer and tag names first, as the game starts.
         engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");

@@ -1,0 +1,349 @@
+// The shipped menu as a person meets it: drawn by the presenter at the window's size, read back
+// by pixel probes and worked with mouse steps at the places where its controls are drawn.
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/InputMapping.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/present/Presenter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameControllerRecurrent.h"
+#include "game/shell/Options.h"
+#include "game/ui/campaign/CampaignMapController.h"
+#include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
+#include "game/ui/menus/MapControlsView.h"
+#include "game/ui/menus/Menu.h"
+#include "tests/engine/present/PresentFixture.h"
+#include "tests/game/ui/ShippedGameRun.h"
+
+namespace test {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+struct Size {
+    int w, h;
+};
+
+// The shipped game booted to the map, drawn in a hidden window of `size` after every frame.
+class Picture {
+public:
+    explicit Picture(Size size, const std::string& prefsJson = {}) : run({}, prefsJson) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::PresenterOptions options;
+        options.width = size.w;
+        options.height = size.h;
+        options.visible = false;
+        std::string error;
+        presenter = engine::Presenter::Open(options, error);
+        EXPECT_TRUE(presenter) << error;
+        Frames(5);
+    }
+
+    engine::World& world() { return run.cw.world(); }
+    void Frame() {
+        presenter->PumpEvents(world());
+        run.cw.tw().Frame();
+        presenter->Draw(world());
+        presenter->ReadPixels(pixels, width, height);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Push(const engine::InputEvent& e) { engine::InputSystem::Of(world()).Push(e); }
+    void Click(Vector2 at) {
+        Push(engine::InputEvent::MouseMove(at, {0.0f, 0.0f}));
+        Frame();
+        Push(engine::InputEvent::MouseButton(0, true));
+        Frame();
+        Push(engine::InputEvent::MouseButton(0, false));
+        Frames(2);
+    }
+    void Drag(Vector2 from, Vector2 to) {
+        Push(engine::InputEvent::MouseMove(from, {0.0f, 0.0f}));
+        Frame();
+        Push(engine::InputEvent::MouseButton(0, true));
+        Frame();
+        for (int i = 1; i <= 5; ++i) {
+            const Vector2 at = from + (to - from) * (static_cast<float>(i) / 5.0f);
+            Push(engine::InputEvent::MouseMove(at, (to - from) * 0.2f));
+            Frame();
+        }
+        Push(engine::InputEvent::MouseButton(0, false));
+        Frames(2);
+    }
+
+    Color At(Vector2 p) const {
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        const size_t i =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1.0f};
+    }
+    // Pixels brighter than `level` inside the rectangle: the ink of light text on a dark panel.
+    int Ink(const engine::Rect& r, float level = 0.75f) const {
+        int ink = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                if (x >= 0 && y >= 0 && x < width && y < height)
+                    ink += At({float(x), float(y)}).grayscale() > level;
+        return ink;
+    }
+
+    game::Menu& menu() { return *game::GameController::instance->recurrentInstance()->canvasMenuInstance(); }
+    engine::GameObject& Object(engine::Transform& root, const char* path) {
+        engine::Transform* t = root.Find(path);
+        if (!t) ADD_FAILURE() << "no " << path;
+        return t->gameObject();
+    }
+    engine::Rect RectOf(engine::GameObject& go) {
+        return go.GetComponent<engine::RectTransform>()->screenRect();
+    }
+    engine::Rect MenuRect(const char* path) { return RectOf(Object(menu().transform(), path)); }
+    // A point at fractions (fx, fy) of the rectangle.
+    static Vector2 In(const engine::Rect& r, float fx = 0.5f, float fy = 0.5f) {
+        return {r.x + r.width * fx, r.y + r.height * fy};
+    }
+    bool OnScreen(const engine::Rect& r) const {
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= width + 0.5f && r.y + r.height <= height + 0.5f;
+    }
+
+    // The menu button of the map, clicked where it is drawn, and the menu's fade.
+    void OpenMenu() {
+        engine::GameObject* button = engine::GameObject::Find("MenuButton");
+        ASSERT_NE(button, nullptr);
+        Click(In(RectOf(*button)));
+        Frames(25);
+        ASSERT_TRUE(menu().gameObject().activeInHierarchy()) << "the menu opened";
+    }
+
+    ShippedGameRun run;
+    std::unique_ptr<engine::Presenter> presenter;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+const Color kGold(0.95f, 0.75f, 0.2f);
+const Color kChoiceOff(0.55f, 0.62f, 0.7f);
+const Color kTrack(0.22f, 0.27f, 0.33f);
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class MenuScreenshot : public ::testing::TestWithParam<Size> {};
+
+// Every setting is drawn with its name and its choices where it stands, the volumes as sliders;
+// a drag and a click change the settings, and closing the menu puts them on disk, where the
+// next start finds them.
+TEST_P(MenuScreenshot, TheOptionsAreDrawnChangedByTheMouseAndKeptAcrossARestart) {
+    std::string prefs;
+    {
+        Picture p(GetParam());
+        p.OpenMenu();
+        const char* groups[] = {"Options/Resolution",     "Options/TextureQuality",
+                                "Options/PostProcessing", "Options/WaterReflections",
+                                "Options/FrameRateLimit", "Options/JoystickVisibility",
+                                "Options/JoystickMode"};
+        const char* names[] = {"Options/SfxVolumeLabel",      "Options/MusicVolumeLabel",
+                               "Options/ResolutionLabel",     "Options/TextureQualityLabel",
+                               "Options/PostProcessingLabel", "Options/WaterReflectionsLabel",
+                               "Options/FrameRateLimitLabel", "Options/JoystickVisibilityLabel",
+                               "Options/JoystickModeLabel"};
+        for (const char* name : names) {
+            const engine::Rect r = p.MenuRect(name);
+            EXPECT_TRUE(p.OnScreen(r)) << name;
+            EXPECT_GT(p.Ink(r), 20) << name << ": its text is drawn";
+        }
+        for (const char* group : groups) {
+            engine::GameObject& g = p.Object(p.menu().transform(), group);
+            int on = 0;
+            for (engine::Toggle* t : g.GetComponentsInChildren<engine::Toggle>(true)) {
+                const engine::Rect r = p.RectOf(t->gameObject());
+                ASSERT_TRUE(p.OnScreen(r)) << group << "/" << t->gameObject().name;
+                // Near the left edge, clear of the choice's centred text.
+                EXPECT_TRUE(Near(p.At(p.In(r, 0.04f, 0.5f)), t->isOn() ? kGold : kChoiceOff))
+                    << group << "/" << t->gameObject().name;
+                on += t->isOn();
+            }
+            EXPECT_EQ(on, 1) << group << ": one choice shows as chosen";
+        }
+        const engine::Rect defaults = p.MenuRect("Options/DefaultOptions");
+        EXPECT_TRUE(p.OnScreen(defaults));
+        EXPECT_TRUE(Near(p.At(p.In(defaults, 0.03f)), kGold)) << "the restore-defaults button";
+        // The stored value beside each group: 60 FPS by default.
+        EXPECT_EQ(p.Object(p.menu().transform(), "Options/FrameRateLimit/Value")
+                      .GetComponent<engine::TextLabel>()
+                      ->text,
+                  "60 FPS");
+
+        // The sound-effects slider, filled to 0.9 of its track.
+        const engine::Rect sfx = p.MenuRect("Options/SfxVolume");
+        EXPECT_TRUE(Near(p.At(p.In(sfx, 0.5f)), kGold)) << "filled";
+        EXPECT_TRUE(Near(p.At(p.In(sfx, 0.97f)), kTrack)) << "the rest of the track";
+        p.Drag(p.In(sfx, 0.85f), p.In(sfx, 0.25f));
+        EXPECT_NEAR(game::Options::sfxVolume(), 0.25f, 0.02f);
+        // The slider keeps the focus after the drag, which lightens its track a little.
+        EXPECT_TRUE(Near(p.At(p.In(sfx, 0.5f)), kTrack, 0.06f)) << "the fill follows the drag";
+        EXPECT_TRUE(Near(p.At(p.In(sfx, 0.1f)), kGold));
+
+        const engine::Rect fps30 = p.MenuRect("Options/FrameRateLimit/30FPS");
+        p.Click(p.In(fps30));
+        EXPECT_EQ(game::Options::frameRateLimit(), game::FrameRateLimit::Low);
+        EXPECT_TRUE(Near(p.At(p.In(fps30, 0.04f)), kGold));
+        EXPECT_TRUE(Near(p.At(p.In(p.MenuRect("Options/FrameRateLimit/60FPS"), 0.04f)), kChoiceOff));
+        EXPECT_EQ(p.Object(p.menu().transform(), "Options/FrameRateLimit/Value")
+                      .GetComponent<engine::TextLabel>()
+                      ->text,
+                  "30 FPS");
+
+        p.Click(p.In(p.MenuRect("Panel/ContinueButton")));
+        p.Frames(25);
+        EXPECT_FALSE(p.menu().gameObject().activeSelf());
+        prefs = ReadFile(engine::Paths::persistentDataPath() / "prefs.json");
+        EXPECT_NE(prefs.find("frame_rate_limit"), std::string::npos)
+            << "flushed when the page closed: " << prefs;
+    }
+
+    Picture again(GetParam(), prefs);
+    EXPECT_NEAR(game::Options::sfxVolume(), 0.25f, 0.02f);
+    EXPECT_EQ(game::Options::frameRateLimit(), game::FrameRateLimit::Low);
+    again.OpenMenu();
+    const engine::Rect sfx = again.MenuRect("Options/SfxVolume");
+    EXPECT_TRUE(Near(again.At(again.In(sfx, 0.1f)), kGold));
+    EXPECT_TRUE(Near(again.At(again.In(sfx, 0.5f)), kTrack)) << "the slider shows the kept volume";
+    EXPECT_TRUE(Near(again.At(again.In(again.MenuRect("Options/FrameRateLimit/30FPS"), 0.04f)), kGold));
+}
+
+// The controls page lists what the input map binds when it opens, keys and pad side by side,
+// every row on screen, and its back button returns to the menu.
+TEST_P(MenuScreenshot, TheControlsPageListsTheInputMapsBindingsAndLeadsBack) {
+    Picture p(GetParam());
+    // A binding changed in the map before the page opens shows on it.
+    engine::InputPlayer& player = engine::InputMapping::Current().player();
+    engine::ControllerMap* keys = player.GetMap(engine::ControllerType::Keyboard, "Gunner Camera");
+    ASSERT_NE(keys, nullptr);
+    for (engine::ActionElementMap& b : keys->bindings)
+        if (b.action == "Toggle Zoom") b.element = "X";
+    p.OpenMenu();
+    p.Click(p.In(p.MenuRect("Panel/ControlsButton")));
+    p.Frames(2);
+    game::MapControlsView* page = p.menu().mapControlsViewInstance();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->gameObject().activeInHierarchy());
+
+    struct Row {
+        const char* label;
+        const char* keys;
+        const char* pad;
+    };
+    const Row rows[] = {
+        {"Toggle Zoom", "X", "Y"},
+        {"Rotate Horizontal", "", "Right Stick X / Left Stick X"},
+        {"Rotate Horizontal +", "D / Right", ""},
+        {"Rotate Horizontal -", "A / Left", ""},
+        {"Mouse Left Click", "Left Mouse Button", "A"},
+        {"Show Mission Unlock Details", "I", "Y"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const game::MapControlsItem* found = nullptr;
+        for (const auto& item : page->items())
+            if (item->richTextLabel->text == row.label) found = item.get();
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->richTextKeyboard->text, row.keys);
+        EXPECT_EQ(found->buttonRichText->text, row.pad);
+    }
+    int inked = 0;
+    for (const auto& item : page->items()) {
+        const engine::Rect r = p.RectOf(item->gameObject());
+        EXPECT_TRUE(p.OnScreen(r)) << item->richTextLabel->text;
+        inked += p.Ink(p.RectOf(item->richTextLabel->gameObject())) > 10;
+    }
+    EXPECT_EQ(inked, static_cast<int>(page->items().size())) << "every row's name is drawn";
+    EXPECT_GT(page->items().size(), 20u);
+    EXPECT_EQ(page->richTextControllerName->text, "No joysticks attached");
+
+    const engine::Rect back = p.RectOf(page->buttonClose->gameObject());
+    ASSERT_TRUE(p.OnScreen(back));
+    EXPECT_TRUE(Near(p.At(p.In(back, 0.05f)), kGold)) << "the back button is drawn";
+    EXPECT_TRUE(Near(p.At(p.In(back, -0.3f, 0.5f)), Color(0.1f, 0.13f, 0.17f))) << "the page's ground";
+    EXPECT_FALSE(Near(p.At(p.In(p.MenuRect("Panel/ContinueButton"), 0.05f)), kGold, 0.1f))
+        << "the page covers the menu's buttons";
+    p.Click(p.In(back));
+    EXPECT_FALSE(page->gameObject().activeSelf());
+    EXPECT_TRUE(Near(p.At(p.In(p.MenuRect("Panel/ControlsButton"), 0.05f)), kGold)) << "the menu again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshot, ::testing::Values(Size{1280, 720}, Size{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// Without the online game services the achievements button opens a panel that says so, and its
+// own button closes it.
+TEST(MenuScreenshotSingle, TheAchievementsSayTheyAreUnavailableAndClose) {
+    Picture p({1280, 720});
+    p.OpenMenu();
+    p.Click(p.In(p.MenuRect("Panel/AchievementsButton")));
+    engine::GameObject& notice = p.Object(p.menu().transform(), "AchievementsUnavailable");
+    ASSERT_TRUE(notice.activeSelf());
+    const engine::Rect box = p.MenuRect("AchievementsUnavailable/Box");
+    EXPECT_TRUE(Near(p.At(p.In(box, 0.03f, 0.5f)), Color(0.1f, 0.13f, 0.17f))) << "an opaque box";
+    EXPECT_GT(p.Ink(p.MenuRect("AchievementsUnavailable/Box/Text"), 0.6f), 50) << "its words";
+    p.Click(p.In(p.MenuRect("AchievementsUnavailable/Box/CloseButton")));
+    EXPECT_FALSE(notice.activeSelf());
+    EXPECT_TRUE(p.menu().gameObject().activeSelf()) << "the menu stays open";
+}
+
+// The controller question is opaque and shows which answer has the focus; the rewards line of
+// the map's overview opens the reward dialog when clicked.
+TEST(MenuScreenshotSingle, TheControllerQuestionShowsItsFocusAndTheRewardsLineOpensItsDialog) {
+    Picture p({1280, 720});
+    p.Frames(300);  // the overview has typed out
+    auto* dialog = engine::FindObjectOfType<game::CampaignMapUnlockDetailsDialog>(true);
+    ASSERT_NE(dialog, nullptr);
+    engine::GameObject* unlocks = engine::GameObject::Find("Unlocks");
+    ASSERT_NE(unlocks, nullptr);
+    const engine::Rect rewards = p.RectOf(*unlocks);
+    EXPECT_GT(p.Ink(rewards), 20) << "the rewards line is drawn";
+    p.Click(p.In(rewards, 0.1f, 0.6f));
+    p.Frames(20);
+    EXPECT_TRUE(dialog->gameObject().activeSelf()) << "a click on the rewards opens their dialog";
+    EXPECT_TRUE(Near(p.At(p.In(p.RectOf(dialog->gameObject()), 0.03f, 0.5f)), Color(0.12f, 0.16f, 0.2f)));
+    p.Click({5.0f, 5.0f});  // the overlay around it
+    p.Frames(20);
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+
+    p.Push(engine::InputEvent::ControllerConnect(7, "Test Pad"));
+    p.Frames(10);
+    engine::GameObject* question = engine::GameObject::Find("ControllerConnectionConfirmationDialog");
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->activeInHierarchy());
+    engine::Transform& q = question->transform();
+    const engine::Rect panel = p.RectOf(p.Object(q, "Panel"));
+    EXPECT_TRUE(Near(p.At(p.In(panel, 0.02f, 0.5f)), Color(0.08f, 0.1f, 0.14f)))
+        << "opaque: the overview does not show through";
+    const Color focused = p.At(p.In(p.RectOf(p.Object(q, "Panel/Yes")), 0.05f));
+    const Color other = p.At(p.In(p.RectOf(p.Object(q, "Panel/No")), 0.05f));
+    EXPECT_TRUE(Near(focused, Color(1.0f, 0.78f, 0.2f))) << "the focused answer in gold";
+    EXPECT_TRUE(Near(other, Color(0.55f, 0.7f, 0.85f))) << "the other at rest";
+}
+
+}  // namespace
+}  // namespace test
