@@ -133,4 +133,19 @@ TEST(CampaignMapDialog, AFadeThatLeavesTheDialogActiveIsASetUpErrorAndIsMended) 
     (void)dialog;
 }
 
+// The shipped overviews, worded by the loaded texts: one wave is "wave", and a mission with no
+// reward has no rewards heading.
+TEST(CampaignMapDialog, TheShippedOverviewsWordTheirWavesAndHeadOnlyRealRewards) {
+    test::ShippedGameRun run;
+    CampaignMapController* map = CampaignMapController::instance.get();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->allMissions().size(), 2u);
+    const CampaignMapMission& first = *map->allMissions()[0];
+    const CampaignMapMission& second = *map->allMissions()[1];
+    EXPECT_NE(first.missionObjectives().find("Clear 2 waves"), std::string::npos) << first.missionObjectives();
+    EXPECT_EQ(first.missionUnlocks().rfind("<b>REWARDS</b>\nRockets", 0), 0u) << first.missionUnlocks();
+    EXPECT_NE(second.missionObjectives().find("Clear 1 wave\n"), std::string::npos) << second.missionObjectives();
+    EXPECT_EQ(second.missionUnlocks(), "");
+}
+
 }  // namespace
