@@ -160,11 +160,10 @@ TEST_P(MenuScreenshot, TheOptionsAreDrawnChangedByTheMouseAndKeptAcrossARestart)
                                 "Options/PostProcessing", "Options/WaterReflections",
                                 "Options/FrameRateLimit", "Options/JoystickVisibility",
                                 "Options/JoystickMode"};
-        const char* names[] = {"Options/SfxVolumeLabel",      "Options/MusicVolumeLabel",
-                               "Options/ResolutionLabel",     "Options/TextureQualityLabel",
-                               "Options/PostProcessingLabel", "Options/WaterReflectionsLabel",
-                               "Options/FrameRateLimitLabel", "Options/JoystickVisibilityLabel",
-                               "Options/JoystickModeLabel"};
+        const char* names[] = {
+            "Options/SfxVolumeLabel",      "Options/MusicVolumeLabel",        "Options/ResolutionLabel",
+            "Options/TextureQualityLabel", "Options/PostProcessingLabel",     "Options/WaterReflectionsLabel",
+            "Options/FrameRateLimitLabel", "Options/JoystickVisibilityLabel", "Options/JoystickModeLabel"};
         for (const char* name : names) {
             const engine::Rect r = p.MenuRect(name);
             EXPECT_TRUE(p.OnScreen(r)) << name;
