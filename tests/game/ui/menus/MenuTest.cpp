@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+#include "game/controls/ControllerConnectionConfirmationDialog.h"
 #include "game/shell/GameController.h"
 #include "game/shell/OptionsView.h"
 #include "game/shell/services/SocialManager.h"
@@ -72,6 +74,35 @@ TEST(Menu, TheRemappingPageIsMadeOnceAndTheAchievementsWaitForTheSignIn) {
     EXPECT_EQ(menu.mapControlsViewInstance(), page) << "made once";
     EXPECT_TRUE(page->gameObject().activeSelf());
     EXPECT_TRUE(menu._achievementsButton->interactable) << "no sign-in outstanding";
+}
+
+// With a controller in use, its cancel closes the controls page first (the page is the top
+// overlay) and only the next cancel closes the menu.
+TEST(Menu, AControllersCancelClosesTheControlsPageBeforeTheMenu) {
+    test::ShippedGameRun run;
+    GameController::instance->SetIsMenuOpen(true);
+    run.cw.tw().Frames(3);
+    Menu& menu = *GameController::instance->recurrentInstance()->canvasMenuInstance();
+    menu.ShowMapControlsView();
+    auto& input = engine::InputSystem::Of(run.cw.world());
+    input.Push(engine::InputEvent::ControllerConnect(4, "Pad"));
+    run.cw.tw().Frames(2);
+    auto* question = engine::FindObjectOfType<ControllerConnectionConfirmationDialog>(true);
+    ASSERT_NE(question, nullptr);
+    question->OnYesButtonClick();  // the player takes the controller
+    run.cw.tw().Frames(2);
+    auto cancel = [&] {
+        input.Push(engine::InputEvent::ControllerButton(4, "b", true));
+        run.cw.tw().Frame();
+        input.Push(engine::InputEvent::ControllerButton(4, "b", false));
+        run.cw.tw().Frames(30);
+    };
+    cancel();
+    EXPECT_FALSE(menu.mapControlsViewInstance()->gameObject().activeSelf());
+    EXPECT_TRUE(menu.gameObject().activeSelf()) << "the menu stays";
+    cancel();
+    EXPECT_FALSE(menu.gameObject().activeSelf());
+    JoystickController::ResetStaticState();
 }
 
 }  // namespace
