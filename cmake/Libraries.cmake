@@ -14,3 +14,7 @@ target_link_libraries(engine PRIVATE PkgConfig::BULLET recast::recast)
 find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(engine PRIVATE SDL2::SDL2 PkgConfig::STB)
+
+# Models (engine/render/ModelLoader.cpp) are read from glTF binary files through Assimp.
+pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
+target_link_libraries(engine PRIVATE PkgConfig::ASSIMP)

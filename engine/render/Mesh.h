@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/serialize/Asset.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ inline void DescribeEnum(EnumValues<PrimitiveType>& e) {
 /// Geometry: vertices with normals and texture coordinates, and triangles (three indices each,
 /// clockwise seen from the front, as the left-handed world has it). A content asset
 /// ({"type": "Mesh", "fields": {"primitive": "Cube"}} in assets/config/Cube.json) or made by
-/// code; filters keep a `Ref`. Whoever changes the arrays calls `MarkChanged`, so that a
-/// presenter uploads them again.
+/// code, or a mesh of a model file (see `ModelStore`); filters keep a `Ref`. Whoever changes the arrays calls
+/// `MarkChanged`, so that a presenter uploads them again.
 class Mesh : public Asset {
 public:
     static void Describe(Fields<Mesh>& f) { f.Field("primitive", &Mesh::primitive); }
@@ -52,6 +53,12 @@ public:
     std::vector<Vector3> normals;  ///< one per vertex
     std::vector<Vector2> uv;       ///< one per vertex
     std::vector<uint32_t> triangles;
+
+    /// A model's mesh: its material's name and base colour in the file. A renderer draws this
+    /// colour times its own "_Color" (the property block's, else its material's, else white);
+    /// white for the built-in shapes.
+    std::string materialName;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
 
     /// Bounds around the vertices (an empty box at the origin without any).
     void RecalculateBounds();

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonText.h"
+#include "engine/render/Model.h"
 #include "engine/serialize/CheckedFields.h"
 #include "engine/serialize/Content.h"
 #include "engine/serialize/FieldIO.h"
@@ -681,6 +682,12 @@ Status ContentBuilder::Resolve(Scope& scope) {
                 break;
             }
             case RefKind::Asset: {
+                if (IsModelAssetName(p.target)) {  // a model's mesh, read by the render layer
+                    Result<Mesh*> m = ModelStore::Of(_c._world).LoadMesh(p.target);
+                    if (!m) return Nested(m.error(), p.where, "asset", p.target);
+                    target = m.value();
+                    break;
+                }
                 if (!_c.listing().assets.contains(p.target))
                     return fail("no such asset (no file " +
                                 (_c.root() / "config" / (p.target + ".json")).string() + ")");
