@@ -44,8 +44,13 @@ void DrawList::Build(const RenderSystem& system, const Camera& camera) {
         item.mesh = mesh;
         item.material = material;
         item.model = model;
-        item.color = ColorOf(material, block, kColor, Vector4(1.0f));
-        item.emission = ColorOf(material, block, kEmission, Vector4(0.0f, 0.0f, 0.0f, 1.0f));
+        // A model's own colour, tinted by the material's or the block's.
+        item.color = ColorOf(material, block, kColor, Vector4(1.0f)) * mesh->color.ToVector4();
+        // Only a material that has an emission glows, whatever a property block writes (a
+        // block is written for every renderer by the game's shared material values).
+        item.emission = material && material->properties().HasColor(kEmission)
+                            ? ColorOf(material, block, kEmission, Vector4(0.0f, 0.0f, 0.0f, 1.0f))
+                            : Vector4(0.0f, 0.0f, 0.0f, 1.0f);
         item.depth = glm::dot(Vector3(item.model[3]) - eye, forward);
         item.transparent = material && material->transparent;
         _items.push_back(item);

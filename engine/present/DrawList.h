@@ -24,7 +24,7 @@ public:
         const Material* material = nullptr;
         Matrix4x4 model{1.0f};
         Vector4 color{1.0f};     ///< "_Color": the material's, or the property block's over it
-        Vector4 emission{0.0f};  ///< "_EmissionColor" likewise
+        Vector4 emission{0.0f};  ///< "_EmissionColor" likewise, for a material that has one
         float depth = 0.0f;      ///< distance along the camera's forward
         bool transparent = false;
     };
