@@ -20,6 +20,7 @@
 #include "tests/engine/integration/GameRun.h"
 #include "tests/engine/integration/StoryTypes.h"
 #include "tests/support/ContentWorld.h"
+#include "tests/support/Glb.h"
 
 namespace {
 
@@ -220,6 +221,25 @@ std::vector<Case> Cases() {
                      {"is incomplete (missing scenes/build.json)"},
                      nullptr,
                      true});
+    // Models: binary files read by a library, each refused before it is trusted.
+    const std::string carScene = Objects(
+        R"({"name": "Car", "components": [{"type": "MeshFilter", "sharedMesh": {"asset": "models/Car#Hull"}}]})");
+    const std::string car = test::Glb({test::Triangle("Hull")});
+    test::GlbMesh pastEnd = test::Triangle("Hull");
+    pastEnd.indices = {0, 1, 2, 2, 1, 4000000000u};
+    cases.push_back(
+        {"a model cut in half",
+         {{"scenes/Main.scene.json", carScene}, {"models/Car.glb", car.substr(0, car.size() / 2)}},
+         1,
+         {"Car.glb", "cannot read the model", "MeshFilter.sharedMesh"}});
+    cases.push_back({"a model whose triangle indexes vertex 4,000,000,000",
+                     {{"scenes/Main.scene.json", carScene}, {"models/Car.glb", test::Glb({pastEnd})}},
+                     1,
+                     {"Car.glb", "mesh 'Car#Hull' indexes vertex 4000000000 of 3"}});
+    cases.push_back({"a model linked to /dev/zero",
+                     {{"scenes/Main.scene.json", carScene}, {"models/Car.glb", kToDevZero}},
+                     1,
+                     {"Car.glb", "not a model file"}});
     return cases;
 }
 
