@@ -211,7 +211,7 @@ Result<std::unique_ptr<Model>> ReadModelFile(const std::filesystem::path& file, 
 
 ModelStore& ModelStore::Of(World& world) {
     if (auto* s = world.GetService<ModelStore>()) return *s;
-    auto owned = std::make_unique<ModelStore>();
+    auto owned = std::make_unique<ModelStore>(world);
     ModelStore* s = owned.get();
     world.AddService(std::move(owned));
     return *s;
@@ -220,7 +220,7 @@ ModelStore& ModelStore::Of(World& world) {
 Result<const Model*> ModelStore::LoadModel(std::string_view name) {
     for (const auto& m : _models)
         if (m->name == name) return static_cast<const Model*>(m.get());
-    const Content& content = Content::Current();
+    const Content& content = Content::Of(_world);
     auto file = content.MediaFile("models", ".glb", name);
     if (!file)
         return LoadError{
@@ -243,7 +243,7 @@ Result<Mesh*> ModelStore::LoadMesh(std::string_view reference) {
     Result<const Model*> model = LoadModel(modelName);
     if (!model) return model.error();
     if (Mesh* m = model.value()->Find(meshName)) return m;
-    auto file = Content::Current().MediaFile("models", ".glb", modelName);
+    auto file = Content::Of(_world).MediaFile("models", ".glb", modelName);
     std::string names;
     for (const auto& m : model.value()->meshes) names += (names.empty() ? "" : ", ") + m->name;
     return LoadError{file ? file->string() : std::string(modelName), "", "",

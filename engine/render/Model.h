@@ -53,12 +53,14 @@ class ModelStore : public WorldService {
 public:
     static constexpr std::string_view kAssetPrefix = "models/";
 
+    explicit ModelStore(World& world) : _world(world) {}
     static ModelStore& Of(World& world);
     [[nodiscard]] Result<const Model*> LoadModel(std::string_view name);
     /// "<model>#<mesh>".
     [[nodiscard]] Result<Mesh*> LoadMesh(std::string_view reference);
 
 private:
+    World& _world;  // whose content folder the files are read from
     std::vector<std::unique_ptr<Model>> _models;
 };
 
