@@ -82,7 +82,7 @@ std::string FirstIndexPastTheVertices(const std::vector<char>& data, const std::
                 const uint64_t at =
                     view.value("byteOffset", uint64_t{0}) + acc.value("byteOffset", uint64_t{0});
                 if (view.value("buffer", 0) != 0 || stride < size || stride > 252 || count > bin.size() ||
-                    at + (count - 1) * stride + size > bin.size())
+                    at > bin.size() || at + (count - 1) * stride + size > bin.size())
                     return "mesh '" + model + "#" + name + "' has indices past the end of its data";
                 for (uint64_t i = 0; i < count; ++i) {
                     const char* p = bin.data() + at + i * stride;
