@@ -53,8 +53,44 @@ void DrawList::Build(const RenderSystem& system, const Camera& camera) {
                             : Vector4(0.0f, 0.0f, 0.0f, 1.0f);
         item.depth = glm::dot(Vector3(item.model[3]) - eye, forward);
         item.transparent = material && material->transparent;
+        if (material)
+            item.uvTransform = Vector4(material->mainTextureScale.x, material->mainTextureScale.y,
+                                       material->mainTextureOffset.x, material->mainTextureOffset.y);
         _items.push_back(item);
     }
+    Finish();
+}
+
+Bounds DrawList::BuildCasters(const RenderSystem& system) {
+    _items.clear();
+    _batches.clear();
+    Bounds all;
+    bool any = false;
+    for (const Renderer* r : system.renderers()) {
+        if (!r || !r->isActiveAndEnabled()) continue;
+        const Material* material = r->sharedMaterial();
+        if (material && material->transparent) continue;
+        const auto* filter = r->gameObject().GetComponent<MeshFilter>();
+        const Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+        if (!mesh || mesh->triangles.empty()) continue;
+        Item item;
+        item.mesh = mesh;
+        item.material = material;
+        item.model = r->transform().localToWorldMatrix();
+        const Bounds b = r->BoundsUnder(item.model);
+        if (!any) {
+            all = b;
+            any = true;
+        } else {
+            all.Encapsulate(b);
+        }
+        _items.push_back(item);
+    }
+    Finish();
+    return all;
+}
+
+void DrawList::Finish() {
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.depth > b.depth;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ public:
         Matrix4x4 model{1.0f};
         Vector4 color{1.0f};     ///< "_Color": the material's, or the property block's over it
         Vector4 emission{0.0f};  ///< "_EmissionColor" likewise, for a material that has one
-        float depth = 0.0f;      ///< distance along the camera's forward
+        Vector4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};  ///< main texture scale (xy), offset (zw)
+        float depth = 0.0f;                           ///< distance along the camera's forward
         bool transparent = false;
     };
     struct Batch {
@@ -36,11 +38,15 @@ public:
     /// The renderers of `system` that `camera` draws: enabled on active objects, on a layer of
     /// its culling mask, with a mesh that has triangles, in its view volume.
     void Build(const RenderSystem& system, const Camera& camera);
+    /// The opaque renderers that cast shadows, whatever a camera sees (enabled on active
+    /// objects, with a mesh that has triangles), and the box around them.
+    Bounds BuildCasters(const RenderSystem& system);
 
     const std::vector<Item>& items() const { return _items; }
     const std::vector<Batch>& batches() const { return _batches; }
 
 private:
+    void Finish();
     std::vector<Item> _items;
     std::vector<Batch> _batches;
 };

@@ -65,7 +65,17 @@
     X(TEXIMAGE2D, TexImage2D)                           \
     X(TEXPARAMETERI, TexParameteri)                     \
     X(DELETETEXTURES, DeleteTextures)                   \
-    X(ACTIVETEXTURE, ActiveTexture)
+    X(ACTIVETEXTURE, ActiveTexture)                     \
+    X(TEXPARAMETERFV, TexParameterfv)                   \
+    X(GENFRAMEBUFFERS, GenFramebuffers)                 \
+    X(BINDFRAMEBUFFER, BindFramebuffer)                 \
+    X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)       \
+    X(CHECKFRAMEBUFFERSTATUS, CheckFramebufferStatus)   \
+    X(DELETEFRAMEBUFFERS, DeleteFramebuffers)           \
+    X(DRAWBUFFER, DrawBuffer)                           \
+    X(READBUFFER, ReadBuffer)                           \
+    X(POLYGONOFFSET, PolygonOffset)                     \
+    X(UNIFORM4F, Uniform4f)
 
 namespace engine::gl {
 

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <stb_image_write.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/platform/Paths.h"
 #include "engine/present/DrawList.h"
+#include "engine/present/EffectList.h"
 #include "engine/present/Gl.h"
 #include "engine/present/InputFeed.h"
 #include "engine/present/UiPass.h"
@@ -25,6 +27,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -33,6 +37,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxLights = 8;
+constexpr int kShadowMapSize = 2048;        // texels on a side
+constexpr float kMaxShadowRadius = 400.0f;  // metres: the map covers at most this far around its centre
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -41,9 +47,13 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iUvTransform;
 uniform mat4 uView;
 uniform mat4 uProj;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vWorld;
+out vec4 vShadow;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -54,7 +64,11 @@ void main() {
     vec4 view = uView * world;
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
-    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    // Pushed out along the normal by about a shadow texel, so a lit surface does not shadow itself.
+    vec3 n = normalize(vNormal + vec3(1e-6));
+    vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    vec2 uv = aUv * iUvTransform.xy + iUvTransform.zw;
+    vUv = vec2(uv.x, 1.0 - uv.y);
     vColor = iColor;
     vEmission = iEmission.rgb;
     vDistance = length(view.xyz);
@@ -69,6 +83,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 in float vDistance;
+in vec4 vShadow;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightVector[8];  // xyz: direction travelled (w 0) or position (w 1)
@@ -78,14 +93,35 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowLight;      // the light whose shadows the map holds; -1 none
+uniform float uShadowStrength;
+uniform int uShadowTaps;       // half the side of the filter, in texels
 out vec4 outColor;
+// The part of the shadow light that reaches this point: the depth comparisons of a square of
+// texels around it (each already bilinear), averaged.
+float Lit() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float sum = 0.0;
+    float count = 0.0;
+    for (int y = -uShadowTaps; y <= uShadowTaps; ++y)
+        for (int x = -uShadowTaps; x <= uShadowTaps; ++x) {
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z));
+            count += 1.0;
+        }
+    return mix(1.0, sum / count, uShadowStrength);
+}
 void main() {
     vec4 base = vColor * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
     for (int i = 0; i < uLightCount; ++i) {
         if (uLightVector[i].w == 0.0) {
-            light += uLightColor[i] * max(dot(n, -uLightVector[i].xyz), 0.0);
+            float k = max(dot(n, -uLightVector[i].xyz), 0.0);
+            if (i == uShadowLight && k > 0.0) k *= Lit();
+            light += uLightColor[i] * k;
         } else {
             vec3 d = uLightVector[i].xyz - vWorld;
             float dist = length(d);
@@ -102,6 +138,93 @@ void main() {
 }
 )";
 
+// Depth from the shadow light: only the positions matter.
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (iModel * vec4(aPos, 1.0));
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The sky: one triangle over the whole picture, each pixel coloured by the height of its
+// direction of view (a gradient dome at infinity), with a glow toward the sun.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;  // of the camera's rotation alone
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSunColor;
+out vec4 outColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w);
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uBelow, min(-d.y * 6.0, 1.0));
+    float sun = max(dot(d, uSunDirection), 0.0);
+    c += uSunColor * (pow(sun, 800.0) * 2.0 + pow(sun, 12.0) * 0.25);
+    outColor = vec4(c, 1.0);
+}
+)";
+
+// Particles and ribbons: coloured, textured triangles; an untextured particle is a soft spot.
+const char* kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;
+out vec2 vUv;
+out vec2 vQuad;
+out vec4 vColor;
+void main() {
+    vec2 uv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vUv = vec2(uv.x, 1.0 - uv.y);
+    vQuad = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kEffectFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vQuad;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uDisc;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor * texture(uTex, vUv);
+    if (uDisc != 0) {
+        vec2 d = vQuad * 2.0 - 1.0;
+        c.a *= clamp(1.0 - dot(d, d), 0.0, 1.0);
+    }
+    outColor = c;
+}
+)";
+
+struct Sky {
+    float zenith[3], horizon[3], below[3];
+};
+// Planet: a blue day sky fading to a pale haze at the horizon; moon: black over a grey rim.
+constexpr Sky kPlanetSky{{0.20f, 0.42f, 0.78f}, {0.72f, 0.80f, 0.88f}, {0.42f, 0.44f, 0.40f}};
+constexpr Sky kMoonSky{{0.01f, 0.01f, 0.03f}, {0.22f, 0.22f, 0.26f}, {0.12f, 0.12f, 0.12f}};
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
@@ -113,6 +236,7 @@ struct Instance {
     float model[16];
     float color[4];
     float emission[4];
+    float uvTransform[4];
 };
 
 }  // namespace
@@ -124,12 +248,30 @@ struct Presenter::Impl {
     size_t instanceBytes = 0;
     GLint uView = -1, uProj = -1, uAmbient = -1, uLightCount = -1, uLightVector = -1, uLightColor = -1,
           uLightRange = -1, uFog = -1, uFogColor = -1, uFogDensity = -1, uTex = -1;
+    GLuint shadowProgram = 0, shadowFbo = 0, shadowTexture = 0, shadowInstanceVbo = 0;
+    size_t shadowInstanceBytes = 0;
+    GLint uShadowMatrix = -1, uShadowNormalOffset = -1, uShadowMap = -1, uShadowLight = -1,
+          uShadowStrength = -1, uShadowTaps = -1, uLightViewProj = -1;
+    GLuint skyProgram = 0, skyVao = 0;
+    GLint uSkyInverse = -1, uSkyZenith = -1, uSkyHorizon = -1, uSkyBelow = -1, uSkySun = -1,
+          uSkySunColor = -1;
+    GLuint effectProgram = 0, effectVao = 0, effectVbo = 0;
+    size_t effectBytes = 0;
+    GLint uEffectViewProj = -1, uEffectUv = -1, uEffectTex = -1, uEffectDisc = -1;
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<UiPass> ui;
     InputFeed input;
     std::unordered_map<int64_t, GpuMesh> meshes;
     DrawList drawList;
+    DrawList casters;
+    EffectList effects;
     std::vector<Instance> instances;
+    std::vector<Instance> casterInstances;
+    const Light* shadowLight = nullptr;  // this frame's, or null
+    int shadowLightIndex = -1;
+    bool shadowDrawn = false;
+    Matrix4x4 shadowMatrix{1.0f};  // world to shadow-map texture coordinates and depth
+    float shadowNormalOffset = 0.0f;
     std::vector<const Camera*> cameras;
     float lightVector[kMaxLights * 4] = {};
     float lightColor[kMaxLights * 3] = {};
@@ -139,7 +281,10 @@ struct Presenter::Impl {
     bool Init(std::string& error);
     const GpuMesh& Upload(const Mesh& mesh);
     void SetLights(const RenderSystem& system);
-    void DrawCamera(const RenderSystem& system, const Camera& camera, int screenW, int screenH);
+    void DrawCamera(World& world, const RenderSystem& system, const Camera& camera, int screenW, int screenH);
+    void DrawShadowMap(const RenderSystem& system);
+    void DrawSky(const RenderSystem& system, const Camera& camera);
+    void DrawEffects(World& world, const RenderSystem& system, const Camera& camera);
     void Size(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
 };
 
@@ -154,6 +299,15 @@ Presenter::Impl::~Impl() {
         }
         if (instanceVbo) gl::DeleteBuffers(1, &instanceVbo);
         if (program) gl::DeleteProgram(program);
+        if (shadowInstanceVbo) gl::DeleteBuffers(1, &shadowInstanceVbo);
+        if (shadowFbo) gl::DeleteFramebuffers(1, &shadowFbo);
+        if (shadowTexture) gl::DeleteTextures(1, &shadowTexture);
+        if (shadowProgram) gl::DeleteProgram(shadowProgram);
+        if (skyVao) gl::DeleteVertexArrays(1, &skyVao);
+        if (skyProgram) gl::DeleteProgram(skyProgram);
+        if (effectVao) gl::DeleteVertexArrays(1, &effectVao);
+        if (effectVbo) gl::DeleteBuffers(1, &effectVbo);
+        if (effectProgram) gl::DeleteProgram(effectProgram);
         SDL_GL_DeleteContext(context);
     }
     if (window) SDL_DestroyWindow(window);
@@ -257,7 +411,77 @@ bool Presenter::Impl::Init(std::string& error) {
     uFogColor = gl::GetUniformLocation(program, "uFogColor");
     uFogDensity = gl::GetUniformLocation(program, "uFogDensity");
     uTex = gl::GetUniformLocation(program, "uTex");
+    uShadowMatrix = gl::GetUniformLocation(program, "uShadowMatrix");
+    uShadowNormalOffset = gl::GetUniformLocation(program, "uShadowNormalOffset");
+    uShadowMap = gl::GetUniformLocation(program, "uShadowMap");
+    uShadowLight = gl::GetUniformLocation(program, "uShadowLight");
+    uShadowStrength = gl::GetUniformLocation(program, "uShadowStrength");
+    uShadowTaps = gl::GetUniformLocation(program, "uShadowTaps");
     gl::GenBuffers(1, &instanceVbo);
+
+    shadowProgram = gl::Program(kShadowVertex, kShadowFragment, log);
+    if (!shadowProgram) {
+        error = "the shadow shader does not build: " + log;
+        return false;
+    }
+    uLightViewProj = gl::GetUniformLocation(shadowProgram, "uLightViewProj");
+    gl::GenBuffers(1, &shadowInstanceVbo);
+    gl::GenTextures(1, &shadowTexture);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::GenFramebuffers(1, &shadowFbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    gl::DrawBuffer(GL_NONE);
+    gl::ReadBuffer(GL_NONE);
+    const bool shadowsOk = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!shadowsOk) {
+        error = "the driver cannot draw a shadow map";
+        return false;
+    }
+
+    skyProgram = gl::Program(kSkyVertex, kSkyFragment, log);
+    if (!skyProgram) {
+        error = "the sky shader does not build: " + log;
+        return false;
+    }
+    uSkyInverse = gl::GetUniformLocation(skyProgram, "uInverseViewProj");
+    uSkyZenith = gl::GetUniformLocation(skyProgram, "uZenith");
+    uSkyHorizon = gl::GetUniformLocation(skyProgram, "uHorizon");
+    uSkyBelow = gl::GetUniformLocation(skyProgram, "uBelow");
+    uSkySun = gl::GetUniformLocation(skyProgram, "uSunDirection");
+    uSkySunColor = gl::GetUniformLocation(skyProgram, "uSunColor");
+    gl::GenVertexArrays(1, &skyVao);
+
+    effectProgram = gl::Program(kEffectVertex, kEffectFragment, log);
+    if (!effectProgram) {
+        error = "the effect shader does not build: " + log;
+        return false;
+    }
+    uEffectViewProj = gl::GetUniformLocation(effectProgram, "uViewProj");
+    uEffectUv = gl::GetUniformLocation(effectProgram, "uUvTransform");
+    uEffectTex = gl::GetUniformLocation(effectProgram, "uTex");
+    uEffectDisc = gl::GetUniformLocation(effectProgram, "uDisc");
+    gl::GenVertexArrays(1, &effectVao);
+    gl::GenBuffers(1, &effectVbo);
+    gl::BindVertexArray(effectVao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, effectVbo);
+    const GLsizei stride = sizeof(EffectList::Vertex);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    gl::BindVertexArray(0);
     textures = std::make_unique<gl::TextureCache>();
     ui = std::make_unique<UiPass>(*textures);
     if (!ui->Init(log)) {
@@ -306,7 +530,7 @@ const GpuMesh& Presenter::Impl::Upload(const Mesh& mesh) {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 7; ++k) {
         gl::EnableVertexAttribArray(static_cast<GLuint>(3 + k));
         gl::VertexAttribDivisor(static_cast<GLuint>(3 + k), 1);
     }
@@ -318,9 +542,15 @@ const GpuMesh& Presenter::Impl::Upload(const Mesh& mesh) {
 
 void Presenter::Impl::SetLights(const RenderSystem& system) {
     int count = 0;
+    shadowLight = nullptr;
+    shadowLightIndex = -1;
     for (const Light* l : system.lights()) {
         if (count == kMaxLights) break;
         if (!l->isActiveAndEnabled()) continue;
+        if (!shadowLight && l->type == LightType::Directional && l->shadows != LightShadows::None) {
+            shadowLight = l;
+            shadowLightIndex = count;
+        }
         const Transform& t = l->transform();
         const Vector3 v = l->type == LightType::Directional ? t.forward() : t.position();
         const float w = l->type == LightType::Directional ? 0.0f : 1.0f;
@@ -353,9 +583,159 @@ void Presenter::Impl::SetLights(const RenderSystem& system) {
     gl::Uniform3fv(uFogColor, 1, fog);
     gl::Uniform1f(uFogDensity, system.fogDensity);
     gl::Uniform1i(uTex, 0);
+    gl::Uniform1i(uShadowMap, 1);
 }
 
-void Presenter::Impl::DrawCamera(const RenderSystem& system, const Camera& camera, int screenW, int screenH) {
+namespace {
+// Points the per-instance attributes of the bound vertex array at `base` bytes into `vbo`.
+void BindInstances(GLuint vbo, size_t base) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    for (int k = 0; k < 4; ++k)
+        gl::VertexAttribPointer(static_cast<GLuint>(3 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                reinterpret_cast<void*>(base + sizeof(float) * 4 * k));
+    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+    gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, uvTransform)));
+}
+
+void Fill(Instance& out, const DrawList::Item& item) {
+    std::memcpy(out.model, glm::value_ptr(item.model), sizeof(float) * 16);
+    std::memcpy(out.color, &item.color, sizeof(float) * 4);
+    std::memcpy(out.emission, &item.emission, sizeof(float) * 4);
+    std::memcpy(out.uvTransform, &item.uvTransform, sizeof(float) * 4);
+}
+}  // namespace
+
+void Presenter::Impl::DrawShadowMap(const RenderSystem& system) {
+    shadowDrawn = false;
+    if (!shadowLight) return;
+    const Bounds around = casters.BuildCasters(system);
+    const auto& items = casters.items();
+    if (items.empty()) return;
+    // 1. An orthographic view from the light over a sphere around the casters (the mission's
+    //    ground among them), capped so that a huge scene keeps usable texels.
+    const Vector3 centre = around.center;
+    const float radius = std::clamp(glm::length(around.extents), 1.0f, kMaxShadowRadius);
+    const Vector3 d = glm::normalize(shadowLight->transform().forward());
+    const Vector3 up = std::abs(d.y) > 0.99f ? Vector3(0.0f, 0.0f, 1.0f) : Vector3(0.0f, 1.0f, 0.0f);
+    const Matrix4x4 view = glm::lookAtRH(centre - d * (radius * 2.0f), centre, up);
+    const Matrix4x4 proj = glm::orthoRH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+    const Matrix4x4 toTexture =
+        glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
+    shadowMatrix = toTexture * proj * view;
+    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+    shadowNormalOffset = texel * 1.5f;
+
+    // 2. Depth alone, back faces of closed meshes, so lit fronts do not shade themselves.
+    casterInstances.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) Fill(casterInstances[i], items[i]);
+    gl::Stream(shadowInstanceVbo, shadowInstanceBytes, casterInstances.data(),
+               casterInstances.size() * sizeof(Instance));
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 2.0f);
+    gl::UseProgram(shadowProgram);
+    const Matrix4x4 lightViewProj = proj * view;
+    gl::UniformMatrix4fv(uLightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (const DrawList::Batch& b : casters.batches()) {
+        const GpuMesh& mesh = Upload(*items[b.first].mesh);
+        if (mesh.indexCount == 0) continue;
+        gl::BindVertexArray(mesh.vao);
+        BindInstances(shadowInstanceVbo, static_cast<size_t>(b.first) * sizeof(Instance));
+        gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(b.count));
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowDrawn = true;
+}
+
+void Presenter::Impl::DrawSky(const RenderSystem& system, const Camera& camera) {
+    const auto type = static_cast<SkyType>(system.sky);
+    if (type == SkyType::None || camera.clearFlags != CameraClearFlags::Skybox || camera.orthographic) return;
+    const Sky& sky = type == SkyType::Moon ? kMoonSky : kPlanetSky;
+    Matrix4x4 rotation = camera.worldToCameraMatrix();
+    rotation[3] = Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+    const Matrix4x4 inverse = glm::inverse(camera.projectionMatrix() * rotation);
+    // The sun: the first enabled directional light, or the default one.
+    Vector3 sun = -(Euler(50.0f, -30.0f, 0.0f) * Vector3(0.0f, 0.0f, 1.0f));
+    Color sunColor = Color::white;
+    for (const Light* l : system.lights())
+        if (l->isActiveAndEnabled() && l->type == LightType::Directional) {
+            sun = -l->transform().forward();
+            sunColor = l->color;
+            break;
+        }
+    gl::UseProgram(skyProgram);
+    gl::UniformMatrix4fv(uSkyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    gl::Uniform3fv(uSkyZenith, 1, sky.zenith);
+    gl::Uniform3fv(uSkyHorizon, 1, sky.horizon);
+    gl::Uniform3fv(uSkyBelow, 1, sky.below);
+    const float sunV[3] = {sun.x, sun.y, sun.z};
+    const float sunC[3] = {sunColor.r, sunColor.g, sunColor.b};
+    gl::Uniform3fv(uSkySun, 1, sunV);
+    gl::Uniform3fv(uSkySunColor, 1, sunC);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_BLEND);
+    gl::BindVertexArray(skyVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::BindVertexArray(0);
+    gl::DepthMask(GL_TRUE);
+}
+
+void Presenter::Impl::DrawEffects(World& world, const RenderSystem& system, const Camera& camera) {
+    effects.Build(world, system, camera);
+    if (effects.batches().empty()) return;
+    const auto& vertices = effects.vertices();
+    gl::Stream(effectVbo, effectBytes, vertices.data(), vertices.size() * sizeof(EffectList::Vertex));
+    gl::UseProgram(effectProgram);
+    const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    gl::UniformMatrix4fv(uEffectViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::Uniform1i(uEffectTex, 0);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindVertexArray(effectVao);
+    for (const EffectList::Batch& b : effects.batches()) {
+        const Material* m = b.material;
+        const Texture2D* texture = m ? m->mainTexture.get() : nullptr;
+        gl::BindTexture(GL_TEXTURE_2D, texture ? textures->Get(*texture) : textures->white());
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        if (m)
+            gl::Uniform4f(uEffectUv, m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
+                          m->mainTextureOffset.y);
+        else
+            gl::Uniform4f(uEffectUv, 1.0f, 1.0f, 0.0f, 0.0f);
+        gl::Uniform1i(uEffectDisc, b.disc ? 1 : 0);
+        if (b.additive)
+            gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_DEPTH_TEST);
+}
+
+void Presenter::Impl::DrawCamera(World& world, const RenderSystem& system, const Camera& camera, int screenW,
+                                 int screenH) {
     // The camera's rectangle of the drawable picture: the window is what is shown, whatever
     // size the game last asked the screen to be.
     const float fw = static_cast<float>(screenW), fh = static_cast<float>(screenH);
@@ -379,21 +759,25 @@ void Presenter::Impl::DrawCamera(const RenderSystem& system, const Camera& camer
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
     gl::Disable(GL_SCISSOR_TEST);
+    DrawSky(system, camera);
 
     drawList.Build(system, camera);
     const auto& items = drawList.items();
     if (!items.empty()) {
         instances.resize(items.size());
-        for (size_t i = 0; i < items.size(); ++i) {
-            std::memcpy(instances[i].model, glm::value_ptr(items[i].model), sizeof(float) * 16);
-            std::memcpy(instances[i].color, &items[i].color, sizeof(float) * 4);
-            std::memcpy(instances[i].emission, &items[i].emission, sizeof(float) * 4);
-        }
+        for (size_t i = 0; i < items.size(); ++i) Fill(instances[i], items[i]);
         gl::Stream(instanceVbo, instanceBytes, instances.data(), instances.size() * sizeof(Instance));
 
         gl::UseProgram(program);
         gl::UniformMatrix4fv(uView, 1, GL_FALSE, glm::value_ptr(camera.worldToCameraMatrix()));
         gl::UniformMatrix4fv(uProj, 1, GL_FALSE, glm::value_ptr(camera.projectionMatrix()));
+        gl::UniformMatrix4fv(uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        gl::Uniform1f(uShadowNormalOffset, shadowNormalOffset);
+        gl::Uniform1i(uShadowLight, shadowDrawn ? shadowLightIndex : -1);
+        gl::Uniform1f(uShadowStrength, shadowLight ? shadowLight->shadowStrength : 0.0f);
+        gl::Uniform1i(uShadowTaps, shadowLight && shadowLight->shadows == LightShadows::Soft ? 2 : 1);
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, shadowTexture);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         gl::Enable(GL_CULL_FACE);
@@ -406,24 +790,22 @@ void Presenter::Impl::DrawCamera(const RenderSystem& system, const Camera& camer
             if (mesh.indexCount == 0) continue;
             const Texture2D* texture = first.material ? first.material->mainTexture.get() : nullptr;
             gl::BindTexture(GL_TEXTURE_2D, texture ? textures->Get(*texture) : textures->white());
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
             if (first.transparent) {
                 gl::Enable(GL_BLEND);
-                gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                if (first.material && first.material->blend == BlendMode::Additive)
+                    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else
+                    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                          GL_ONE_MINUS_SRC_ALPHA);
                 gl::DepthMask(GL_FALSE);
             } else {
                 gl::Disable(GL_BLEND);
                 gl::DepthMask(GL_TRUE);
             }
             gl::BindVertexArray(mesh.vao);
-            gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-            const size_t base = static_cast<size_t>(b.first) * sizeof(Instance);
-            for (int k = 0; k < 4; ++k)
-                gl::VertexAttribPointer(static_cast<GLuint>(3 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                        reinterpret_cast<void*>(base + sizeof(float) * 4 * k));
-            gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                    reinterpret_cast<void*>(base + offsetof(Instance, color)));
-            gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                    reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+            BindInstances(instanceVbo, static_cast<size_t>(b.first) * sizeof(Instance));
             gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                       static_cast<GLsizei>(b.count));
         }
@@ -433,6 +815,7 @@ void Presenter::Impl::DrawCamera(const RenderSystem& system, const Camera& camer
         gl::Disable(GL_CULL_FACE);
         gl::Disable(GL_DEPTH_TEST);
     }
+    DrawEffects(world, system, camera);
     gl::Viewport(0, 0, screenW, screenH);
     ui->Draw(system, &camera, r, screenW, screenH);
 }
@@ -496,12 +879,14 @@ void Presenter::Draw(World& world) {
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m.SetLights(system);
+    m.DrawShadowMap(system);
+    gl::Viewport(0, 0, w, h);
     m.cameras.clear();
     for (const Camera* c : system.cameras())
         if (c->isActiveAndEnabled()) m.cameras.push_back(c);
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* c : m.cameras) m.DrawCamera(system, *c, w, h);
+    for (const Camera* c : m.cameras) m.DrawCamera(world, system, *c, w, h);
     gl::Viewport(0, 0, w, h);
     m.ui->Draw(system, nullptr, Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, w, h);
 }

@@ -9,11 +9,13 @@
 namespace engine {
 
 /// A line strip through `positions`, in world space or in the object's own space. Headless
-/// nothing is drawn; the presenter and tests read the state.
+/// nothing is drawn; a presenter draws it as a ribbon facing its camera, its width and colour
+/// going from the start values at the first position to the end values at the last, times the
+/// first material's colour (and its main texture along the line, scaled and shifted).
 class LineRenderer : public Renderer {
 public:
     static void Describe(Fields<LineRenderer>& f) {
-        f.Base<Behaviour>();
+        f.Base<Renderer>();
         f.Field("positions", &LineRenderer::positions);
         f.Field("useWorldSpace", &LineRenderer::useWorldSpace);
         f.Field("startWidth", &LineRenderer::startWidth).Min(0.0);

@@ -10,6 +10,7 @@ Material::Material(const Material& source)
       shader(source.shader),
       mainTexture(source.mainTexture),
       transparent(source.transparent),
+      blend(source.blend),
       mainTextureOffset(source.mainTextureOffset),
       mainTextureScale(source.mainTextureScale),
       _properties(source._properties),

@@ -12,23 +12,35 @@
 
 namespace engine {
 
+/// How a transparent surface is laid over what is behind it: mixed by its alpha, or added
+/// (times its alpha) so that it only brightens, as fire and flashes do.
+enum class BlendMode { Alpha = 0, Additive = 1 };
+inline void DescribeEnum(EnumValues<BlendMode>& e) {
+    e.Value("Alpha", BlendMode::Alpha).Value("Additive", BlendMode::Additive);
+}
+
 /// Shader values and keywords of a surface. Headless there is no shader: the material exposes
 /// the properties it was given (by its asset or by code), which `HasProperty` reports.
 /// Owned by whoever made it (the asset store, a renderer's own copies, a test); renderers keep
 /// `Ref`s to shared materials.
 ///
 /// As a configuration asset: {"type": "Material", "fields": {"color": ..., "emission": ...,
-/// "mainTexture": "name", "transparent": true}}. The colours become "_Color" and
+/// "mainTexture": "name", "mainTextureScale": {"x": 8, "y": 8}, "mainTextureOffset": {"x": 0,
+/// "y": 0}, "transparent": true, "blend": "Additive"}}. The colours become "_Color" and
 /// "_EmissionColor"; the texture is assets/textures/<name>.png (a missing or broken one fails
-/// the load). The presenter draws colour x texture, plus emission, lit by the scene's lights;
-/// a transparent material is blended by its alpha and drawn after the opaque ones.
+/// the load), its coordinates scaled then shifted (uv * scale + offset, repeating). The
+/// presenter draws colour x texture, plus emission, lit by the scene's lights; a transparent
+/// material is blended by `blend` and drawn after the opaque ones.
 class Material : public Asset {
 public:
     static void Describe(Fields<Material>& f) {
         f.Field("color", &Material::_colorField);
         f.Field("emission", &Material::_emissionField);
         f.Field("mainTexture", &Material::_mainTextureName);
+        f.Field("mainTextureOffset", &Material::mainTextureOffset);
+        f.Field("mainTextureScale", &Material::mainTextureScale);
         f.Field("transparent", &Material::transparent);
+        f.Field("blend", &Material::blend);
     }
 
     explicit Material(std::string materialName = "Material") { name = std::move(materialName); }
@@ -38,7 +50,8 @@ public:
 
     std::string shader;          ///< shader name, informative headless
     Ref<Texture2D> mainTexture;  ///< multiplies the colour; none draws the plain colour
-    bool transparent = false;    ///< blended by alpha, drawn after the opaque surfaces
+    bool transparent = false;    ///< blended by `blend`, drawn after the opaque surfaces
+    BlendMode blend = BlendMode::Alpha;
     /// Shift and repeat of the main texture's coordinates (a scrolling, repeating strip).
     Vector2 mainTextureOffset{0.0f, 0.0f};
     Vector2 mainTextureScale{1.0f, 1.0f};
@@ -61,8 +74,8 @@ public:
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& value) { SetColor("_Color", value); }
 
-    /// The offset of a texture property's coordinates ((0, 0) unless set); the presenter
-    /// ignores it so far.
+    /// The offset of a named texture property's coordinates ((0, 0) unless set); the presenter
+    /// draws the main texture with `mainTextureOffset`.
     void SetTextureOffset(std::string_view name, Vector2 offset) {
         SetTextureOffset(Shader::PropertyToID(name), offset);
     }

@@ -45,6 +45,7 @@ public:
         --_count;
         if (!_advancing) Compact();
     }
+    const std::vector<ParticleSystem*>& systems() const { return _systems; }
     void OnFrameBegin() override {
         const float dt = _world->clock().deltaTime;
         _advancing = true;
@@ -70,6 +71,10 @@ private:
     bool _advancing = false;
     World* _world = nullptr;
 };
+
+const std::vector<ParticleSystem*>& ParticleSystem::Active(World& world) {
+    return ParticleSystemService::Of(world).systems();
+}
 
 ParticleSystem::~ParticleSystem() {
     if (_service) _service->Remove(*this);
@@ -176,6 +181,7 @@ void ParticleSystem::EmitOne() {
     p.velocity = forward * main.startSpeed;
     p.startLifetime = main.startLifetime;
     p.remainingLifetime = main.startLifetime;
+    p.startColor = main.startColor;
     p.startSize = main.startSizeMode == ParticleSystemCurveMode::TwoConstants
                       ? Random::Range(main.startSize, main.startSizeMax)
                       : main.startSize;
@@ -238,6 +244,18 @@ float Particle::GetCurrentSize(const ParticleSystem& system) const {
     if (!module.enabled || module.size.keys.empty() || startLifetime <= 0.0f) return startSize;
     const float age = 1.0f - remainingLifetime / startLifetime;
     return startSize * module.size.Evaluate(age);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Color Particle::GetCurrentColor(const ParticleSystem& system) const {
+    const ParticleSystemColorOverLifetimeModule& module = system.colorOverLifetime;
+    if (!module.enabled || startLifetime <= 0.0f) return startColor;
+    const float age = std::clamp(1.0f - remainingLifetime / startLifetime, 0.0f, 1.0f);
+    const Color k = module.color.Evaluate(age);
+    return {startColor.r * k.r, startColor.g * k.g, startColor.b * k.b, startColor.a * k.a};
 }
 
 }  // namespace engine

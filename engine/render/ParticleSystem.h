@@ -4,12 +4,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Gradient.h"
 #include "engine/math/Types.h"
+#include "engine/render/Material.h"
 #include "engine/serialize/Fields.h"
 
 namespace engine {
 
 class ParticleSystemService;
+class World;
 
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
 inline void DescribeEnum(EnumValues<ParticleSystemSimulationSpace>& e) {
@@ -37,6 +40,7 @@ struct ParticleSystemMainModule {
         f.Field("startSize", &ParticleSystemMainModule::startSize).Min(0.0);
         f.Field("startSizeMode", &ParticleSystemMainModule::startSizeMode);
         f.Field("startSizeMax", &ParticleSystemMainModule::startSizeMax).Min(0.0);
+        f.Field("startColor", &ParticleSystemMainModule::startColor);
         f.Field("maxParticles", &ParticleSystemMainModule::maxParticles).Min(0).Max(100000);
         f.Field("playOnAwake", &ParticleSystemMainModule::playOnAwake);
         f.Field("simulationSpace", &ParticleSystemMainModule::simulationSpace);
@@ -48,9 +52,10 @@ struct ParticleSystemMainModule {
     float startSpeed = 5.0f;     ///< units per second along the object's forward at emission
     float startSize = 1.0f;      ///< with `TwoConstants`, the smaller end
     ParticleSystemCurveMode startSizeMode = ParticleSystemCurveMode::Constant;
-    float startSizeMax = 1.0f;  ///< with `TwoConstants`, the larger end
-    int maxParticles = 1000;    ///< live particles at most; room for them is made once
-    bool playOnAwake = true;    ///< play whenever the system's object becomes active
+    float startSizeMax = 1.0f;        ///< with `TwoConstants`, the larger end
+    Color startColor = Color::white;  ///< a particle's colour and alpha at birth
+    int maxParticles = 1000;          ///< live particles at most; room for them is made once
+    bool playOnAwake = true;          ///< play whenever the system's object becomes active
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
 };
 
@@ -86,6 +91,17 @@ struct ParticleSystemSizeOverLifetimeModule {
     AnimationCurve size;
 };
 
+/// A particle's colour over its life: the start colour times `color` at the fraction of its
+/// lifetime that has passed (alpha included, so a particle can fade out).
+struct ParticleSystemColorOverLifetimeModule {
+    static void Describe(Fields<ParticleSystemColorOverLifetimeModule>& f) {
+        f.Field("enabled", &ParticleSystemColorOverLifetimeModule::enabled);
+        f.Field("color", &ParticleSystemColorOverLifetimeModule::color);
+    }
+    bool enabled = false;
+    Gradient color;
+};
+
 class ParticleSystem;
 
 /// One live particle. The position is in world space, or in the object's space when the
@@ -96,14 +112,19 @@ struct Particle {
     float startLifetime = 0.0f;
     float remainingLifetime = 0.0f;
     float startSize = 1.0f;
+    Color startColor = Color::white;
     /// The size now, after the system's size over lifetime.
     float GetCurrentSize(const ParticleSystem& system) const;
+    /// The colour now, after the system's colour over lifetime.
+    Color GetCurrentColor(const ParticleSystem& system) const;
 };
 
 /// A particle effect, simulated headless: emission by rate and bursts over cycles of
 /// `main.duration`, particles that move in a straight line and die after their lifetime. The
 /// simulation advances with game time at the start of every frame, so a paused game holds it.
-/// Nothing is drawn headless; the presenter draws the live particles as points.
+/// Nothing is drawn headless; a presenter draws the live particles as quads facing its camera,
+/// `GetCurrentSize` across, in `GetCurrentColor` times the colour of `material` (blended as the
+/// material says; white and alpha-blended without one).
 ///
 /// States: `Play` starts emitting (after `startDelay`); a cycle that ends without `loop`
 /// stops emitting, and the system stops playing once its last particle has died. `Stop`
@@ -121,6 +142,8 @@ public:
         f.Field("main", &ParticleSystem::main);
         f.Field("emission", &ParticleSystem::emission);
         f.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+        f.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
+        f.Field("material", &ParticleSystem::material);
     }
     ParticleSystem() = default;
     ~ParticleSystem() override;
@@ -128,6 +151,8 @@ public:
     ParticleSystemMainModule main;
     ParticleSystemEmissionModule emission;
     ParticleSystemSizeOverLifetimeModule sizeOverLifetime;
+    ParticleSystemColorOverLifetimeModule colorOverLifetime;
+    Ref<Material> material;  ///< what the particles are drawn with; optional
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true,
@@ -149,6 +174,9 @@ public:
     /// Copies up to `capacity` live particles into `out`; returns the number copied.
     int GetParticles(Particle* out, int capacity) const;
     const std::vector<Particle>& particles() const { return _particles; }
+    /// The particle systems on active objects of `world`, for a presenter; entries may be null
+    /// (a system removed during the frame).
+    static const std::vector<ParticleSystem*>& Active(World& world);
 
     void OnCreate() override;
     void OnEnable() override;

@@ -9,6 +9,13 @@ namespace engine {
 
 class SceneRenderSettings;
 
+/// The sky a camera that clears to its skybox draws behind everything: none (its background
+/// colour), a planet's blue day sky over a hazy horizon, or a moon's black sky over a grey one.
+enum class SkyType { None = 0, Planet = 1, Moon = 2 };
+inline void DescribeEnum(EnumValues<SkyType>& e) {
+    e.Value("None", SkyType::None).Value("Planet", SkyType::Planet).Value("Moon", SkyType::Moon);
+}
+
 /// The current world's lighting and fog. Fog, when on, blends a surface toward `fogColor` by
 /// its distance d from the camera: the surface keeps exp(-(fogDensity * d)^2) of its colour.
 /// Each world starts without fog and with a grey ambient light (the defaults below).
@@ -26,7 +33,7 @@ public:
 
     /// Back to the defaults above.
     static void ResetToDefaults();
-    /// Writes a scene's settings (all four values).
+    /// Writes a scene's settings (all five values).
     static void Apply(const SceneRenderSettings& settings);
 
     static bool fog();
@@ -38,6 +45,8 @@ public:
     static void SetFogDensity(float density);
     static Color ambientLight();
     static void SetAmbientLight(const Color& c);
+    static SkyType sky();
+    static void SetSky(SkyType sky);
 };
 
 /// A scene's lighting and fog as content, on any object of the scene (one per scene). It is
@@ -51,11 +60,13 @@ public:
         f.Field("fogColor", &SceneRenderSettings::fogColor);
         f.Field("fogDensity", &SceneRenderSettings::fogDensity).Min(0.0);
         f.Field("ambientLight", &SceneRenderSettings::ambientLight);
+        f.Field("sky", &SceneRenderSettings::sky);
     }
     bool fog = RenderSettings::kDefaultFog;
     Color fogColor = RenderSettings::kDefaultFogColor;
     float fogDensity = RenderSettings::kDefaultFogDensity;
     Color ambientLight = RenderSettings::kDefaultAmbientLight;
+    SkyType sky = SkyType::None;
 };
 
 }  // namespace engine

@@ -212,6 +212,7 @@ void RenderSettings::ResetToDefaults() {
     rs.fogColor = kDefaultFogColor;
     rs.fogDensity = kDefaultFogDensity;
     rs.ambientLight = kDefaultAmbientLight;
+    rs.sky = static_cast<int>(SkyType::None);
 }
 
 void RenderSettings::Apply(const SceneRenderSettings& settings) {
@@ -219,6 +220,14 @@ void RenderSettings::Apply(const SceneRenderSettings& settings) {
     SetFogColor(settings.fogColor);
     SetFogDensity(settings.fogDensity);
     SetAmbientLight(settings.ambientLight);
+    SetSky(settings.sky);
+}
+
+SkyType RenderSettings::sky() {
+    return static_cast<SkyType>(RenderSystem::Current().sky);
+}
+void RenderSettings::SetSky(SkyType sky) {
+    RenderSystem::Current().sky = static_cast<int>(sky);
 }
 
 }  // namespace engine

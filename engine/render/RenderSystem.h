@@ -44,6 +44,7 @@ public:
     Color fogColor = RenderSettings::kDefaultFogColor;
     float fogDensity = RenderSettings::kDefaultFogDensity;
     Color ambientLight = RenderSettings::kDefaultAmbientLight;
+    int sky = 0;  ///< `SkyType`
     /// Shader-global textures by property id (`Shader::SetGlobalTexture`).
     std::unordered_map<int, Ref<Texture2D>> globalTextures;
 

@@ -23,6 +23,8 @@ void MissionDefinition::ApplyWorldProperties() {
     // The environment is checked when the content loads: only Planet and Moon reach here.
     engine::Physics::SetGravity(environmentType == EnvironmentType::Moon ? *DefaultGravity * 0.5f
                                                                          : *DefaultGravity);
+    engine::RenderSettings::SetSky(environmentType == EnvironmentType::Moon ? engine::SkyType::Moon
+                                                                            : engine::SkyType::Planet);
     engine::Texture2D* cube = nullptr;
     if (!reflectionProbeTexture.empty()) {
         engine::Result<engine::Texture2D*> loaded = engine::Texture2D::Load(reflectionProbeTexture);
@@ -37,6 +39,7 @@ void MissionDefinition::ApplyWorldProperties() {
 
 void MissionDefinition::RevertWorldProperties() {
     if (DefaultGravity) engine::Physics::SetGravity(*DefaultGravity);
+    engine::RenderSettings::SetSky(engine::SkyType::None);
 }
 
 void MissionDefinition::Load() {

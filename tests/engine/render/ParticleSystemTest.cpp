@@ -153,3 +153,53 @@ TEST(ParticleSystem, NeverEmitsPastItsMaximumNorAllocatesWhilePlaying) {
 }
 
 }  // namespace
+
+// Size and colour over a particle's life, read at chosen ages: the start values times the
+// curve's and the gradient's values at the fraction of the life that has passed (the colour's
+// alpha included); a module switched off leaves the start values.
+TEST(ParticleSystem, SizeAndColourFollowTheirOverLifetimeCurvesByAge) {
+    test::TestWorld tw;
+    auto* p = Inactive("Fx");
+    p->sizeOverLifetime.enabled = true;
+    p->sizeOverLifetime.size = AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 2.0f);
+    p->colorOverLifetime.enabled = true;
+    p->colorOverLifetime.color.SetKeys({{Color::white, 0.0f}, {Color::red, 1.0f}},
+                                       {{1.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
+    struct Case {
+        float remaining;  // of a 2 s life
+        float size;       // start size 4
+        Color color;      // start colour (0.5, 1, 1, 1)
+    };
+    const Case cases[] = {
+        {2.0f, 2.0f, {0.5f, 1.0f, 1.0f, 1.0f}},    // just born
+        {1.5f, 3.5f, {0.5f, 0.75f, 0.75f, 1.0f}},  // a quarter through
+        {1.0f, 5.0f, {0.5f, 0.5f, 0.5f, 1.0f}},    // half: the fade starts
+        {0.5f, 6.5f, {0.5f, 0.25f, 0.25f, 0.5f}},  // three quarters: half faded
+        {0.0f, 8.0f, {0.5f, 0.0f, 0.0f, 0.0f}},    // at its death
+    };
+    for (const Case& c : cases) {
+        Particle q;
+        q.startLifetime = 2.0f;
+        q.remainingLifetime = c.remaining;
+        q.startSize = 4.0f;
+        q.startColor = {0.5f, 1.0f, 1.0f, 1.0f};
+        EXPECT_NEAR(q.GetCurrentSize(*p), c.size, 1e-4f) << "remaining " << c.remaining;
+        const Color k = q.GetCurrentColor(*p);
+        EXPECT_NEAR(k.r, c.color.r, 1e-4f) << "remaining " << c.remaining;
+        EXPECT_NEAR(k.g, c.color.g, 1e-4f) << "remaining " << c.remaining;
+        EXPECT_NEAR(k.b, c.color.b, 1e-4f) << "remaining " << c.remaining;
+        EXPECT_NEAR(k.a, c.color.a, 1e-4f) << "remaining " << c.remaining;
+    }
+    p->colorOverLifetime.enabled = false;
+    Particle q;
+    q.startLifetime = 2.0f;
+    q.remainingLifetime = 0.5f;
+    q.startColor = Color::green;
+    EXPECT_EQ(q.GetCurrentColor(*p), Color::green);
+
+    // Emitted particles take the main module's start colour.
+    p->main.startColor = {1.0f, 0.5f, 0.0f, 0.8f};
+    p->Emit(1);
+    ASSERT_EQ(p->particleCount(), 1);
+    EXPECT_EQ(p->particles()[0].startColor, p->main.startColor);
+}
