@@ -884,8 +884,11 @@ void Presenter::Draw(World& world) {
     m.cameras.clear();
     for (const Camera* c : system.cameras())
         if (c->isActiveAndEnabled()) m.cameras.push_back(c);
-    std::stable_sort(m.cameras.begin(), m.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping the enabling order among equals; an insertion sort, as the few cameras
+    // need no buffer (a stable sort would take one from the heap every frame).
+    for (size_t i = 1; i < m.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && m.cameras[j]->depth < m.cameras[j - 1]->depth; --j)
+            std::swap(m.cameras[j], m.cameras[j - 1]);
     for (const Camera* c : m.cameras) m.DrawCamera(world, system, *c, w, h);
     gl::Viewport(0, 0, w, h);
     m.ui->Draw(system, nullptr, Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, w, h);
