@@ -61,13 +61,13 @@ void DrawList::Build(const RenderSystem& system, const Camera& camera) {
     Finish();
 }
 
-Bounds DrawList::BuildCasters(const RenderSystem& system) {
+Bounds DrawList::BuildCasters(const RenderSystem& system, int layerMask) {
     _items.clear();
     _batches.clear();
     Bounds all;
     bool any = false;
     for (const Renderer* r : system.renderers()) {
-        if (!r || !r->isActiveAndEnabled()) continue;
+        if (!r || !r->isActiveAndEnabled() || !(layerMask & (1 << r->gameObject().layer))) continue;
         const Material* material = r->sharedMaterial();
         if (material && material->transparent) continue;
         const auto* filter = r->gameObject().GetComponent<MeshFilter>();

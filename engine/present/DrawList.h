@@ -38,9 +38,10 @@ public:
     /// The renderers of `system` that `camera` draws: enabled on active objects, on a layer of
     /// its culling mask, with a mesh that has triangles, in its view volume.
     void Build(const RenderSystem& system, const Camera& camera);
-    /// The opaque renderers that cast shadows, whatever a camera sees (enabled on active
-    /// objects, with a mesh that has triangles), and the box around them.
-    Bounds BuildCasters(const RenderSystem& system);
+    /// The opaque renderers that cast shadows wherever a camera looks (enabled on active
+    /// objects on a layer of `layerMask`, with a mesh that has triangles), and the box around
+    /// them.
+    Bounds BuildCasters(const RenderSystem& system, int layerMask);
 
     const std::vector<Item>& items() const { return _items; }
     const std::vector<Batch>& batches() const { return _batches; }

@@ -612,7 +612,12 @@ void Fill(Instance& out, const DrawList::Item& item) {
 void Presenter::Impl::DrawShadowMap(const RenderSystem& system) {
     shadowDrawn = false;
     if (!shadowLight) return;
-    const Bounds around = casters.BuildCasters(system);
+    // Only what some camera may show casts, so that objects kept out of sight cannot stretch
+    // the map away from the scene.
+    int seen = 0;
+    for (const Camera* c : system.cameras())
+        if (c->isActiveAndEnabled()) seen |= c->cullingMask;
+    const Bounds around = casters.BuildCasters(system, seen);
     const auto& items = casters.items();
     if (items.empty()) return;
     // 1. An orthographic view from the light over a sphere around the casters (the mission's
