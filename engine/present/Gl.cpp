@@ -88,8 +88,17 @@ GLuint TextureCache::Make(int width, int height, const uint8_t* rgba, bool smoot
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (smooth) {
+        GenerateMipmap(GL_TEXTURE_2D);
+        // Anisotropic filtering (GL 4.6, or the common extension of the same number) sharpens
+        // ground seen at a slant; a driver without it ignores the call with an error flag.
+        constexpr GLenum kMaxAnisotropy = 0x84FE;
+        TexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, 8.0f);
+        while (GetError() != GL_NO_ERROR) {
+        }
+    }
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return id;

@@ -75,7 +75,9 @@
     X(DRAWBUFFER, DrawBuffer)                           \
     X(READBUFFER, ReadBuffer)                           \
     X(POLYGONOFFSET, PolygonOffset)                     \
-    X(UNIFORM4F, Uniform4f)
+    X(UNIFORM4F, Uniform4f)                             \
+    X(GENERATEMIPMAP, GenerateMipmap)                   \
+    X(TEXPARAMETERF, TexParameterf)
 
 namespace engine::gl {
 
@@ -113,7 +115,9 @@ public:
     GLuint white() const { return _white; }
     /// Uploads again when the texture's pixels were replaced (a new size).
     GLuint Get(const Texture2D& texture);
-    /// A texture from RGBA rows (from the top), owned by the caller.
+    /// A texture from RGBA rows (from the top), owned by the caller. A smooth one is filtered
+    /// through its mipmaps (and anisotropically where the driver can), so that a far or
+    /// slanted surface does not glitter.
     static GLuint Make(int width, int height, const uint8_t* rgba, bool smooth);
 
 private:
