@@ -6,12 +6,14 @@
 #include "tests/engine/present/PresentFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "engine/present/EffectList.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -219,6 +221,30 @@ TEST_F(EffectsTest, TheSunShadowsTheGroundBehindABox) {
         EXPECT_NEAR(front, plainFront, 0.02f) << "the lit side does not shade itself";
         EXPECT_NEAR(Luminance(AtWorld(*cam, {3.5f, 0, 2.5f})), plainFront, 0.02f) << "beside the shadow";
     }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Ribbons from awkward points: one point draws nothing, and repeated points or a line seen end
+// on give finite vertices (a zero side vector, never NaN, which would poison a whole draw).
+TEST(EffectList, RibbonsOfTooFewRepeatedOrEndOnPointsStayFinite) {
+    engine::EffectList list;
+    const Vector3 eye{0, 0, -5}, forward{0, 0, 1};
+    const Vector3 one[] = {{0, 0, 0}};
+    list.AddRibbon(one, 1, 1, 1, Color::white, Color::white, nullptr, eye, forward);
+    EXPECT_TRUE(list.batches().empty());
+    const Vector3 repeated[] = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}};
+    const Vector3 endOn[] = {{0, 0, 0}, {0, 0, 5}};
+    list.AddRibbon(repeated, 3, 1, 1, Color::white, Color::white, nullptr, eye, forward);
+    list.AddRibbon(endOn, 2, 1, 1, Color::white, Color::white, nullptr, eye, forward);
+    ASSERT_EQ(list.batches().size(), 2u);
+    EXPECT_EQ(list.batches()[0].count, 12u) << "two segments of two triangles";
+    for (const engine::EffectList::Vertex& v : list.vertices())
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
 }
 
 }  // namespace
