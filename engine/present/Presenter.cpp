@@ -780,7 +780,7 @@ void Presenter::Impl::DrawCamera(World& world, const RenderSystem& system, const
         gl::Uniform1f(uShadowNormalOffset, shadowNormalOffset);
         gl::Uniform1i(uShadowLight, shadowDrawn ? shadowLightIndex : -1);
         gl::Uniform1f(uShadowStrength, shadowLight ? shadowLight->shadowStrength : 0.0f);
-        gl::Uniform1i(uShadowTaps, shadowLight && shadowLight->shadows == LightShadows::Soft ? 2 : 1);
+        gl::Uniform1i(uShadowTaps, shadowLight && shadowLight->shadows == LightShadows::Soft ? 1 : 0);
         gl::ActiveTexture(GL_TEXTURE1);
         gl::BindTexture(GL_TEXTURE_2D, shadowTexture);
         gl::Enable(GL_DEPTH_TEST);
