@@ -1,6 +1,7 @@
 // The first mission as a person sees it at 1280 x 720, drawn by the presenter in process: the
-// ground is textured (not one colour), and in the gunner view the mouse's click on the fire
-// button makes a muzzle flash, whose added light shows in the frames after the shot.
+// ground is textured (not one colour), the planet's sky stands over the horizon, and in the
+// gunner view the mouse's click on the fire button makes a muzzle flash, whose added light
+// shows at the muzzle in the frame after the shot, and later the shell's blast at the hit.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/present/Presenter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
@@ -128,7 +130,14 @@ TEST_F(FirstMissionPicture, TheGroundIsTexturedAndAShotFlashesAfterTheClickOnThe
     ASSERT_TRUE(mission);
     game::CameraNavigator* navigator = game::CameraNavigator::instance.get();
     ASSERT_TRUE(navigator && navigator->currentTower() == mission->playerTower.get()) << "in the gunner view";
-    const int before = FlashPixels(Draw("mission_01_before_shot"));
+    const Picture view = Draw("mission_01_before_shot");
+    const int before = FlashPixels(view);
+    // The mission's planet sky over the horizon: blue overhead, paler down toward the ground.
+    EXPECT_EQ(engine::RenderSettings::sky(), engine::SkyType::Planet);
+    const uint8_t* high = view.At(640, 120);
+    const uint8_t* low = view.At(640, 300);
+    EXPECT_GT(high[2], high[0] + 60) << "blue overhead";
+    EXPECT_GT(low[0] + low[1], high[0] + high[1]) << "paler toward the horizon";
     EXPECT_EQ(mission->statistics()->accuracy.shotsFired(), 0);
 
     cw.tw().Frames(3);  // the fire button pressed at frame 301
