@@ -144,7 +144,10 @@ void InputPlayer::Resolve() {
                     } else if (b.element == "y") {
                         r.kind = ElementKind::MouseY;
                     } else if (b.element == "wheel") {
-                        r.kind = ElementKind::MouseWheel;
+                        // A button turned by the wheel is pressed by any notch: one notch is far
+                        // below a button's half-way mark as an axis value.
+                        r.kind = action->kind == ActionKind::Button ? ElementKind::MouseWheelNotch
+                                                                    : ElementKind::MouseWheel;
                     } else {
                         r.kind = ElementKind::MouseButton;
                         r.index = b.element == "left"     ? 0
@@ -199,6 +202,12 @@ float InputPlayer::ElementValue(const Resolved& r, const InputState& input, cons
         case ElementKind::MouseWheel:
             v = input.mouseScrollDelta().y * kMouseAxisPerPixel;
             break;
+        case ElementKind::MouseWheelNotch: {
+            // The turn's direction, kept or dropped by the range like an axis's.
+            const float y = input.mouseScrollDelta().y;
+            v = y > 0.0f ? 1.0f : y < 0.0f ? -1.0f : 0.0f;
+            break;
+        }
         case ElementKind::JoyButton:
         case ElementKind::JoyAxis: {
             const GameControllerState* pad = joystick ? input.GetController(joystick->id) : nullptr;

@@ -21,7 +21,8 @@ class InputState;
 ///
 /// A binding gives its element's value: 1 for a held key or button, a stick or trigger value
 /// (joystick maps: dead zone applied), the mouse's motion x 0.1 per pixel ("x", "y") or wheel
-/// notches x 0.1 ("wheel"), a custom axis as written. `range` keeps a half (a button with
+/// notches x 0.1 ("wheel"; bound to a button action, 1 in the frame of any notch, -1 turned
+/// down), a custom axis as written. `range` keeps a half (a button with
 /// `Negative` gives -1), `invert` negates. An axis action takes the binding value of largest
 /// size among the enabled maps of the enabled, connected controllers; a button action is held
 /// while any binding's value is beyond 0.5 either way. A key or button pressed and released
@@ -78,6 +79,7 @@ private:
         MouseX,
         MouseY,
         MouseWheel,
+        MouseWheelNotch,
         JoyButton,
         JoyAxis,
         CustomAxis
