@@ -169,6 +169,9 @@ void Tower::OnPhysicsStep() {
     const engine::Vector2 v(player.GetAxis("Rotate Horizontal"), player.GetAxis("Rotate Vertical"));
     const float lengthSqr = engine::SqrMagnitude(v);
     if (!(lengthSqr > std::numeric_limits<float>::min())) {
+        // Let go is below the threshold too: the next press starts at the level's own speed,
+        // not part-way up the ramp of the last one.
+        _maxRotationAccelerationStartTime = -1.0f;
         StopRotationSound();
         return;
     }
