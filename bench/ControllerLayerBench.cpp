@@ -86,4 +86,37 @@ void BM_ControllerLayerAndTwoButtons(benchmark::State& state) {
 }
 BENCHMARK(BM_ControllerLayerAndTwoButtons)->Name("Controls/ControllerLayerAndTwoButtons");
 
+// No pad (touch mode): the keys dispatch through the same layer each frame, in the conflict
+// (fire, station, objectives, the left button) and in the preparation (the start-wave key).
+void BM_ControllerLayerKeyboard(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    engine::World world;
+    auto& input = engine::InputSystem::Of(world);
+    engine::InputMapping::Of(world);
+    game::JoystickController::ResetStaticState();
+    auto* missionObject = engine::GameObject::Create("Mission");
+    missionObject->SetActive(false);
+    auto* mission = missionObject->AddComponent<game::MissionController>();
+    mission->missionDefinition = missionObject->AddComponent<game::MissionDefinition>();
+    auto* stickObject = engine::GameObject::Create("Stick");
+    stickObject->AddComponent<engine::RectTransform>();
+    stickObject->AddComponent<engine::Image>();
+    mission->joystick = stickObject->AddComponent<game::VirtualJoystick>();
+    missionObject->SetActive(true);
+    engine::GameObject::Create("Layer")->AddComponent<game::JoystickController>();
+    MakeButton("Primary");
+    for (int i = 0; i < 4; ++i) world.RunFrame(bench::kFrameSeconds);
+    int frame = 0;
+    bench::RunCountedFrames(state, world, [&] {
+        ++frame;
+        mission->missionStage =
+            frame % 50 < 25 ? game::MissionStage::Conflict : game::MissionStage::Preparation;
+        input.Push(engine::InputEvent::Key("Space", frame % 2 == 0));
+        input.Push(engine::InputEvent::Key("E", frame % 3 == 0));
+        input.Push(engine::InputEvent::Key("Return", frame % 4 == 0));
+        input.Push(engine::InputEvent::MouseButton(0, frame % 5 == 0));
+    });
+}
+BENCHMARK(BM_ControllerLayerKeyboard)->Name("Controls/ControllerLayerKeyboard");
+
 }  // namespace

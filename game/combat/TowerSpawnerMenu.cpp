@@ -203,10 +203,12 @@ void TowerSpawnerMenu::OnFrame() {
                 else if (current == _buttonMortarTower.get()) MoveSelection(_buttonGaussTower.get());
             }
         }
-        // 5. Cancel.
-        if (player.GetButtonDown("UICancel") && GameController::FilterOverlayDialogInput(this))
-            if (FadeInOut* fade = _fadeInOut.get()) fade->FadeOut(false);
     }
+    // 5. Cancel: Escape too, not only an accepted controller (a pad that was not accepted has
+    // its maps off).
+    if (engine::InputMapping::Current().player().GetButtonDown("UICancel") &&
+        GameController::FilterOverlayDialogInput(this))
+        if (FadeInOut* fade = _fadeInOut.get()) fade->FadeOut(false);
 }
 
 }  // namespace game

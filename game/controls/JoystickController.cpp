@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputMapping.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIInputModule.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr const char* kRuleSetTags[5] = {"TouchMode", "CampaignMapMode", "UIMode", "TDMode", "FPSMode"};
 // The remapping page adds and removes this one while it is open.
 constexpr const char* kTemporaryRuleSetTag = "MapControlsView Temporary";
+// The preparation canvas's start-wave button, by the scene's name for it.
+constexpr const char* kStartWaveButtonName = "StartWaveButton";
 
 engine::InputPlayer& Player() {
     return engine::InputMapping::Current().player();
@@ -52,6 +56,12 @@ void SetHighlighted(engine::GameObject* object, engine::Color colour) {
 void TintGrey(engine::GameObject* object) {
     if (!object || object->GetComponent<RadialMenuItem>()) return;
     SetHighlighted(object, engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
+bool BuildMenuOpen() {
+    TowerSpawner* spawner = TowerSpawner::instance.get();
+    engine::Behaviour* menu = spawner ? spawner->buildMenu() : nullptr;
+    return menu && menu->isActiveAndEnabled();
 }
 
 bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
@@ -119,11 +129,8 @@ JoystickController::InteractionMode JoystickController::GetDesiredInteractionMod
     switch (mission->missionStage) {
         case MissionStage::Conflict:
             return InteractionMode::FPS;
-        case MissionStage::Preparation: {
-            TowerSpawner* spawner = TowerSpawner::instance.get();
-            engine::Behaviour* menu = spawner ? spawner->buildMenu() : nullptr;
-            return menu && menu->isActiveAndEnabled() ? InteractionMode::UI : InteractionMode::TD;
-        }
+        case MissionStage::Preparation:
+            return BuildMenuOpen() ? InteractionMode::UI : InteractionMode::TD;
     }
     throw ArgumentOutOfRangeError("missionStage", static_cast<long long>(mission->missionStage));
 }
@@ -158,11 +165,14 @@ void JoystickController::OnFrame() {
             _interactionMode = desired;
         }
     }
-    // 4.-5. What a usable controller does this frame.
+    // 4.-5. The focus tint is for a usable controller. The actions are dispatched whatever
+    // plays: the rule sets keep the keyboard's and the mouse's maps on in every mode and a
+    // pad's off until it is accepted (refused or unanswered, it is disabled), so an action the
+    // input map reports comes from a device the player may use.
     const bool usable = connected && _blockControllerControls && !*_blockControllerControls;
     UpdateSelection(usable);
-    UpdateGeneralControls(usable);
-    UpdateMissionControls(usable);
+    UpdateGeneralControls();
+    UpdateMissionControls();
     UpdateVirtualCursor();
 }
 
@@ -202,18 +212,21 @@ void JoystickController::UpdateSelection(bool usable) {
     }
 }
 
-void JoystickController::UpdateGeneralControls(bool usable) {
-    if (!usable || !Player().GetButtonDown("Toggle Menu Visibility") ||
-        GameController::AnyOverlayDialogsVisible())
+void JoystickController::UpdateGeneralControls() {
+    // The open menu is an overlay dialog itself: it closes on its own cancel.
+    if (!Player().GetButtonDown("Toggle Menu Visibility") || GameController::AnyOverlayDialogsVisible())
         return;
+    // A key that is cancel as well (Escape) closes the open build menu, and only that.
+    if (Player().GetButtonDown("UICancel") && BuildMenuOpen()) return;
     GameController* app = GameController::instance.get();
     GameControllerRecurrent* recurrent = app ? app->recurrentInstance() : nullptr;
     Menu* menu = recurrent ? recurrent->canvasMenuInstance() : nullptr;
     if (menu) app->SetIsMenuOpen(!menu->gameObject().activeInHierarchy());
 }
 
-void JoystickController::UpdateMissionControls(bool usable) {
-    if (TimeController::isPaused() || !usable) return;
+void JoystickController::UpdateMissionControls() {
+    // Nothing under the menu or a dialog (both overlay dialogs), nor while the game is paused.
+    if (TimeController::isPaused() || GameController::AnyOverlayDialogsVisible()) return;
     MissionController* mission = MissionController::instance.get();
     if (!mission || mission->missionState != MissionState::Unresolved) return;
     engine::InputPlayer& player = Player();
@@ -227,7 +240,7 @@ void JoystickController::UpdateMissionControls(bool usable) {
                 missileCamera && missileCamera->camera() && navigator->currentCamera() == missileCamera->camera();
             if (gui && !missileCameraRendering) {
                 if (AbilityButton* b = gui->primaryAbilityButton.get()) {
-                    if (player.GetButtonDown("Primary Fire")) b->Activate();
+                    if (player.GetButtonDown("Primary Fire") && !PressedOnInterfaceControl()) b->Activate();
                     if (player.GetButtonUp("Primary Fire")) b->Deactivate();
                 }
                 if (AbilityButton* b = gui->secondaryAbilityButton.get()) {
@@ -245,6 +258,7 @@ void JoystickController::UpdateMissionControls(bool usable) {
             break;
         }
         case MissionStage::Preparation:
+            if (player.GetButtonDown("Start Wave")) PressStartWaveButton(*mission);
             break;
         default:
             throw ArgumentOutOfRangeError("missionStage", static_cast<long long>(mission->missionStage));
@@ -252,6 +266,38 @@ void JoystickController::UpdateMissionControls(bool usable) {
     if (player.GetButtonDown("Toggle Objectives Overview Visibility"))
         if (ObjectivesOverview* overview = mission->objectivesOverview.get())
             if (HorizontalDragMenu* panel = overview->horizontalDragMenu()) panel->Toggle();
+}
+
+bool JoystickController::PressedOnInterfaceControl() {
+    // The left button fires too; a click that goes down on one of the interface's own controls
+    // (the fire button, the stick, the weapon list, the menu button) is theirs alone.
+    if (!engine::Input::GetMouseButtonDown(0)) return false;
+    engine::EventSystem* events = eventSystem();
+    engine::UIInputModule* module = events ? events->currentInputModule() : nullptr;
+    engine::GameObject* under = module ? module->ObjectUnderPointer(-1) : nullptr;
+    return under && (engine::ExecuteEvents::GetEventHandler<engine::IPointerDownHandler>(under) ||
+                     engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(under));
+}
+
+void JoystickController::PressStartWaveButton(MissionController& mission) {
+    // Not while the build menu is open: it holds the preparation's input.
+    if (BuildMenuOpen()) return;
+    engine::Canvas* canvas = mission.canvasStage1.get();
+    engine::Transform* found = canvas ? canvas->transform().Find(kStartWaveButtonName) : nullptr;
+    engine::Button* button = found ? found->gameObject().GetComponent<engine::Button>() : nullptr;
+    // Pressed as a click presses it: only while it is shown and takes input (not while the
+    // preparation canvas fades out).
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return;
+    // A key that submits the focused control this frame pressed that control instead (the
+    // focus is the start button itself after a click on it: pressed once, not twice).
+    engine::InputPlayer& player = Player();
+    engine::EventSystem* events = eventSystem();
+    if (engine::GameObject* focus = events ? events->currentSelectedGameObject() : nullptr)
+        if (player.GetButtonDown("UISubmit") && focus->activeInHierarchy())
+            if (auto* selectable = focus->GetComponent<engine::Selectable>();
+                selectable && selectable->IsInteractable())
+                return;
+    button->onClick.Invoke();
 }
 
 void JoystickController::TrySelectWeapon(int index) {

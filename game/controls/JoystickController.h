@@ -10,12 +10,16 @@
 
 namespace game {
 
+class MissionController;
+
 /// The controller layer: each frame it picks the interaction mode that fits the situation and
 /// enables that mode's rule set of player 0 (the other four off), asks once per run whether a
 /// detected controller should be used, keeps the controller's focus visible in menus, turns
-/// controller actions into the presses the touch interface makes (the gunner display's
-/// buttons, the menu, the objectives panel) and shows the controller cursor in the preparation
-/// stage. Also the shared test whether a usable controller is connected.
+/// mapped actions into the presses the touch interface makes (the gunner display's buttons,
+/// the start-wave button, the menu, the objectives panel) and shows the controller cursor in
+/// the preparation stage. The actions come from the keyboard and the mouse too, with or
+/// without a controller; none is dispatched under an overlay dialog or while paused. Also the
+/// shared test whether a usable controller is connected.
 class JoystickController : public engine::Behaviour {
 public:
     enum class InteractionMode { None = 0, Touch = 1, CampaignMap = 2, UI = 3, TD = 4, FPS = 5 };
@@ -57,8 +61,10 @@ public:
 
 private:
     void UpdateSelection(bool usable);
-    void UpdateGeneralControls(bool usable);
-    void UpdateMissionControls(bool usable);
+    void UpdateGeneralControls();
+    void UpdateMissionControls();
+    bool PressedOnInterfaceControl();
+    void PressStartWaveButton(MissionController& mission);
     void UpdateVirtualCursor();
     void TrySelectWeapon(int index);
     void SetCursorVisible(bool visible);

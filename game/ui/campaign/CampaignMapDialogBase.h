@@ -65,11 +65,11 @@ public:
         if (canBeClosedManually() && _overlay)
             _overlayListener = _overlay->onPointerClick().AddListener([this] { OnOverlayPointerClick(); });
     }
-    /// A controller's cancel closes the dialog (whether or not it can be closed by hand), unless
-    /// another overlay dialog is above it.
+    /// Cancel (Escape, or an accepted controller's button) closes the dialog (whether or not it
+    /// can be closed by hand), unless another overlay dialog is above it. A pad that was not
+    /// accepted has its maps off, so the input map's cancel is always the player's.
     void OnFrame() override {
-        if (JoystickController::IsAnyJoystickConnected() &&
-            engine::InputMapping::Current().player().GetButtonDown("UICancel") &&
+        if (engine::InputMapping::Current().player().GetButtonDown("UICancel") &&
             GameController::FilterOverlayDialogInput(this))
             Hide();
     }

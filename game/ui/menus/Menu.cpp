@@ -76,9 +76,10 @@ void Menu::OnFrame() {
             achievements->UpdateSelectionState();
         }
     }
-    // A controller's cancel closes the menu, unless another overlay dialog is on top.
-    if (JoystickController::IsAnyJoystickConnected() &&
-        engine::InputMapping::Current().player().GetButtonDown("UICancel") &&
+    // Cancel (Escape, or an accepted controller's button) closes the menu, unless another
+    // overlay dialog is on top. A pad that was not accepted has its maps off, so the input
+    // map's cancel is always the player's.
+    if (engine::InputMapping::Current().player().GetButtonDown("UICancel") &&
         GameController::FilterOverlayDialogInput(this))
         Continue();
 }

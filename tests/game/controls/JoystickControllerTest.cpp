@@ -402,9 +402,10 @@ TEST_F(ControllerLayer, InTheConflictThePadPressesTheGunnerDisplaysButtons) {
     cw.tw().Frame();
     EXPECT_EQ(zooms, 1);
     EXPECT_FALSE(primary->active);
-    // Touch-only play dispatches nothing: the pad's trigger is not a press.
+    // Refused ("No" to the question, as when it is asked), the pad dispatches nothing: its
+    // trigger is not a press.
     m->joystick = stick->GetComponent<game::VirtualJoystick>();
-    JoystickController::SetBlockControllerControls(true);
+    dialog->OnNoButtonClick();
     Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 0.0f));
     cw.tw().Frame();
     Push(engine::InputEvent::ControllerAxis(5, "righttrigger", 1.0f));

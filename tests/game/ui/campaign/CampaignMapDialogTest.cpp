@@ -90,7 +90,7 @@ TEST(CampaignMapDialog, ArgumentsPicturesAndTheCloseRules) {
     EXPECT_FALSE(d.shown()) << "and vanishes at once";
 }
 
-TEST(CampaignMapDialog, TheRewardActionOpensItAndACancelClosesItOnlyWithAController) {
+TEST(CampaignMapDialog, TheRewardActionOpensItAndEscapeOrAPadsCancelClosesIt) {
     MapDialog d;
     auto& input = engine::InputSystem::Of(d.cw.world());
     const auto press = [&](engine::InputEvent down, engine::InputEvent up) {
@@ -105,7 +105,9 @@ TEST(CampaignMapDialog, TheRewardActionOpensItAndACancelClosesItOnlyWithAControl
     ASSERT_TRUE(d.shown()) << "the reward action";
     press(engine::InputEvent::Key("Escape", true), engine::InputEvent::Key("Escape", false));
     d.cw.tw().Frames(30);
-    EXPECT_TRUE(d.shown()) << "no controller: cancel does nothing";
+    EXPECT_FALSE(d.shown()) << "Escape cancels, with no controller too";
+    press(engine::InputEvent::Key("I", true), engine::InputEvent::Key("I", false));
+    ASSERT_TRUE(d.shown());
     JoystickController::SetBlockControllerControls(false);
     input.Push(engine::InputEvent::ControllerConnect(3, "Pad"));
     d.cw.tw().Frame();

@@ -66,7 +66,7 @@ TEST(MenuPause, TheMenuButtonInTheConflictFreezesTheGameWhileTheMenuAndNotificat
     EXPECT_GT(menu->gameObject().GetComponent<engine::CanvasGroup>()->alpha, menuAlpha) << "the fade ran";
     EXPECT_EQ(mission->notificationDisplayTop->currentNotification(), nullptr) << "shown and over in real time";
 
-    // Cancel closes the menu only with an accepted controller.
+    // Escape (cancel) closes the menu, with no controller too.
     auto& input = engine::InputSystem::Of(run.cw.world());
     const auto press = [&](engine::InputEvent down, engine::InputEvent up) {
         input.Push(std::move(down));
@@ -75,13 +75,6 @@ TEST(MenuPause, TheMenuButtonInTheConflictFreezesTheGameWhileTheMenuAndNotificat
         run.cw.tw().Frame();
     };
     press(engine::InputEvent::Key("Escape", true), engine::InputEvent::Key("Escape", false));
-    run.cw.tw().Frames(30);
-    EXPECT_TRUE(menu->gameObject().activeSelf()) << "without a controller cancel does nothing";
-    EXPECT_FALSE(run.cw.log().Contains(engine::LogLevel::Info, "[GameState] Running"));
-    JoystickController::SetBlockControllerControls(false);
-    input.Push(engine::InputEvent::ControllerConnect(3, "Pad"));
-    run.cw.tw().Frame();
-    press(engine::InputEvent::ControllerButton(3, "b", true), engine::InputEvent::ControllerButton(3, "b", false));
     run.cw.tw().Frames(2);
     EXPECT_TRUE(run.cw.log().Contains(engine::LogLevel::Info, "[GameState] Running"));
     EXPECT_FALSE(TimeController::isPaused());
@@ -92,6 +85,9 @@ TEST(MenuPause, TheMenuButtonInTheConflictFreezesTheGameWhileTheMenuAndNotificat
     for (DialogContext* other : engine::FindObjectsOfType<DialogContext>(false))
         if (other->gameObject().name.rfind("TutorialPanel", 0) == 0) other->gameObject().SetActive(false);
     ASSERT_FALSE(GameController::AnyOverlayDialogsVisible());
+    JoystickController::SetBlockControllerControls(false);
+    input.Push(engine::InputEvent::ControllerConnect(3, "Pad"));
+    run.cw.tw().Frame();
     press(engine::InputEvent::ControllerButton(3, "start", true),
           engine::InputEvent::ControllerButton(3, "start", false));
     run.cw.tw().Frames(2);
