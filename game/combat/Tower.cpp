@@ -15,6 +15,7 @@
 #include "game/camera/CameraNavigator.h"
 #include "game/camera/CameraOwner.h"
 #include "game/combat/CompoundGun.h"
+#include "game/shell/GameController.h"
 #include "game/shell/foundation/Errors.h"
 #include "game/shell/foundation/TransformHelper.h"
 
@@ -164,9 +165,12 @@ void Tower::OnPhysicsStep() {
     engine::Transform* pitch = xAxisTransform.get();
     engine::Transform* yaw = yAxisTransform.get();
     if (!pitch || !yaw) return;
-    // 2. The input.
+    // 2. The input; none reaches the gun under a dialog (the aim keys stay on in every mode).
     const engine::InputPlayer& player = engine::InputMapping::Current().player();
-    const engine::Vector2 v(player.GetAxis("Rotate Horizontal"), player.GetAxis("Rotate Vertical"));
+    const bool dialog = GameController::AnyOverlayDialogsVisible();
+    const engine::Vector2 v = dialog ? engine::Vector2(0.0f, 0.0f)
+                                     : engine::Vector2(player.GetAxis("Rotate Horizontal"),
+                                                       player.GetAxis("Rotate Vertical"));
     const float lengthSqr = engine::SqrMagnitude(v);
     if (!(lengthSqr > std::numeric_limits<float>::min())) {
         // Let go is below the threshold too: the next press starts at the level's own speed,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ using Mode = JoystickController::InteractionMode;
 enum class Effect {
     None,
     Fires,
+    Turns,
     Weapon,
     Zoom,
     Station,
@@ -70,6 +72,8 @@ const char* Name(Effect e) {
             return "nothing";
         case Effect::Fires:
             return "fires";
+        case Effect::Turns:
+            return "turns the gun";
         case Effect::Weapon:
             return "picks a weapon";
         case Effect::Zoom:
@@ -100,6 +104,7 @@ struct Row {
 
 struct Watch {
     int shots = -1, weapon = -1, zoom = -1, warnings = -1;
+    float yaw = 0.0f;
     const void* station = nullptr;
     bool objectives = false, menu = false, buildMenu = false, conflict = false;
 };
@@ -197,6 +202,7 @@ protected:
         w.objectives = m->objectivesOverview && m->objectivesOverview->expanded();
         if (game::TowerSpawner* s = game::TowerSpawner::instance.get())
             w.buildMenu = s->buildMenu() && s->buildMenu()->isActiveAndEnabled();
+        if (game::Tower* t = m->playerTower.get()) w.yaw = t->rotationY();
         if (game::Tower* t = m->playerTower.get())
             if (auto* selector = t->gameObject().GetComponent<game::WeaponSelector>())
                 w.weapon = selector->desiredWeaponIndex();
@@ -211,6 +217,8 @@ protected:
     static std::set<Effect> Diff(const Watch& a, const Watch& b) {
         std::set<Effect> e;
         if (b.shots > a.shots) e.insert(Effect::Fires);
+        // In the preparation the tower turns to the coming wave by itself.
+        if (a.conflict && b.conflict && std::abs(b.yaw - a.yaw) > 0.01f) e.insert(Effect::Turns);
         if (b.weapon != a.weapon) e.insert(Effect::Weapon);
         if (b.zoom != a.zoom) e.insert(Effect::Zoom);
         if (b.station != a.station) e.insert(Effect::Station);
@@ -276,6 +284,8 @@ TEST_F(KeyboardPlay, WithoutAPadTheKeysPlayTheMapAndTheMissionAndRestUnderTheMen
     Play({
         {Mode::Touch, "Return", Effect::None},  // first: a clicked control would take it
         {Mode::Touch, "Space", Effect::Fires},
+        {Mode::Touch, "D", Effect::Turns},
+        {Mode::Touch, "Left", Effect::Turns},
         {Mode::Touch, "click centre", Effect::Fires},
         {Mode::Touch, "click zoom", Effect::Zoom},  // the display's button: no shot
         {Mode::Touch, "Z", Effect::Zoom},
@@ -293,8 +303,23 @@ TEST_F(KeyboardPlay, WithoutAPadTheKeysPlayTheMapAndTheMissionAndRestUnderTheMen
         {Mode::Touch, "2", Effect::None},
         {Mode::Touch, "Z", Effect::None},
         {Mode::Touch, "E", Effect::None},
+        {Mode::Touch, "D", Effect::None},
         {Mode::Touch, "Escape", Effect::MenuCloses},
     });
+    // A dialog that does not pause the game (as the controller question does not) holds the
+    // keys too, Escape's menu included.
+    auto* dialog = engine::GameObject::Create("Dialog");
+    dialog->AddComponent<game::DialogContext>();
+    Play({
+        {Mode::Touch, "Space", Effect::None},
+        {Mode::Touch, "D", Effect::None},
+        {Mode::Touch, "2", Effect::None},
+        {Mode::Touch, "Tab", Effect::None},
+        {Mode::Touch, "Escape", Effect::None},
+    });
+    engine::DestroyImmediate(dialog);
+    cw.tw().Frame();
+    Play({{Mode::Touch, "D", Effect::Turns}});
 }
 
 // An accepted pad: the keys keep working beside it in each controller mode; the build menu

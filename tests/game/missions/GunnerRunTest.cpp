@@ -1,8 +1,8 @@
 // The first mission manned with the keyboard and the mouse, as the headless run plays the
 // script at 1920 x 1080: the waves started, then the mouse holds the primary fire button for
 // two seconds while the aim keys turn the tower, and clicks the zoom button, the second weapon
-// and the second station. No controller is connected, so the game is in touch mode: no mapped
-// action is dispatched, the mouse presses the display as a finger would.
+// and the second station. No controller is connected, so the game is in touch mode: the mouse
+// presses the display as a finger would.
 
 #include <gtest/gtest.h>
 
