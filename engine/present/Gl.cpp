@@ -81,16 +81,17 @@ GLuint Program(const char* vertex, const char* fragment, std::string& log) {
     return p;
 }
 
-GLuint TextureCache::Make(int width, int height, const uint8_t* rgba, bool smooth) {
+GLuint TextureCache::Make(int width, int height, const uint8_t* rgba, bool smooth, bool mipmaps) {
     GLuint id = 0;
     GenTextures(1, &id);
     BindTexture(GL_TEXTURE_2D, id);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    mipmaps = mipmaps && smooth;
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    if (smooth) {
+    if (mipmaps) {
         GenerateMipmap(GL_TEXTURE_2D);
         // Anisotropic filtering (GL 4.6, or the common extension of the same number) sharpens
         // ground seen at a slant; a driver without it ignores the call with an error flag.

@@ -116,9 +116,10 @@ public:
     /// Uploads again when the texture's pixels were replaced (a new size).
     GLuint Get(const Texture2D& texture);
     /// A texture from RGBA rows (from the top), owned by the caller. A smooth one is filtered
-    /// through its mipmaps (and anisotropically where the driver can), so that a far or
-    /// slanted surface does not glitter.
-    static GLuint Make(int width, int height, const uint8_t* rgba, bool smooth);
+    /// linearly; with `mipmaps` also through its mipmaps (and anisotropically where the driver
+    /// can), so that a far or slanted surface does not glitter. Glyphs take none: text drawn a
+    /// little smaller than its atlas would read from a blurred level.
+    static GLuint Make(int width, int height, const uint8_t* rgba, bool smooth, bool mipmaps = true);
 
 private:
     struct Entry {

@@ -415,7 +415,7 @@ GLuint UiPass::AtlasTexture(const FontAtlas& atlas) {
     if (auto it = _atlasTextures.find(&atlas); it != _atlasTextures.end()) return it->second;
     std::vector<uint8_t> rgba(atlas.alpha.size() * 4, 255);
     for (size_t i = 0; i < atlas.alpha.size(); ++i) rgba[i * 4 + 3] = atlas.alpha[i];
-    const GLuint id = gl::TextureCache::Make(atlas.width, atlas.height, rgba.data(), true);
+    const GLuint id = gl::TextureCache::Make(atlas.width, atlas.height, rgba.data(), true, false);
     _atlasTextures.emplace(&atlas, id);
     return id;
 }

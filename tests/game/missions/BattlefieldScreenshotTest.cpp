@@ -28,7 +28,8 @@ bool PadCyan(const unsigned char* c) {
     return c[1] > 140 && c[2] > 150 && c[0] < 90;
 }
 bool MouthPurple(const unsigned char* c) {
-    return c[0] > 80 && c[2] > 70 && c[1] < 50 && std::abs(c[0] - c[2]) < 50;
+    // Lit or in the frame's own shadow: red and blue well over green, near each other.
+    return c[0] > c[1] + 25 && c[2] > c[1] + 20 && std::abs(c[0] - c[2]) < 50;
 }
 bool HullRed(const unsigned char* c) {
     return c[0] > 150 && c[1] < 90 && c[2] < 70;

@@ -63,10 +63,10 @@ TEST(MissionWorldSettings, TheFirstMissionsPreparationFromTheMapShowsItsGroundNo
             const unsigned char* c = picture.At(x, y);
             ++all;
             fog += std::abs(c[0] - 140) < 12 && std::abs(c[1] - 163) < 12 && std::abs(c[2] - 184) < 12;
-            ground += c[1] > c[0] + 8 && c[1] > c[2] + 15;
+            ground += c[0] > c[2] + 15 && c[1] > c[2] + 10;  // the soil's browns
         }
     EXPECT_LT(fog, all / 20) << "the loading scene's fog colour";
-    EXPECT_GT(ground, all / 2) << "the battlefield's green ground";
+    EXPECT_GT(ground, all / 2) << "the battlefield's own ground";
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST_P(MenuScreenshot, TheControlsPageListsTheInputMapsBindingsAndLeadsBack) {
         const char* pad;
     };
     const Row rows[] = {
-        {"Toggle Zoom", "X", "Y"},
+        {"Toggle Zoom", "X / Mouse Wheel", "Y"},
         {"Rotate Horizontal", "", "Right Stick X / Left Stick X"},
         {"Rotate Horizontal +", "D / Right", ""},
         {"Rotate Horizontal -", "A / Left", ""},
