@@ -25,6 +25,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/OffscreenPresenter.h"
 
 namespace {
 
@@ -189,15 +190,8 @@ void BM_RibbonVertices(benchmark::State& state) {
 BENCHMARK(BM_RibbonVertices)->Name("Effects/100RibbonsOf40Points");
 
 void BM_DrawBattlefield(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::PresenterOptions options;
-    options.visible = false;  // 1280 x 720
-    std::string error;
-    auto presenter = engine::Presenter::Open(options, error);
-    if (!presenter) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto presenter = bench::OpenOffscreenPresenter(state);
+    if (!presenter) return;
     Battlefield field;
     presenter->PumpEvents(field.world);
     for (int i = 0; i < 5; ++i) {

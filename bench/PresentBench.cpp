@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/OffscreenPresenter.h"
 
 namespace {
 
@@ -79,15 +80,8 @@ void BM_BuildDrawList(benchmark::State& state) {
 BENCHMARK(BM_BuildDrawList)->Name("DrawList/2000RenderersOver20MeshesAnd20Materials");
 
 void BM_DrawFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::PresenterOptions options;
-    options.visible = false;  // 1280 x 720
-    std::string error;
-    auto presenter = engine::Presenter::Open(options, error);
-    if (!presenter) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto presenter = bench::OpenOffscreenPresenter(state);
+    if (!presenter) return;
     Field field;
     presenter->PumpEvents(field.world);
     for (int i = 0; i < 3; ++i) {
