@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "tests/support/LogCapture.h"
 
@@ -22,6 +23,17 @@ public:
     LogCapture& log() { return _log; }
     void Frame(double seconds = kFrame) { _world.RunFrame(seconds); }
     void Frames(int n, double seconds = kFrame) { _world.RunFrames(n, seconds); }
+    /// A person's click at a screen point (pixels from the bottom left): the pointer moves
+    /// there, the left button goes down, then up, a frame after each.
+    void Click(engine::Vector2 at) {
+        auto& input = engine::InputSystem::Of(_world);
+        input.Push(engine::InputEvent::MouseMove(at, {0.0f, 0.0f}));
+        Frame();
+        input.Push(engine::InputEvent::MouseButton(0, true));
+        Frame();
+        input.Push(engine::InputEvent::MouseButton(0, false));
+        Frame();
+    }
 
 private:
     LogCapture _log;  // outlives the world: teardown hooks may log

@@ -51,13 +51,7 @@ protected:
         button = &t->gameObject();
     }
     void ClickAt(engine::Vector2 at) {
-        auto& input = engine::InputSystem::Of(cw.world());
-        input.Push(engine::InputEvent::MouseMove(at, {0.0f, 0.0f}));
-        cw.tw().Frame();
-        input.Push(engine::InputEvent::MouseButton(0, true));
-        cw.tw().Frame();
-        input.Push(engine::InputEvent::MouseButton(0, false));
-        cw.tw().Frame();
+        cw.tw().Click(at);
     }
     test::ContentWorld cw;
     game::MissionController* mission = nullptr;

@@ -48,17 +48,6 @@ engine::Vector2 CentreOf(const engine::Rect& r) {
     return {r.x + r.width / 2.0f, r.y + r.height / 2.0f};
 }
 
-// A person's click: the pointer moves there, the left button goes down, then up.
-void Click(test::ShippedGameRun& run, engine::Vector2 at) {
-    auto& input = engine::InputSystem::Of(run.cw.world());
-    input.Push(engine::InputEvent::MouseMove(at, {0.0f, 0.0f}));
-    run.cw.tw().Frame();
-    input.Push(engine::InputEvent::MouseButton(0, true));
-    run.cw.tw().Frame();
-    input.Push(engine::InputEvent::MouseButton(0, false));
-    run.cw.tw().Frame();
-}
-
 TEST(TutorialPanel, ANewPlayerPutsTheFirstMissionPictureAwayByClickingOkWhereItIsDrawn) {
     struct Size {
         int w, h;
@@ -93,10 +82,10 @@ TEST(TutorialPanel, ANewPlayerPutsTheFirstMissionPictureAwayByClickingOkWhereItI
         EXPECT_GT(picture.y, ok.y + ok.height);
 
         // A click beside the button does nothing; one on it puts the panel away and stores the flag.
-        Click(run, {ok.x - 40.0f, ok.y + ok.height / 2.0f});
+        run.cw.tw().Click({ok.x - 40.0f, ok.y + ok.height / 2.0f});
         run.cw.tw().Frames(30);
         EXPECT_TRUE(tutorial->isShown()) << "a click beside OK";
-        Click(run, CentreOf(ok));
+        run.cw.tw().Click(CentreOf(ok));
         run.cw.tw().Frames(30);  // the 0.3 s fade
         EXPECT_FALSE(tutorial->isShown()) << "a click on OK";
         EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstMissionStart", 0), 1);
@@ -132,10 +121,10 @@ TEST(TutorialPanel, AQuitWithThePictureOpenShowsItAgainCancelPutsItAwayAndSoDoes
     Menu* menu = GameController::instance->recurrentInstance()->canvasMenuInstance();
     engine::Transform* button = menu->transform().Find("Panel/TutorialButton");
     ASSERT_NE(button, nullptr);
-    Click(run, CentreOf(button->gameObject().GetComponent<engine::RectTransform>()->screenRect()));
+    run.cw.tw().Click(CentreOf(button->gameObject().GetComponent<engine::RectTransform>()->screenRect()));
     run.cw.tw().Frames(30);
     ASSERT_TRUE(Tutorial()->isShown()) << "the menu's TUTORIAL";
-    Click(run, CentreOf(ScreenRectOf(Tutorial()->_okButton.get())));
+    run.cw.tw().Click(CentreOf(ScreenRectOf(Tutorial()->_okButton.get())));
     run.cw.tw().Frames(30);
     EXPECT_FALSE(Tutorial()->isShown());
     EXPECT_TRUE(menu->gameObject().activeInHierarchy()) << "the menu stays";

@@ -30,13 +30,7 @@ struct MapDialog : test::ShippedGameRun {
     bool overlayShown() const { return dialog->_overlay->gameObject().activeSelf(); }
     /// A mouse click at a screen point, as the player gives it.
     void Click(engine::Vector2 at) {
-        auto& input = engine::InputSystem::Of(cw.world());
-        input.Push(engine::InputEvent::MouseMove(at, {0.0f, 0.0f}));
-        cw.tw().Frame();
-        input.Push(engine::InputEvent::MouseButton(0, true));
-        cw.tw().Frame();
-        input.Push(engine::InputEvent::MouseButton(0, false));
-        cw.tw().Frame();
+        cw.tw().Click(at);
     }
     CampaignMapUnlockDetailsDialogArgs Args(std::optional<GunType> gun, std::optional<TowerType> tower) {
         CampaignMapUnlockDetailsDialogArgs args;
