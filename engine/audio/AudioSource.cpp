@@ -62,6 +62,16 @@ void AudioSource::UnPause() {
 void AudioSource::SetTime(float seconds) {
     const float length = clip ? clip->length : 0.0f;
     _time = std::clamp(seconds, 0.0f, length);
+    ++_seekCount;
+}
+
+float AudioSource::mixerGain() const {
+    const AudioMixer* mixer = outputAudioMixer.get();
+    float decibels = 0.0f;
+    if (!mixer || outputVolumeParameter.empty() || !mixer->GetFloat(outputVolumeParameter, decibels))
+        return 1.0f;
+    if (decibels <= AudioMixer::MinimumDecibels) return 0.0f;
+    return std::pow(10.0f, decibels / 20.0f);
 }
 
 void AudioSource::OnEnable() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/serialize/Fields.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -37,6 +39,10 @@ inline void DescribeEnum(EnumValues<AudioRolloffMode>& e) {
 /// position when it starts, at |pitch| (resampled), at `volume` times the listener's volume;
 /// with `spatialBlend` above 0 it fades with the distance from the enabled `AudioListener`
 /// (see `AudioRolloffMode`) and pans to the side it is on, blended by `spatialBlend`.
+///
+/// A source routed to a mixer (`outputAudioMixer` and its exposed `outputVolumeParameter`,
+/// e.g. "MusicVol") is also scaled by that parameter's decibels (`mixerGain`), read afresh
+/// every frame, so a volume option follows at once.
 class AudioSource : public Behaviour {
 public:
     static void Describe(Fields<AudioSource>& f) {
@@ -53,6 +59,8 @@ public:
         f.Field("minDistance", &AudioSource::minDistance).Min(0.0);
         f.Field("maxDistance", &AudioSource::maxDistance).Min(0.0);
         f.Field("rolloffMode", &AudioSource::rolloffMode);
+        f.Field("outputAudioMixer", &AudioSource::outputAudioMixer);
+        f.Field("outputVolumeParameter", &AudioSource::outputVolumeParameter);
     }
     AudioSource() = default;
     ~AudioSource() override;
@@ -69,6 +77,12 @@ public:
     float minDistance = 1.0f;    ///< metres: full volume within
     float maxDistance = 500.0f;  ///< metres: the linear roll-off reaches 0; the logarithmic one stops fading
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    Ref<AudioMixer> outputAudioMixer;   ///< none: heard at its own volume
+    std::string outputVolumeParameter;  ///< the mixer's exposed decibel parameter it follows
+
+    /// The linear gain of the mixer parameter the source follows: 10^(dB / 20), 1 without a
+    /// mixer or parameter, and 0 at the mixer's -80 dB floor.
+    float mixerGain() const;
 
     void SetVolume(float v);
 
@@ -104,6 +118,8 @@ public:
     /// Playback position in seconds of the clip.
     float time() const { return _time; }
     void SetTime(float seconds);
+    /// Counts the calls of `SetTime`, so a mixer can tell a jump of a playing source.
+    uint32_t seekCount() const { return _seekCount; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -123,6 +139,7 @@ private:
     int _oneShotCount = 0;
     Ref<AudioClip> _lastOneShot;
     uint32_t _playCount = 0;
+    uint32_t _seekCount = 0;
     float _lastOneShotVolumeScale = 1.0f;
     AudioSystem* _system = nullptr;
     int _systemSlot = -1;

@@ -21,6 +21,7 @@ namespace {
 struct Voice {
     int64_t source = 0;
     uint32_t play = 0;  // the source's play count: a new value starts the clip over
+    uint32_t seek = 0;  // the source's seek count: a jump (`SetTime`) starts the voice there
     std::shared_ptr<const AudioSamples> samples;
     double start = 0.0;  // clip frames
     double step = 0.0;   // clip frames per output frame
@@ -33,6 +34,8 @@ struct Voice {
 struct Cursor {
     int64_t source = 0;
     uint32_t play = 0;
+    uint32_t seek = 0;
+    const AudioSamples* samples = nullptr;  // another clip on the same source is another voice
     double position = 0.0;
     bool ended = false;
 };
@@ -48,17 +51,19 @@ float Rolloff(const AudioSource& s, float distance) {
 }
 
 // One voice of `clip` at `seconds` into it, with the source's gains.
-void AddVoice(Voice& v, const AudioSource& s, const AudioClip& clip, uint32_t play, float seconds, bool loop,
-              const AudioSystem& audio, const AudioListener* listener, float master) {
+void AddVoice(Voice& v, const AudioSource& s, const AudioClip& clip, uint32_t play, uint32_t seek,
+              float seconds, bool loop, const AudioSystem& audio, const AudioListener* listener,
+              float master) {
     v.source = s.GetInstanceID();
     v.play = play;
+    v.seek = seek;
     v.samples = clip.samples;
     const int frequency = clip.samples ? clip.samples->frequency : AudioOut::kFrequency;
     v.start = static_cast<double>(std::max(0.0f, seconds)) * frequency;
     v.step = std::fabs(s.pitch) * frequency / static_cast<double>(AudioOut::kFrequency);
     v.loop = loop;
     v.held = audio.listenerPaused && !s.ignoreListenerPause;
-    float gain = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * master;
+    float gain = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * master * s.mixerGain();
     float pan = 0.0f;  // -1 left .. 1 right
     const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
     if (blend > 0.0f && listener) {
@@ -141,13 +146,13 @@ void AudioOut::Update(World& world) {
         if (!s) continue;
         // The clip from the source's position, and the latest one-shot from its start.
         if (s->isClipSounding() && s->clip && count < kMaxVoices)
-            AddVoice(m.building[static_cast<size_t>(count++)], *s, *s->clip, s->playCount(), s->time(),
-                     s->loop, audio, listener, master);
+            AddVoice(m.building[static_cast<size_t>(count++)], *s, *s->clip, s->playCount(), s->seekCount(),
+                     s->time(), s->loop, audio, listener, master);
         const AudioClip* shot = s->lastOneShot();
         if (s->oneShotLeft() > 0.0f && shot && count < kMaxVoices)
             AddVoice(m.building[static_cast<size_t>(count++)], *s, *shot,
-                     0x80000000u | static_cast<uint32_t>(s->oneShotCount()), shot->length - s->oneShotLeft(),
-                     false, audio, listener, master);
+                     0x80000000u | static_cast<uint32_t>(s->oneShotCount()), 0,
+                     shot->length - s->oneShotLeft(), false, audio, listener, master);
     }
     // A voice without samples is silent: drop those (headless-only clips).
     int kept = 0;
@@ -173,13 +178,17 @@ void AudioOut::Impl::Mix(float* out, size_t frames) {
                 voices[static_cast<size_t>(i)] = pending[static_cast<size_t>(i)];
             for (int i = pendingCount; i < voiceCount; ++i) voices[static_cast<size_t>(i)].samples.reset();
             // Keep the cursor of every voice that goes on; a new one starts where its source is.
+            // A source that was played again, given another clip or moved (`SetTime`) while
+            // playing is a new voice, so a handed-over clip goes on from the position handed over.
             for (int i = 0; i < pendingCount; ++i) {
                 const Voice& v = voices[static_cast<size_t>(i)];
-                Cursor c{v.source, v.play, v.start, false};
-                for (int k = 0; k < voiceCount; ++k)
-                    if (cursors[static_cast<size_t>(k)].source == v.source &&
-                        cursors[static_cast<size_t>(k)].play == v.play)
-                        c = cursors[static_cast<size_t>(k)];
+                Cursor c{v.source, v.play, v.seek, v.samples.get(), v.start, false};
+                for (int k = 0; k < voiceCount; ++k) {
+                    const Cursor& old = cursors[static_cast<size_t>(k)];
+                    if (old.source == v.source && old.play == v.play && old.seek == v.seek &&
+                        old.samples == v.samples.get())
+                        c = old;
+                }
                 nextCursors[static_cast<size_t>(i)] = c;
             }
             voiceCount = pendingCount;

@@ -13,7 +13,8 @@ class World;
 /// source (its clip's samples, position when it started, pitch, gains, loop and whether the
 /// listener's pause holds it) through a short-locked exchange; the device's callback runs on
 /// SDL's thread, mixes from its own copy and never touches the world. Voices of sources that
-/// stopped are dropped; a source that was played again starts over.
+/// stopped are dropped; a source that was played again starts over, and one given another clip
+/// or moved (`SetTime`) while playing goes on from its new clip and position.
 class AudioOut {
 public:
     static constexpr int kMaxVoices = 64;  ///< sources beyond these are not heard

@@ -1,0 +1,123 @@
+// What the presenter's mixer plays of sources routed to a mixer parameter, and of a source
+// given another clip and position while it plays, recorded on SDL's disk audio driver.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/present/AudioOut.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::AudioOut;
+
+// One second of samples at the mixer's rate, each `value(seconds)`.
+std::shared_ptr<engine::AudioClip> Clip(const std::function<float(double)>& value) {
+    auto samples = std::make_shared<engine::AudioSamples>();
+    samples->frequency = AudioOut::kFrequency;
+    samples->channels = 1;
+    samples->data.resize(AudioOut::kFrequency);
+    for (size_t i = 0; i < samples->data.size(); ++i)
+        samples->data[i] = value(static_cast<double>(i) / AudioOut::kFrequency);
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->SetSamples(samples);
+    return clip;
+}
+
+/// Runs frames for `seconds` of real time with the mixer fed after each (calling `each` with the
+/// time so far first), and returns the left channel the device was given.
+std::vector<float> Record(test::TestWorld& tw, double seconds, const std::function<void(double)>& each = {}) {
+    test::TempFolder folder;
+    const std::string file = (folder.path() / "out.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        std::string error;
+        auto out = AudioOut::Open(error);
+        EXPECT_TRUE(out) << error;
+        if (!out) return {};
+        const auto start = std::chrono::steady_clock::now();
+        for (;;) {
+            const double elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (elapsed >= seconds) break;
+            if (each) each(elapsed);
+            tw.Frame();
+            out->Update(tw.world());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> left;
+    float pair[2];
+    while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) left.push_back(pair[0]);
+    return left;
+}
+
+engine::AudioSource* Speaker(engine::AudioClip* clip) {
+    auto* s = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+    s->clip = clip;
+    s->loop = true;
+    s->Play();
+    return s;
+}
+
+TEST(MixerOutput, ASourceIsScaledByItsMixerParameterInDecibels) {
+    test::TestWorld tw;
+    engine::AudioMixer mixer;
+    mixer.exposedParameters = {"MusicVol", "SfxVol"};
+    ASSERT_TRUE(mixer.SetFloat("MusicVol", -6.0206f));
+    ASSERT_TRUE(mixer.SetFloat("SfxVol", -80.0f));
+    auto level = Clip([](double) { return 0.5f; });
+    for (const char* parameter : {"MusicVol", "SfxVol"}) {
+        engine::AudioSource* s = Speaker(level.get());
+        s->outputAudioMixer = &mixer;
+        s->outputVolumeParameter = parameter;
+    }
+    // Half of 0.5 from the music, nothing from the silenced effects.
+    const std::vector<float> left = Record(tw, 0.3);
+    ASSERT_GT(left.size(), 4800u);
+    EXPECT_NEAR(left[left.size() / 2], 0.25f, 0.005f);
+    EXPECT_NEAR(left.back(), 0.25f, 0.005f);
+}
+
+TEST(MixerOutput, AClipAndPositionSetOnAPlayingSourceAreHeardFromThere) {
+    test::TestWorld tw;
+    auto before = Clip([](double) { return 0.1f; });
+    auto ramp = Clip([](double t) { return static_cast<float>(0.9 * t); });  // its position, heard
+    engine::AudioSource* s = Speaker(before.get());
+    bool handed = false;
+    const std::vector<float> left = Record(tw, 0.4, [&](double elapsed) {
+        if (handed || elapsed < 0.15) return;
+        handed = true;
+        const uint32_t plays = s->playCount();
+        s->clip = ramp.get();  // a handover: the new clip at its own position, not played again
+        s->SetTime(0.6f);
+        EXPECT_EQ(s->playCount(), plays);
+    });
+    ASSERT_TRUE(handed);
+    size_t i = 0;
+    while (i < left.size() && std::fabs(left[i] - 0.1f) > 0.01f) ++i;   // the first clip's level
+    while (i < left.size() && std::fabs(left[i] - 0.1f) <= 0.01f) ++i;  // until the handover
+    ASSERT_LT(i, left.size());
+    // From 0.6 s and the frame that followed, not from the old cursor (near 0.15 s).
+    EXPECT_GT(left[i], 0.9f * 0.6f - 0.01f);
+    EXPECT_LT(left[i], 0.9f * 0.7f);
+    EXPECT_GT(left.back(), left[i]);
+}
+
+}  // namespace
