@@ -1,6 +1,7 @@
 #include "game/shell/RegisterShell.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/shell/CrossFadingAudioSource.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameControllerPersistent.h"
 #include "game/shell/GameControllerRecurrent.h"
@@ -67,6 +68,7 @@ void RegisterShell(engine::TypeRegistry& r) {
     r.Register<OptionUiToggleGroup>("OptionUiToggleGroup");
     // Music and online services.
     r.Register<MusicController>("MusicController");
+    r.Register<CrossFadingAudioSource>("CrossFadingAudioSource");
     r.Register<SocialManager>("SocialManager");
     r.Register<CloudSavedGamesDialogController>("CloudSavedGamesDialogController");
     // Localization.
