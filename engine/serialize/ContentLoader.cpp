@@ -241,19 +241,22 @@ LoadError ContentBuilder::Nested(LoadError inner, const LoadError& where, const 
 Result<GameObject*> ContentBuilder::Template(std::string_view name, bool forInstance) {
     if (auto it = _c._templates.find(name); it != _c._templates.end()) {
         if (it->second.building) {
-            if (forInstance) {
-                size_t from = 0;
-                while (from < _loading.size() && _loading[from].name != name) ++from;
-                bool contains = true;
-                for (size_t i = from + 1; i < _loading.size(); ++i) contains = contains && _loading[i].copied;
-                const std::string chain = Chain(from) + ", which contains " + std::string(name);
+            size_t from = 0;
+            while (from < _loading.size() && _loading[from].name != name) ++from;
+            if (!forInstance) {
+                // A template reached again through its own fields: its copies would make copies
+                // of it at run time (a pool filling itself), without end.
                 return LoadError{"", "", "",
-                                 contains
-                                     ? "template '" + std::string(name) + "' contains itself (" + chain + ")"
-                                     : "template '" + std::string(name) +
-                                           "' is copied before it is finished (" + chain + ")"};
+                                 "template '" + std::string(name) + "' refers to itself (" + Chain(from) +
+                                     ", which refers to " + std::string(name) + ")"};
             }
-            return it->second.root.get();
+            bool contains = true;
+            for (size_t i = from + 1; i < _loading.size(); ++i) contains = contains && _loading[i].copied;
+            const std::string chain = Chain(from) + ", which contains " + std::string(name);
+            return LoadError{"", "", "",
+                             contains ? "template '" + std::string(name) + "' contains itself (" + chain + ")"
+                                      : "template '" + std::string(name) +
+                                            "' is copied before it is finished (" + chain + ")"};
         }
         if (GameObject* root = it->second.root.get()) return root;
         _c._templates.erase(it);  // destroyed by someone: load it again

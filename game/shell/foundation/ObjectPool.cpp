@@ -46,8 +46,8 @@ std::vector<IObjectPoolInitializable*>& ObjectPool::ObjectPoolInitializables() {
     return list;
 }
 
-ObjectPool* ObjectPool::CreateObjectPool(std::type_index context, engine::GameObject* templateObject,
-                                         ObjectType objectType, int pooledAmount, bool willGrow) {
+ObjectPool* ObjectPool::CreateUnfilled(std::type_index context, engine::GameObject* templateObject,
+                                       ObjectType objectType, int pooledAmount, bool willGrow) {
     if (!templateObject) throw ArgumentNullError("templateObject");
     auto* go = engine::GameObject::Create("ObjectPool " + templateObject->name);
     auto* pool = go->AddComponent<ObjectPool>();
@@ -56,8 +56,20 @@ ObjectPool* ObjectPool::CreateObjectPool(std::type_index context, engine::GameOb
     pool->_objectType = objectType;
     pool->_pooledAmount = std::max(pooledAmount, 0);
     pool->_willGrow = willGrow;
-    pool->Initialize();
     return pool;
+}
+
+ObjectPool* ObjectPool::CreateObjectPool(std::type_index context, engine::GameObject* templateObject,
+                                         ObjectType objectType, int pooledAmount, bool willGrow) {
+    ObjectPool* pool = CreateUnfilled(context, templateObject, objectType, pooledAmount, willGrow);
+    pool->Fill();
+    return pool;
+}
+
+void ObjectPool::Fill() {
+    _filling = true;
+    Initialize();
+    _filling = false;
 }
 
 void ObjectPool::OnCreate() {

@@ -26,6 +26,14 @@ public:
     /// Makes a pool on a new scene object and fills it with `pooledAmount` idle instances.
     static ObjectPool* CreateObjectPool(std::type_index context, engine::GameObject* templateObject,
                                         ObjectType objectType, int pooledAmount, bool willGrow);
+    /// The same pool, not yet filled: `Fill` fills it. The manager registers a pool before it
+    /// is filled, so that copies which ask for their own pool while it fills find it.
+    static ObjectPool* CreateUnfilled(std::type_index context, engine::GameObject* templateObject,
+                                      ObjectType objectType, int pooledAmount, bool willGrow);
+    /// Makes the idle instances of a pool made by `CreateUnfilled`.
+    void Fill();
+    /// True while `Fill` makes the instances.
+    [[nodiscard]] bool isFilling() const { return _filling; }
 
     /// An active instance placed at the world position and rotation under `parent` (null: under
     /// the pool's own object), or null when the pool may not grow and every instance is in use.
@@ -57,6 +65,7 @@ private:
     static std::vector<IObjectPoolInitializable*>& ObjectPoolInitializables();
 
     std::type_index _context = typeid(void);
+    bool _filling = false;
     engine::Ref<engine::GameObject> _templateObject;
     ObjectType _objectType = ObjectType::PlainObject;
     int _pooledAmount = 0;

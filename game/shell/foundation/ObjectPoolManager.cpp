@@ -14,6 +14,12 @@ bool Live(const ObjectPool* pool) {
     return pool && !pool->isDisposed() && !pool->IsDestroyPending();
 }
 
+void RefuseFilling(const engine::GameObject& templateObject, const std::string& why) {
+    engine::Log::Error("Object pool for template object name '" + templateObject.name +
+                           "' is not filled: " + why + " (a template whose copies pool themselves)",
+                       &templateObject);
+}
+
 }  // namespace
 
 ObjectPoolManager& ObjectPoolManager::instance() {
@@ -63,12 +69,27 @@ ObjectPool& ObjectPoolManager::CreateObjectPool(std::type_index context, engine:
     TemplatePools& pools = manager._contextualizedTemplateToObjectPools[context];
     const int64_t key = templateObject->GetInstanceID();
     if (auto found = pools.find(key); found != pools.end()) {
-        if (ObjectPool* pool = found->second.get(); Live(pool)) return *pool;
+        if (ObjectPool* pool = found->second.get(); Live(pool)) {
+            if (pool->isFilling()) RefuseFilling(*templateObject, "its copies ask for it again");
+            return *pool;
+        }
         pools.erase(found);  // destroyed or disposed: made again below
     }
-    ObjectPool* pool = ObjectPool::CreateObjectPool(context, templateObject, objectType, pooledAmount, willGrow);
+    // A copy made while pools fill that asks for a pool of itself (a template referring to its
+    // own root, which a copy sees as itself) would fill pools of copies without end: it gets
+    // its pool empty.
+    const bool madeWhileFilling = _fillDepth > 0 && key > _firstFillingId;
+    if (madeWhileFilling) RefuseFilling(*templateObject, "it was made while pools were being filled");
+    ObjectPool* pool =
+        ObjectPool::CreateUnfilled(context, templateObject, objectType, pooledAmount, willGrow);
     pool->transform().SetParent(&manager.transform(), true);
     pools.emplace(key, pool);
+    if (madeWhileFilling) return *pool;
+    if (_fillDepth++ == 0) _firstFillingId = pool->GetInstanceID();
+    struct Filled {
+        ~Filled() { --_fillDepth; }
+    } filled;
+    pool->Fill();  // registered first, so that a copy asking for this pool finds it
     return *pool;
 }
 

@@ -54,6 +54,9 @@ private:
     std::unordered_map<std::type_index, TemplatePools> _contextualizedTemplateToObjectPools;
     engine::ListenerId _unloadedListener = 0;
     static inline engine::Ref<ObjectPoolManager> _instance;
+    // Pools being filled, and the first object made by the outermost fill.
+    static inline int _fillDepth = 0;
+    static inline int64_t _firstFillingId = 0;
 };
 
 }  // namespace game

@@ -36,12 +36,27 @@ public:
     int reinitialized = 0;
 };
 
+/// Pools the object its field names when it is made, as a projectile pools its explosion.
+class Pooler : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<Pooler>& f) {
+        f.Base<engine::Behaviour>();
+        f.Field("pooled", &Pooler::pooled);
+    }
+    void OnCreate() override {
+        if (pooled)
+            ObjectPoolManager::CreateObjectPool(typeid(Gun), pooled.get(), ObjectType::PlainObject, 2, true);
+    }
+    engine::Ref<GameObject> pooled;
+};
+
 class Pools : public ::testing::Test {
 protected:
     Pools() {
         engine::RegisterEngine(cw.types());
         RegisterGame(cw.types());
         cw.types().Register<Fuse>("Fuse");
+        cw.types().Register<Pooler>("Pooler");
         cw.Write("scenes/build.json", R"({"scenes": ["Loading", "Level"]})");
         cw.Write("scenes/Loading.scene.json", R"({"objects": []})");
         cw.Write("scenes/Level.scene.json", R"({"objects": [{"name": "Ground"}]})");
@@ -110,6 +125,37 @@ TEST_F(Pools, AreKeyedByTheAskingClassAndTheTemplate) {
     EXPECT_THROW(ObjectPoolManager::CreateObjectPool(typeid(Gun), Template("Bare"),
                                                      static_cast<ObjectType>(6), 1, true),
                  ArgumentOutOfRangeError);
+}
+
+// Copies that pool their own template would fill pools without end: each pool is filled once,
+// and a request from inside its own filling is refused, logged.
+TEST_F(Pools, APoolIsNeverFilledFromInsideItsOwnFilling) {
+    // A copy refers to itself (the reference to its root is redirected to the copy).
+    GameObject* echo = GameObject::Create("Echo");
+    echo->AddComponent<Pooler>()->pooled = echo;
+    cw.log().ExpectError(
+        "Object pool for template object name 'Echo(Clone)' is not filled: it was made while "
+        "pools were being filled");
+    ObjectPool& echoes =
+        ObjectPoolManager::CreateObjectPool(typeid(Gun), echo, ObjectType::PlainObject, 2, true);
+    EXPECT_EQ(echoes.pooledObjects().size(), 2u);
+    EXPECT_EQ(ObjectPoolManager::instance().poolCount(), 3u);  // the echo's and an empty one per copy
+    EXPECT_EQ(cw.log().Count(engine::LogLevel::Error), 2);
+
+    // Two objects each pooling the other.
+    GameObject* ping = GameObject::Create("Ping");
+    GameObject* pong = GameObject::Create("Pong");
+    ping->AddComponent<Pooler>()->pooled = pong;
+    pong->AddComponent<Pooler>()->pooled = ping;
+    cw.log().Clear();
+    cw.log().ExpectError(
+        "Object pool for template object name 'Ping' is not filled: its copies ask for it again");
+    ObjectPool& pings =
+        ObjectPoolManager::CreateObjectPool(typeid(Gun), ping, ObjectType::PlainObject, 2, true);
+    EXPECT_EQ(pings.pooledObjects().size(), 2u);
+    ASSERT_NE(ObjectPoolManager::instance().Find(typeid(Gun), pong), nullptr);
+    EXPECT_EQ(ObjectPoolManager::instance().Find(typeid(Gun), pong)->pooledObjects().size(), 2u);
+    EXPECT_EQ(cw.log().Count(engine::LogLevel::Error), 2);  // each copy of Pong asked once
 }
 
 TEST_F(Pools, TakingWithoutAPoolMakesAGrowingPlainPoolAndWarnsOnce) {
