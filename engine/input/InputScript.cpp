@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -283,7 +284,14 @@ std::string CallMethodAt(const std::string& path, const std::string& componentNa
                (argument.kind == CallArgument::Kind::None ? "no argument" : "this argument");
     if (!target->isActiveAndEnabled()) return "the " + componentName + " of \"" + path + "\" is not active";
     const void* args[1] = {arg};
-    World::Guard(*target, [method, target, &args] { method->call(*target, args); });
+    // A method that throws fails the step, as a press that cannot happen does.
+    try {
+        method->call(*target, args);
+    } catch (const std::exception& e) {
+        return componentName + "." + methodName + " of \"" + path + "\" failed: " + e.what();
+    } catch (...) {
+        return componentName + "." + methodName + " of \"" + path + "\" failed";
+    }
     return {};
 }
 
@@ -297,8 +305,15 @@ void CallStep(StepReader& r) {
             argument.kind = CallArgument::Kind::Bool;
             argument.b = v->AsBool();
         } else if (v->isNumber() && std::isfinite(v->AsNumber())) {
+            // Passed on as an int or a float: beyond the int range it would not convert.
+            const double number = v->AsNumber();
+            constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+            if (number < kMin || number > kMax)
+                StepReader::Fail("\"argument\" must be a number from " +
+                                 std::to_string(static_cast<int>(kMin)) + " to " +
+                                 std::to_string(static_cast<int>(kMax)));
             argument.kind = CallArgument::Kind::Number;
-            argument.number = v->AsNumber();
+            argument.number = number;
         } else if (v->isString()) {
             argument.kind = CallArgument::Kind::Text;
             argument.text = v->AsString();
@@ -406,7 +421,7 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string file) 
             const JsonValue* frame = json.Find("frame");
             const double f = frame ? frame->AsNumber(-1.0) : -1.0;
             if (!frame || !frame->isNumber() || f != std::floor(f) || f < 1 || f > 1e12)
-                StepReader::Fail("\"frame\" must be a whole number, 1 or more");
+                StepReader::Fail("\"frame\" must be a whole number, 1 or more, at most 1000000000000");
             step.frame = static_cast<int64_t>(f);
             const JsonValue* kind = json.Find("step");
             if (!kind || !kind->isString())

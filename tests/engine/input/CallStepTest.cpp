@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/RegisterEngine.h"
@@ -22,13 +23,14 @@ class CallTarget : public engine::Behaviour {
 public:
     static void Methods(engine::MethodTable<CallTarget>& m) {
         m.Method("Ring", &CallTarget::Ring).Method("Add", &CallTarget::Add).Method("Scale", &CallTarget::Scale);
-        m.Method("Name", &CallTarget::Name).Method("Switch", &CallTarget::Switch);
+        m.Method("Name", &CallTarget::Name).Method("Switch", &CallTarget::Switch).Method("Fail", &CallTarget::Fail);
     }
     void Ring() { ++rings; }
     void Add(int n) { total += n; }
     void Scale(float f) { factor = f; }
     void Name(const std::string& s) { name = s; }
     void Switch(bool on) { switched = on; }
+    void Fail() { throw std::runtime_error("out of order"); }
 
     int rings = 0, total = 0;
     float factor = 1.0f;
@@ -74,13 +76,20 @@ protected:
 TEST_F(CallStep, CallsByNameWithNoArgumentOrOneConstant) {
     EXPECT_EQ(PlayStep(R"("path": "Canvas/Label", "component": "CallTarget", "method": "Ring")"), "");
     EXPECT_EQ(PlayStep(R"("path": "Canvas/Label", "component": "CallTarget", "method": "Add", "argument": 4)"), "");
+    // The ends of the int range pass as they are.
+    EXPECT_EQ(PlayStep(R"("path": "Canvas/Label", "component": "CallTarget", "method": "Add",
+                          "argument": -2147483648)"),
+              "");
+    EXPECT_EQ(PlayStep(R"("path": "Canvas/Label", "component": "CallTarget", "method": "Add",
+                          "argument": 2147483647)"),
+              "");
     EXPECT_EQ(PlayStep(R"("path": "Canvas/Label", "component": "CallTarget", "method": "Scale", "argument": 0.5)"),
               "");
     EXPECT_EQ(PlayStep(R"("path": "Canvas/Label", "component": "CallTarget", "method": "Name", "argument": "x")"), "");
     EXPECT_EQ(PlayStep(R"("path": "Canvas/Label", "component": "CallTarget", "method": "Switch", "argument": true)"),
               "");
     EXPECT_EQ(target->rings, 1);
-    EXPECT_EQ(target->total, 4);
+    EXPECT_EQ(target->total, 3);  // 4 + 2147483647 - 2147483648
     EXPECT_EQ(target->factor, 0.5f);
     EXPECT_EQ(target->name, "x");
     EXPECT_TRUE(target->switched);
@@ -102,6 +111,8 @@ TEST_F(CallStep, WhatCannotBeCalledFailsThePlayNamingTheStep) {
          "CallTarget has no method \"Explode\" that content may call with no argument"},
         {R"("path": "Canvas/Label", "component": "CallTarget", "method": "Ring", "argument": 3)",
          "CallTarget has no method \"Ring\" that content may call with this argument"},
+        {R"("path": "Canvas/Label", "component": "CallTarget", "method": "Fail")",
+         "CallTarget.Fail of \"Canvas/Label\" failed: out of order"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -22,6 +22,8 @@ const BadScript kBadScripts[] = {
     {R"([{"frame": 0, "step": "key down", "key": "Space"}])",
      "step 1: \"frame\" must be a whole number, 1 or more"},
     {R"([{"frame": 2.5, "step": "key down", "key": "Space"}])", "step 1: \"frame\" must be a whole number"},
+    {R"([{"frame": 2e12, "step": "key down", "key": "Space"}])",
+     "step 1: \"frame\" must be a whole number, 1 or more, at most 1000000000000"},
     {R"([{"frame": "2", "step": "key down", "key": "Space"}])", "step 1: \"frame\" must be a whole number"},
     {R"([{"frame": 1}])", "step 1: \"step\" must name the kind of step (\"key down\", \"key up\""},
     {R"([{"frame": 1, "step": "jump"}])", "step 1: unknown step \"jump\" (the kinds are \"key down\""},
@@ -77,6 +79,13 @@ const BadScript kBadScripts[] = {
          {"frame": 2, "step": "controller axis", "controller": 0, "axis": "stick", "value": 0}])",
      "step 2 (\"controller axis\" at frame 2): unknown controller axis \"stick\""},
     {R"([{"frame": 1, "step": "press"}])", "step 1 (\"press\" at frame 1): \"path\" is missing"},
+    // A call's number is passed as an int or a float: beyond the int range it is refused.
+    {R"([{"frame": 1, "step": "call", "path": "A", "component": "B", "method": "C", "argument": 2147483648}])",
+     "step 1 (\"call\" at frame 1): \"argument\" must be a number from -2147483648 to 2147483647"},
+    {R"([{"frame": 1, "step": "call", "path": "A", "component": "B", "method": "C", "argument": 1e10}])",
+     "step 1 (\"call\" at frame 1): \"argument\" must be a number from -2147483648 to 2147483647"},
+    {R"([{"frame": 1, "step": "call", "path": "A", "component": "B", "method": "C", "argument": -1e300}])",
+     "step 1 (\"call\" at frame 1): \"argument\" must be a number from -2147483648 to 2147483647"},
 };
 
 TEST(InputScriptErrors, EachBadScriptIsAnErrorNamingTheFileAndTheStep) {
