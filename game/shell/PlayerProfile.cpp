@@ -167,6 +167,7 @@ void PlayerProfile::SaveToFile(const std::shared_ptr<PlayerProfile>& playerProfi
 std::shared_ptr<PlayerProfile> PlayerProfile::LoadFromFile() {
     StabilityAPI::Log(LogEntrySeverity::Info, "[Saved Games] Loading from file.");
     const fs::path path = GetSaveFilePath();
+    engine::RemoveStaleTemporaries(path);  // left by a save that was killed mid-write
     try {
         // A save file holds a few hundred bytes per mission: one near the cap is damaged.
         auto read = engine::ReadFile(path, MaxFileBytes);

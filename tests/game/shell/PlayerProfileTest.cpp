@@ -304,6 +304,26 @@ TEST_F(PlayerProfileTest, LoadFromFileReadsTheFileOrStartsEmptyWhenThereIsNone) 
         tw.log().Contains(LogLevel::Info, "[Saved Games] Loaded from file. There are 2 missions complete."));
 }
 
+// A save killed between writing its temporary and the rename: the next start reads the last
+// whole file and removes the temporary, and nothing else beside it.
+TEST_F(PlayerProfileTest, ASaveKilledAfterItsTemporaryIsWrittenLeavesNothingAfterTheNextStart) {
+    auto saved = test::MakeProfile({{"a", 10, 3}}, 5.0f);
+    PlayerProfile::Save(saved, false);
+    const Bytes newer = PlayerProfile::ToByteArray(*test::MakeProfile({{"a", 10, 3}, {"b", 20, 2}}, 9.0f));
+    WriteBytes(tmp.data() / "savedGame.pp.tmp-Ab12Cd", newer);
+    WriteBytes(tmp.data() / "savedGame.pp.tmp-short", {1, 2, 3});  // not a name the writer makes
+    WriteBytes(tmp.data() / "prefs.json.tmp-Ab12Cd", {1, 2, 3});   // another store's
+
+    auto loaded = PlayerProfile::LoadFromFile();
+    test::ExpectSameProfile(*loaded, *saved, "loaded");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(tmp.data()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"prefs.json.tmp-Ab12Cd", "savedGame.pp", "savedGame.pp.tmp-short"}));
+}
+
 // ---------------------------------------------------------------- damaged files
 
 /// Damaged save files: each loads as an empty profile with the exception and the "Reason"
