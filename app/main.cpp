@@ -250,6 +250,14 @@ int main(int argc, char** argv) {
                            : seconds ? static_cast<int>(std::lround(*seconds / kFrameSeconds))
                                      : kDefaultFrames;
 
+    // The data folder before anything reads from it (the presenter reads the controller mappings).
+    if (dataDir) {
+        // A file in its place would lose every save of the run.
+        if (std::error_code kind; fs::exists(*dataDir, kind) && !fs::is_directory(*dataDir, kind))
+            return UsageError("'--data-dir " + *dataDir + "': not a folder");
+        engine::Paths::SetPersistentDataPath(*dataDir);
+    }
+
     // The window first, so that a run that cannot show anything stops before loading.
     std::unique_ptr<engine::Presenter> presenter;
     if (!headless || screenshot) {
@@ -269,7 +277,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (dataDir) engine::Paths::SetPersistentDataPath(*dataDir);
     std::string contentError;
     auto assets = FindAssets(argv[0], contentError);
     if (!assets) {

@@ -164,7 +164,8 @@ FileResult<Buffer> ReadInto(const fs::path& path, std::size_t maxBytes) {
     FileDescriptor file(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0) return Result::Fail("cannot read " + Quote(path) + ": " + ErrnoText(errno));
-    if (S_ISDIR(st.st_mode)) return Result::Fail("cannot read " + Quote(path) + ": it is a folder");
+    if (S_ISDIR(st.st_mode))
+        return Result::Fail("cannot read " + Quote(path) + ": not a regular file (a folder)");
     if (!S_ISREG(st.st_mode))
         return Result::Fail("cannot read " + Quote(path) + ": not a regular file (a device, pipe or socket)");
     auto tooLarge = [&] {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include <SDL.h>
@@ -10,13 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
 namespace {
 
 constexpr size_t kMaxLine = 1024;
-constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 constexpr int kMaxLines = 10000;
 
 bool SmallNumber(std::string_view s) {
@@ -101,17 +102,12 @@ std::string ControllerMappingProblem(std::string_view line) {
 }
 
 int AddControllerMappings(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec || !std::filesystem::is_regular_file(file, ec)) {
-        Log::Error("Controller mappings " + file.string() + ": cannot read the file");
+    auto read = ReadTextFile(file, kMaxFileBytes);
+    if (!read) {
+        Log::Error("Controller mappings: " + read.error());
         return 0;
     }
-    if (bytes > kMaxFileBytes) {
-        Log::Error("Controller mappings " + file.string() + ": larger than 1 MB");
-        return 0;
-    }
-    std::ifstream in(file, std::ios::binary);
+    std::istringstream in(std::move(read).value());
     std::string line;
     int number = 0, added = 0;
     while (std::getline(in, line)) {

@@ -1,25 +1,24 @@
 #include "engine/audio/AudioClip.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include <SDL.h>
+
+#include "engine/platform/Files.h"
 
 namespace engine {
 
 namespace {
-constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+constexpr std::size_t kMaxFileBytes = 256u << 20;
 }
 
 Result<std::shared_ptr<const AudioSamples>> ReadWavFile(const std::string& file) {
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec) return LoadError{file, "", "", "cannot read the sound: " + ec.message()};
-    if (bytes > kMaxFileBytes) return LoadError{file, "", "", "sound file larger than 256 MB"};
+    auto read = ReadFile(file, kMaxFileBytes);
+    if (!read) return LoadError{file, "", "", read.error()};
+    const Bytes& bytes = read.value();
     SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &length))
+    SDL_RWops* from = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!from || !SDL_LoadWAV_RW(from, 1, &wavFormat, &buffer, &length))
         return LoadError{file, "", "", std::string("not a readable WAV file: ") + SDL_GetError()};
     struct Free {
         Uint8* p;
@@ -33,6 +32,7 @@ Result<std::shared_ptr<const AudioSamples>> ReadWavFile(const std::string& file)
                          "sample rate " + std::to_string(wavFormat.freq) + " Hz (1000 to 192000)"};
     const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
     if (frameBytes <= 0) return LoadError{file, "", "", "unknown sample format"};
+    if (length < static_cast<Uint32>(frameBytes)) return LoadError{file, "", "", "the sound has no samples"};
     const double seconds = static_cast<double>(length / static_cast<Uint32>(frameBytes)) / wavFormat.freq;
     if (seconds > AudioClip::kMaxSeconds)
         return LoadError{file, "", "",

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 
 #include <assimp/material.h>
 #include <assimp/mesh.h>
@@ -13,6 +11,7 @@
 #include <assimp/Importer.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Files.h"
 #include "engine/serialize/Content.h"
 
 namespace engine {
@@ -109,20 +108,10 @@ Mesh* Model::Find(std::string_view mesh) const {
 }
 
 Result<std::unique_ptr<Model>> ReadModelFile(const std::filesystem::path& file, std::string name) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return Fail(file, "", "not a model file (no regular file)");
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec) return Fail(file, "", "cannot read the model: " + ec.message());
-    if (bytes > ModelLimits::kMaxFileBytes)
-        return Fail(file, "",
-                    "model file larger than " + std::to_string(ModelLimits::kMaxFileBytes >> 20) + " MB");
-    std::vector<char> data(static_cast<size_t>(bytes));
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in || !in.read(data.data(), static_cast<std::streamsize>(data.size())))
-            return Fail(file, "", "cannot read the model file");
-    }
+    auto read = ReadFile(file, ModelLimits::kMaxFileBytes);
+    if (!read) return Fail(file, "", read.error());
+    const Bytes& bytes = read.value();
+    const std::vector<char> data(bytes.begin(), bytes.end());
     // Only glTF binaries: the importer would otherwise guess among every format it knows.
     if (data.size() < 12 || std::memcmp(data.data(), "glTF", 4) != 0)
         return Fail(file, "", "not a glTF binary file (.glb)");

@@ -1,36 +1,57 @@
 #include "engine/render/Texture2D.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 
 #include <stb_image.h>
 
+#include "engine/platform/Files.h"
 #include "engine/serialize/Content.h"
 
 namespace engine {
 
 namespace {
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr std::size_t kMaxFileBytes = 64u << 20;
 }
 
 Result<std::unique_ptr<Texture2D>> Texture2D::Decode(const std::string& file, std::string name) {
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec) return LoadError{file, "", "", "cannot read the texture: " + ec.message()};
-    if (bytes > kMaxFileBytes)
-        return LoadError{file, "", "",
-                         "texture file larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"};
+    auto read = ReadFile(file, kMaxFileBytes);
+    if (!read) return LoadError{file, "", "", read.error()};
+    const Bytes& bytes = read.value();
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return LoadError{file, "", "", "texture file too large"};
+    const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
+    // A PNG's size is read from its header here: the decoder calls one beyond its own limits
+    // an unknown type.
+    static constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= 24 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin())) {
+        const auto u32 = [&](size_t at) {
+            return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                   (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+        };
+        const std::uint32_t pw = u32(16), ph = u32(20);
+        if (pw > static_cast<std::uint32_t>(kMaxSide) || ph > static_cast<std::uint32_t>(kMaxSide))
+            return LoadError{file, "", "",
+                             "texture of " + std::to_string(pw) + " x " + std::to_string(ph) +
+                                 " pixels (at most " + std::to_string(kMaxSide) + " a side)"};
+    }
     // The header first, so that a huge image is refused before it is decoded.
-    if (!stbi_info(file.c_str(), &w, &h, &channels))
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
         return LoadError{file, "", "", std::string("not a readable image: ") + stbi_failure_reason()};
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
         return LoadError{file, "", "",
                          "texture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels (at most " +
                              std::to_string(kMaxSide) + " a side)"};
-    unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data) return LoadError{file, "", "", std::string("broken image: ") + stbi_failure_reason()};
+    unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        return LoadError{file, "", "",
+                         std::string("broken image: ") +
+                             (reason && *reason ? reason : "its picture data is cut short or damaged")};
+    }
     auto t = std::make_unique<Texture2D>();
     t->name = std::move(name);
     t->width = w;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/serialize/Content.h"
 
@@ -48,18 +48,13 @@ FontAtlas::Quad FontAtlas::Glyph(uint32_t cp, float& x, float y) const {
 }
 
 Result<std::unique_ptr<Font>> Font::Read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return LoadError{file, "", "", "cannot read the font"};
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<long long>(in.tellg());
-    if (size <= 0 || static_cast<unsigned long long>(size) > kMaxFileBytes)
-        return LoadError{file, "", "", "font file empty or larger than 32 MB"};
-    in.seekg(0);
+    auto read = ReadFile(file, kMaxFileBytes);
+    if (!read) return LoadError{file, "", "", read.error()};
+    if (read.value().empty()) return LoadError{file, "", "", "the font file is empty"};
+    const auto size = static_cast<long long>(read.value().size());
     auto font = std::make_unique<Font>();
     font->_file = file;
-    font->_data.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(font->_data.data()), size);
-    if (!in) return LoadError{file, "", "", "cannot read the font"};
+    font->_data = std::move(read).value();
     // stb_truetype trusts the tables it is given: check that the file at least declares a
     // TrueType font and that the tables it needs are present.
     const unsigned char* d = font->_data.data();

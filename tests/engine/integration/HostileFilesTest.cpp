@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Model.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Font.h"
 #include "game/RegisterGame.h"
 #include "tests/engine/integration/GameRun.h"
 #include "tests/engine/integration/StoryTypes.h"
@@ -100,7 +104,9 @@ struct Case {
     std::vector<std::string> says;  // each in what the run reports
     // Checks on the world loaded in this process (for a load that succeeds).
     std::function<void()> check = nullptr;
-    bool executableOnly = false;  // about the runner's choice of folder
+    bool executableOnly = false;         // about the runner's choice of folder
+    Files data = {};                     // in the data folder (--data-dir)
+    std::vector<std::string> args = {};  // more options for the executable
 };
 
 std::vector<Case> Cases() {
@@ -184,6 +190,22 @@ std::vector<Case> Cases() {
           {"templates/B.json", R"({"name": "B", "children": [{"template": "A"}]})"}},
          1,
          {"template 'A' is copied before it is finished (A, which refers to B, which contains A)"}});
+    cases.push_back({"a projectile whose explosion is the projectile itself",
+                     {{"scenes/Main.scene.json", Objects(R"({"template": "Shell"})")},
+                      {"templates/Shell.json", R"({"name": "Shell", "components": [{"type": "Rigidbody"},
+                                       {"type": "Projectile", "explosionTemplate": {"template": "Shell"}}]})"}},
+                     1,
+                     {"template 'Shell' refers to itself (Shell, which refers to Shell)",
+                      "Projectile.explosionTemplate"}});
+    cases.push_back(
+        {"two templates referring to each other",
+         {{"scenes/Main.scene.json", Objects(R"({"template": "A"})")},
+          {"templates/A.json",
+           R"({"name": "A", "components": [{"type": "ActiveStateSynchronizer", "_target": {"template": "B"}}]})"},
+          {"templates/B.json",
+           R"({"name": "B", "components": [{"type": "ActiveStateSynchronizer", "_target": {"template": "A"}}]})"}},
+         1,
+         {"template 'A' refers to itself (A, which refers to B, which refers to A)"}});
     cases.push_back({"a NUL in a name",
                      {{"scenes/Main.scene.json",
                        Objects(R"({"name": "Bad\u0000Name", "components": [{"type": "Nope"}]})")}},
@@ -221,6 +243,16 @@ std::vector<Case> Cases() {
                      {"is incomplete (missing scenes/build.json)"},
                      nullptr,
                      true});
+    // The data folder is settled before the window reads its controller mappings.
+    cases.push_back(
+        {"controller mappings in the data folder",
+         {},
+         0,
+         {"data/gamecontrollerdb.txt:1: unknown target 'fire'"},
+         nullptr,
+         true,
+         {{"gamecontrollerdb.txt", "03000000aaaa0000bbbb000000000001,Broken Pad,a:b0,fire:b1,\n"}},
+         {"--screenshot", "shot.png"}});
     // Models: binary files read by a library, each refused before it is trusted.
     const std::string carScene = Objects(
         R"({"name": "Car", "components": [{"type": "MeshFilter", "sharedMesh": {"asset": "models/Car#Hull"}}]})");
@@ -239,7 +271,7 @@ std::vector<Case> Cases() {
     cases.push_back({"a model linked to /dev/zero",
                      {{"scenes/Main.scene.json", carScene}, {"models/Car.glb", kToDevZero}},
                      1,
-                     {"Car.glb", "not a model file"}});
+                     {"Car.glb", "not a regular file"}});
     return cases;
 }
 
@@ -299,14 +331,47 @@ TEST(HostileFiles, EachIsAClearErrorInProcessAndThroughTheExecutable) {
         }
 
         const fs::path folder = cw.assets().parent_path();
-        const test::GameRun run = test::RunGame(folder, {"--headless", "--scene", "Main", "--frames", "5",
-                                                         "--data-dir", (folder / "data").string()});
+        for (const auto& [name, text] : c.data) test::TempFolder::Write(folder / "data" / name, text);
+        std::vector<std::string> args{
+            "--headless", "--scene", "Main", "--frames", "5", "--data-dir", (folder / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::GameRun run = test::RunGame(folder, args);
         EXPECT_EQ(run.status, c.status) << run.output;
         for (const std::string& s : c.says)
             EXPECT_NE(run.output.find(s), std::string::npos) << s << "\n" << run.output;
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
     }
+}
+
+// Fonts, pictures, sounds and models are read by libraries that would block on a pipe or read
+// /dev/zero without end: each reader goes through the same checks as every other file.
+TEST(HostileFiles, AFontPictureSoundOrModelThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    using Reader = std::function<std::string(const fs::path&)>;  // the load error, "" when it loaded
+    auto problem = [](const auto& result) { return result.ok() ? std::string() : result.error().ToString(); };
+    const std::pair<const char*, Reader> readers[] = {
+        {"Font.ttf", [&](const fs::path& f) { return problem(engine::Font::Read(f.string())); }},
+        {"Picture.png",
+         [&](const fs::path& f) { return problem(engine::Texture2D::Decode(f.string(), "Picture")); }},
+        {"Sound.wav", [&](const fs::path& f) { return problem(engine::ReadWavFile(f.string())); }},
+        {"Car.glb", [&](const fs::path& f) { return problem(engine::ReadModelFile(f, "Car")); }},
+    };
+    const std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    test::TempFolder folder;
+    for (const auto& [kind, make] : kinds)
+        for (const auto& [name, read] : readers) {
+            SCOPED_TRACE(std::string(name) + " as " + kind);
+            const fs::path file = folder.path() / name;
+            fs::remove_all(file);
+            make(file);
+            const std::string error = read(file);
+            EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+            EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        }
 }
 
 // Through the API, any depth: world values are computed in a loop.

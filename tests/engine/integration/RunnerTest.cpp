@@ -90,6 +90,12 @@ TEST(Runner, ABrokenSceneNamedOnTheCommandLineIsAClearErrorAndExitsOne) {
         for (const std::string& s : c.says)
             EXPECT_NE(run.output.find(s), std::string::npos) << s << "\n" << run.output;
     }
+    // A file where the data folder should be would lose the run's saves: refused at the start.
+    const fs::path notAFolder = folder.path() / "notes.txt";
+    test::TempFolder::Write(notAFolder, "x");
+    const GameRun refused = RunGame(folder.path(), {"--headless", "--data-dir", notAFolder.string()});
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("notes.txt': not a folder"), std::string::npos) << refused.output;
 }
 
 TEST(Runner, AnInputScriptPressesTheButtonsOfASceneHeadlessAndAFailedPressFailsTheRun) {

@@ -106,7 +106,7 @@ TEST_F(ModelContent, BrokenModelsAreErrorsNamingTheFileAndMesh) {
         {"models/Truncated#Hull", {"Truncated.glb", "cannot read the model"}},
         {"models/NotGltf#Hull", {"NotGltf.glb", "not a glTF binary file"}},
         {"models/PastEnd#Hull", {"PastEnd.glb", "mesh 'PastEnd#Wing' indexes vertex 7 of 3"}},
-        {"models/Huge#Hull", {"Huge.glb", "larger than 16 MB"}},
+        {"models/Huge#Hull", {"Huge.glb", "larger than the limit of 16777216 bytes"}},
         {"models/Points#Dots", {"Points.glb", "no triangles"}},
         {"models/Car#Wing", {"Car.glb", "no mesh 'Wing'", "it has Hull"}},
         {"models/Nothing#Hull", {"no model 'Nothing' (no file models/Nothing.glb)"}},

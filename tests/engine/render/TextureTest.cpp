@@ -32,6 +32,12 @@ protected:
         WritePng(cw.assets() / "textures/ui/red.png", 4, 2, 200);
         WritePng(cw.assets() / "textures/huge.png", Texture2D::kMaxSide + 1, 1, 1);
         cw.Write("textures/broken.png", "\x89PNG\r\n\x1a\n but not really");
+        // A header claiming 60000 x 60000 pixels, and a real picture cut after 30 bytes.
+        cw.Write(
+            "textures/claims.png",
+            std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xea\x60\x08\x06\0\0\0\0\0\0\0", 33));
+        cw.Write("textures/cut.png",
+                 test::TempFolder::Read(cw.assets() / "textures/ui/red.png").substr(0, 30));
     }
     test::ContentWorld cw;
 };
@@ -54,6 +60,8 @@ TEST_F(TextureContent, MissingBrokenAndOversizedTexturesAreErrorsNamingTheFile) 
         {"nothing", "textures", "no texture 'nothing' (no file textures/nothing.png)"},
         {"broken", "broken.png", "not a readable image"},
         {"huge", "huge.png", "texture of 8193 x 1 pixels (at most 8192 a side)"},
+        {"claims", "claims.png", "texture of 60000 x 60000 pixels (at most 8192 a side)"},
+        {"cut", "cut.png", "broken image: "},
         {"../config/x", "textures", "no texture"},
     };
     for (const Case& c : cases) {
@@ -61,6 +69,7 @@ TEST_F(TextureContent, MissingBrokenAndOversizedTexturesAreErrorsNamingTheFile) 
         ASSERT_FALSE(t) << c.name;
         EXPECT_NE(t.error().ToString().find(c.file), std::string::npos) << t.error().ToString();
         EXPECT_NE(t.error().ToString().find(c.says), std::string::npos) << t.error().ToString();
+        EXPECT_FALSE(t.error().ToString().ends_with(": ")) << "a reason is given: " << t.error().ToString();
     }
 }
 
