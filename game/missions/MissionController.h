@@ -24,6 +24,7 @@
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/NotificationDisplay.h"
 #include "game/ui/hud/ObjectivesOverview.h"
+#include "game/ui/hud/StatusEffectIcons.h"
 #include "game/ui/hud/WaveNumberDisplay.h"
 #include "game/ui/menus/MissionStatePresenter.h"
 
@@ -69,6 +70,7 @@ public:
         f.Field("warpPreviewTemplate", &MissionController::warpPreviewTemplate);
         f.Field("enemySpawnerVisualizerTemplate", &MissionController::enemySpawnerVisualizerTemplate);
         f.Field("visualizationPathRendererTemplate", &MissionController::visualizationPathRendererTemplate);
+        f.Field("statusEffectIcons", &MissionController::statusEffectIcons);
     }
     /// Bound in the scene: the start-wave button, the preparation canvas fade's faded-out
     /// event, the menu buttons.
@@ -121,6 +123,8 @@ public:
     engine::Ref<engine::GameObject> enemySpawnerVisualizerTemplate;
     /// The line drawn for each previewed enemy path.
     engine::Ref<engine::LineRenderer> visualizationPathRendererTemplate;
+    /// The icons the enemies' health bars show for their status effects.
+    engine::Ref<StatusEffectIcons> statusEffectIcons;
 
     // Run-time.
     engine::Ref<ObjectivesOverview> objectivesOverview;      ///< on the controller's own object

@@ -20,6 +20,7 @@
 #include "game/ui/hud/FloatingScoreOverview.h"
 #include "game/ui/hud/FloatingScoreOverviewItem.h"
 #include "game/ui/hud/GunnerCameraGui.h"
+#include "game/ui/hud/HealthSlider.h"
 #include "game/ui/hud/HorizontalCompass.h"
 #include "game/ui/hud/LaserCrosshair.h"
 #include "game/ui/hud/Notification.h"
@@ -29,6 +30,9 @@
 #include "game/ui/hud/ObjectivesOverview.h"
 #include "game/ui/hud/ScoreUpdater.h"
 #include "game/ui/hud/StationList.h"
+#include "game/ui/hud/StatusEffectIcon.h"
+#include "game/ui/hud/StatusEffectIcons.h"
+#include "game/ui/hud/TowerIndicator.h"
 #include "game/ui/hud/VerticalAttitudeIndicator.h"
 #include "game/ui/hud/WaveCompletedAnimation.h"
 #include "game/ui/hud/WaveNumberDisplay.h"
@@ -138,6 +142,10 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<EnemySpawnerIndicatorStage2>("EnemySpawnerIndicatorStage2");
     r.Register<ScoreUpdater>("ScoreUpdater");
     r.Register<EnergyBudgetUpdater>("EnergyBudgetUpdater");
+    r.Register<HealthSlider>("HealthSlider");
+    r.Register<StatusEffectIcon>("StatusEffectIcon");
+    r.Register<StatusEffectIcons>("StatusEffectIcons");
+    r.Register<TowerIndicator>("TowerIndicator");
     r.Register<EnemyApproachProgressBars>("EnemyApproachProgressBars");
     r.Register<EnemyApproachProgressBar>("EnemyApproachProgressBar");
     r.Register<GunnerCameraGui>("GunnerCameraGui");
