@@ -1,13 +1,9 @@
 #include "engine/platform/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 #include "engine/core/World.h"
 
@@ -46,17 +42,9 @@ std::function<void(const std::string&)>& Opener() {
     static std::function<void(const std::string&)> opener;
     return opener;
 }
-void SpawnOpener(const std::string& address) {
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning("Cannot start xdg-open to open an address");
-        return;
-    }
-    // xdg-open hands over to the desktop and ends: reap it so no zombie is left.
-    int status = 0;
-    waitpid(pid, &status, 0);
+std::function<void(const std::string&)>& PlatformOpener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
 }
 }  // namespace
 
@@ -79,15 +67,44 @@ bool Application::OpenURL(std::string_view address) {
         return false;
     }
     const std::string a(address);
-    if (Opener())
+    if (Opener()) {
         Opener()(a);
-    else
-        SpawnOpener(a);
+        return true;
+    }
+    if (!PlatformOpener()) {
+        // Only up to the query: a mail's body carries the player's text.
+        Log::Info("Not opening '" + a.substr(0, a.find('?')) + "': no desktop in this run");
+        return false;
+    }
+    PlatformOpener()(a);
     return true;
 }
 
 void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
     Opener() = std::move(opener);
+}
+
+void Application::SetPlatformURLOpener(std::function<void(const std::string&)> opener) {
+    PlatformOpener() = std::move(opener);
+}
+
+std::string Application::EscapeURL(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            out += ch;
+        } else if (c == '-' || c == '_' || c == '.' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 }  // namespace engine

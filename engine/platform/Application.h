@@ -23,15 +23,21 @@ public:
     /// Raised when the operating system reports low memory (`World::SendLowMemory`).
     static Event<>& lowMemory();
 
-    /// Opens an address with the desktop's opener (xdg-open), the address passed as one
-    /// argument, never through a shell. Only https, http and mailto addresses are opened; any
-    /// other (and one with control characters) is refused with a warning. Returns whether it
-    /// was handed to the opener.
+    /// Opens an address (web page or mail address) in the desktop's apps, through the
+    /// presenter (`SetPlatformURLOpener`). Only https, http and mailto addresses are opened;
+    /// any other (and one with spaces or control characters) is refused with a warning. A run
+    /// without a presenter (headless) opens nothing and logs that it did not. Returns whether
+    /// the address was handed on.
     static bool OpenURL(std::string_view address);
     /// Whether `OpenURL` would open the address.
     static bool IsOpenableURL(std::string_view address);
-    /// Replaces the opener (tests record the addresses instead); none restores xdg-open.
+    /// Replaces the opener (tests record the addresses instead); none restores the platform's.
     static void SetURLOpener(std::function<void(const std::string&)> opener);
+    /// The platform's opener, set by the presenter while it is open; none in a headless run.
+    static void SetPlatformURLOpener(std::function<void(const std::string&)> opener);
+    /// Percent-encodes every byte of `text` but the unreserved characters (A-Z a-z 0-9 - _ . ~),
+    /// so the result can stand in any part of a URL: a space becomes %20, UTF-8 text its bytes.
+    static std::string EscapeURL(std::string_view text);
 };
 
 }  // namespace engine

@@ -201,6 +201,40 @@ FileResult<std::string> ReadTextFile(const fs::path& path, std::size_t maxBytes)
     return ReadInto<std::string>(path, maxBytes);
 }
 
+FileStatus AppendFile(const fs::path& path, std::string_view text, std::uintmax_t rollOverBytes) {
+    if (path.filename().empty())
+        return FileStatus::Fail("cannot append to " + Quote(path) + ": not a file name");
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        return FileStatus::Fail("cannot append to " + Quote(path) + ": not a regular file");
+    if (rollOverBytes > 0 && fs::is_regular_file(st)) {
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (!ec && size > 0 && size + text.size() > rollOverBytes) {
+            fs::path older = path;
+            older += ".1";
+            if (const fs::file_status o = fs::symlink_status(older, ec);
+                fs::exists(o) && !fs::is_regular_file(o))
+                return FileStatus::Fail("cannot move " + Quote(path) + " aside: " + Quote(older) +
+                                        " is not a regular file");
+            fs::rename(path, older, ec);
+            if (ec) return FileStatus::Fail("cannot move " + Quote(path) + " aside: " + ec.message());
+        }
+    }
+    // O_NOFOLLOW: a link put in the file's place between the check and the open is refused too.
+    int fd = ::open(path.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) return FileStatus::Fail("cannot append to " + Quote(path) + ": " + ErrnoText(errno));
+    FileDescriptor file(fd);
+    if (struct stat now{}; ::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode))
+        return FileStatus::Fail("cannot append to " + Quote(path) + ": not a regular file");
+    if (int err = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+        return FileStatus::Fail("cannot append to " + Quote(path) + ": " + ErrnoText(err));
+    if (int err = file.Close())
+        return FileStatus::Fail("cannot append to " + Quote(path) + ": " + ErrnoText(err));
+    return FileStatus::Ok({});
+}
+
 int RemoveStaleTemporaries(const fs::path& path) {
     const std::string prefix = path.filename().string() + kTempInfix;
     fs::path folder = path.parent_path();

@@ -66,6 +66,13 @@ FileResult<Bytes> ReadFile(const std::filesystem::path& path, std::size_t maxByt
 /// Reads the whole file as text (the bytes as they are, no decoding), under the same rules.
 FileResult<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
 
+/// Appends `text` to the end of the file, creating it (readable by its owner only) when
+/// missing. Only a regular file is appended to: a link, folder, pipe or device is refused.
+/// When `rollOverBytes` is above 0 and the file would grow past it, the file is first moved
+/// to "<name>.1" (replacing an older one), so a log kept this way stays within twice that.
+FileStatus AppendFile(const std::filesystem::path& path, std::string_view text,
+                      std::uintmax_t rollOverBytes = 0);
+
 /// Removes the temporary files that `WriteFileAtomic` left beside `path` when the game was
 /// killed while writing it ("<name>.tmp-XXXXXX"). A store calls it when it opens its file,
 /// before anything writes it. Returns how many were removed.

@@ -62,4 +62,8 @@ std::optional<JsonValue> ParseJson(std::string_view text, std::string* error) {
     return JsonBuilder::From(parsed);
 }
 
+std::string QuoteJson(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace engine

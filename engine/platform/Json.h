@@ -57,4 +57,8 @@ private:
 /// nothing and, when `error` is given, sets it to what is wrong and where.
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error = nullptr);
 
+/// `text` as a JSON string literal with its quotes, on one line: quotes, backslashes and
+/// control characters are escaped, and bytes that are not UTF-8 become U+FFFD.
+std::string QuoteJson(std::string_view text);
+
 }  // namespace engine

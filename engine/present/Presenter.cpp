@@ -17,7 +17,9 @@
 #include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Rotation.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/present/DrawList.h"
 #include "engine/present/EffectList.h"
 #include "engine/present/Gl.h"
@@ -362,6 +364,16 @@ std::unique_ptr<Presenter> Presenter::Open(const PresenterOptions& options, std:
     std::unique_ptr<Presenter> presenter(new Presenter(std::move(impl)));
     presenter->_visible = options.visible;
     presenter->SetVSyncCount(1);  // until the game says otherwise
+    const auto glText = [](unsigned name) {
+        const auto* text = reinterpret_cast<const char*>(gl::GetString(name));
+        return text ? std::string(text) : std::string();
+    };
+    SystemInfo::SetGraphicsDevice(glText(GL_VENDOR), glText(GL_RENDERER), 0);
+    // Addresses open in the desktop's apps while there is a desktop to show them.
+    Application::SetPlatformURLOpener([](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) != 0)
+            Log::Warning(std::string("Cannot open the address: ") + SDL_GetError());
+    });
     return presenter;
 }
 
@@ -386,7 +398,10 @@ int Presenter::refreshRate() const {
 }
 
 Presenter::Presenter(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
-Presenter::~Presenter() = default;
+Presenter::~Presenter() {
+    Application::SetPlatformURLOpener(nullptr);
+    SystemInfo::SetGraphicsDevice({}, {}, 0);
+}
 
 bool Presenter::Impl::Init(std::string& error) {
     std::string missing;
@@ -843,6 +858,9 @@ bool Presenter::PumpEvents(World& world) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                // The game hears when the player comes back (from a page opened in the browser).
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationFocus(false);
                 break;
             case SDL_KEYDOWN: {
                 const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
