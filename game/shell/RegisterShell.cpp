@@ -39,7 +39,10 @@
 #include "game/shell/foundation/SimpleTransformSynchronizer.h"
 #include "game/shell/foundation/StandardShaderPropertyAccessor.h"
 #include "game/shell/foundation/UniqueId.h"
+#include "game/shell/services/AnalyticsAPI.h"
+#include "game/shell/services/BugReportSender.h"
 #include "game/shell/services/CloudSavedGamesDialogController.h"
+#include "game/shell/services/DataPrivacyButtonEx.h"
 #include "game/shell/services/SocialManager.h"
 
 namespace game {
@@ -71,6 +74,10 @@ void RegisterShell(engine::TypeRegistry& r) {
     r.Register<CrossFadingAudioSource>("CrossFadingAudioSource");
     r.Register<SocialManager>("SocialManager");
     r.Register<CloudSavedGamesDialogController>("CloudSavedGamesDialogController");
+    // Analytics, the feedback mail and the privacy page.
+    r.Register<AnalyticsSettings>("AnalyticsSettings");
+    r.Register<BugReportSender>("BugReportSender");
+    r.Register<DataPrivacyButtonEx>("DataPrivacyButtonEx");
     // Localization.
     r.Register<LocalizedText>("LocalizedText");
     // Fades.

@@ -41,8 +41,11 @@ TEST(MissionRun, TheFirstMissionWithoutAShotFiredEndsInDefeatAndLeavesNoRecord) 
                 break;
             }
     EXPECT_EQ(lines, expected) << run.output;
-    // A defeat records nothing.
+    // A defeat records nothing but its analytics events.
     EXPECT_FALSE(fs::exists(folder.data() / "savedGame.pp"));
+    const std::string events = test::TempFolder::Read(folder.data() / "analytics.jsonl");
+    EXPECT_NE(events.find(R"("event":"LevelStart","name":"Training Grounds")"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("event":"LevelFail","name":"Training Grounds")"), std::string::npos) << events;
 }
 
 TEST(MissionRun, TheFirstMissionsRailStationsScriptRunsHeadlessWithoutAnError) {
@@ -77,6 +80,19 @@ TEST(MissionRun, TheFirstMissionWonByTowersLeavesASaveFileThePeerReads) {
     const test::SaveFilePeerRead peer = test::ReadWithSaveFilePeer(folder.data() / "savedGame.pp");
     ASSERT_EQ(peer.run.status, 0) << peer.run.output;
     EXPECT_EQ(peer.missions, "missions 1");
+    // The start and the win went to the local analytics file, one JSON line each.
+    std::istringstream events(test::TempFolder::Read(folder.data() / "analytics.jsonl"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(events, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(R"("event":"LevelStart","name":"Training Grounds","index":1,"parameters":{}})"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(
+                  R"("event":"LevelComplete","name":"Training Grounds","index":1,"parameters":{"score":)"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[1].find(R"(,"starCount":)"), std::string::npos) << lines[1];
     EXPECT_EQ(peer.firstRecord.rfind("record mission_01 mission_01 ", 0), 0u) << peer.firstRecord;
 }
 
