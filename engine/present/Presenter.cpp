@@ -369,11 +369,13 @@ std::unique_ptr<Presenter> Presenter::Open(const PresenterOptions& options, std:
         return text ? std::string(text) : std::string();
     };
     SystemInfo::SetGraphicsDevice(glText(GL_VENDOR), glText(GL_RENDERER), 0);
-    // Addresses open in the desktop's apps while there is a desktop to show them.
-    Application::SetPlatformURLOpener([](const std::string& address) {
-        if (SDL_OpenURL(address.c_str()) != 0)
-            Log::Warning(std::string("Cannot open the address: ") + SDL_GetError());
-    });
+    // Addresses open in the desktop's apps only with a window the player sees: a hidden one
+    // (a headless run's pictures) opens nothing.
+    if (options.visible)
+        Application::SetPlatformURLOpener([](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) != 0)
+                Log::Warning(std::string("Cannot open the address: ") + SDL_GetError());
+        });
     return presenter;
 }
 
