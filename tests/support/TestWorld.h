@@ -1,5 +1,9 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,14 +11,41 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Paths.h"
 #include "tests/support/LogCapture.h"
 
 namespace test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
+/// Keeps a test that set no data folder of its own (`TempFolder`) out of the player's: the
+/// data folder is a fresh temporary one while it lives, removed afterwards.
+class TestDataFolder {
+public:
+    TestDataFolder() {
+        if (engine::Paths::persistentDataPath() != engine::Paths::DefaultDataFolder()) return;
+        static std::atomic<int> counter{0};
+        _folder = std::filesystem::temp_directory_path() /
+                  ("gunward-test-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        _old = engine::Paths::persistentDataPath();
+        engine::Paths::SetPersistentDataPath(_folder);
+    }
+    ~TestDataFolder() {
+        if (_folder.empty()) return;
+        engine::Paths::SetPersistentDataPath(_old);
+        std::error_code ec;
+        std::filesystem::remove_all(_folder, ec);
+    }
+    TestDataFolder(const TestDataFolder&) = delete;
+    TestDataFolder& operator=(const TestDataFolder&) = delete;
+
+private:
+    std::filesystem::path _folder, _old;
+};
+
 /// A world for one test: current while it lives, stepped with a fixed frame time, with the
-/// log captured (unexpected errors fail the test).
+/// log captured (unexpected errors fail the test), and a data folder of its own unless the
+/// test set one.
 class TestWorld {
 public:
     /// Seeds the engine's random generator, so every run of a test draws the same numbers.
@@ -36,7 +67,8 @@ public:
     }
 
 private:
-    LogCapture _log;  // outlives the world: teardown hooks may log
+    TestDataFolder _data;  // outlives the world: teardown hooks may write
+    LogCapture _log;       // outlives the world: teardown hooks may log
     engine::World _world;
 };
 
