@@ -27,6 +27,7 @@
 #include "game/missions/Statistics.h"
 #include "game/ui/hud/GunnerCameraGui.h"
 #include "tests/engine/integration/GameRun.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ShippedGame.h"
 
 namespace {
@@ -85,9 +86,10 @@ TEST(GunnerRun, TheMouseFiresZoomsSwitchesTheWeaponAndTheStationWhileTheKeysAim)
 
 TEST(GunnerRun, TheScriptRunsHeadlessAtFullHdWithoutAnError) {
     const fs::path source = GUNWARD_SOURCE_DIR;
+    test::TempFolder folder;  // the run's files stay out of the player's data folder
     const test::GameRun run = test::RunGame(
         source, {"--headless", "--scene", "mission_01", "--size", "1920x1080", "--frames", "600", "--input",
-                 kScript.string()});
+                 kScript.string(), "--data-dir", folder.data().string()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[exception]"), std::string::npos) << run.output;
