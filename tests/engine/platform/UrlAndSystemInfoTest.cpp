@@ -79,8 +79,11 @@ TEST(SystemInfo, TheMachineAndTheHeapAreReportedAndTheGraphicsOnlyWithAPresenter
     EXPECT_FALSE(SystemInfo::operatingSystem().empty());
     EXPECT_GT(SystemInfo::systemMemorySize(), 0);
     EXPECT_GT(SystemInfo::usedProcessMemory(), 0);
+#if !defined(__has_feature) || !__has_feature(address_sanitizer)
+    // The C library's allocator reports its heap; the address sanitizer's own one reports none.
     EXPECT_GT(SystemInfo::usedHeapSize(), 0);
     EXPECT_GT(SystemInfo::reservedHeapSize(), 0);
+#endif
     EXPECT_EQ(SystemInfo::graphicsDeviceType(), "Null");
     SystemInfo::SetGraphicsDevice("Vendor", "Renderer", 0);
     EXPECT_EQ(SystemInfo::graphicsDeviceType(), "OpenGLCore");
