@@ -29,75 +29,15 @@
 #include "game/controls/ScreenIndicators.h"
 #include "game/missions/MissionController.h"
 #include "game/ui/hud/StatusEffectIcons.h"
+#include "tests/support/FakeStatusEffects.h"
 
 namespace {
 
 using engine::GameObject;
 using game::StatusEffectType;
 
-// One kind of effect switched on and off by the bench; the bars only ask whether it has any.
-class Aggregator final : public game::IStatusEffectAggregator {
-public:
-    explicit Aggregator(StatusEffectType type) : _type(type) { _instances.reserve(1); }
-    void SetActive(bool active) {
-        if (active && _instances.empty()) _instances.push_back(nullptr);
-        if (!active) _instances.clear();
-    }
-    StatusEffectType statusEffectType() const override { return _type; }
-    const std::vector<game::StatusEffectInstance*>& statusEffectInstances() const override {
-        return _instances;
-    }
-    game::StatusEffectIcon* statusEffectIcon() const override { return _icon.get(); }
-    void SetStatusEffectIcon(game::StatusEffectIcon* icon) override { _icon = icon; }
-    game::StatusEffectInstance* Add(game::StatusEffect&, engine::Object*,
-                                    game::StatusEffectInstanceAddMode) override {
-        return nullptr;
-    }
-    void Remove(const game::StatusEffect&, const engine::Object*) override {}
-    void Clear() override {}
-    void Update() override {}
-
-private:
-    StatusEffectType _type;
-    std::vector<game::StatusEffectInstance*> _instances;
-    engine::Ref<game::StatusEffectIcon> _icon;
-};
-
-class Registry final : public game::IGlobalStatusEffectAggregator {
-public:
-    Registry() {
-        for (int i = 0; i < game::StatusEffectTypeCount; ++i)
-            _slots[static_cast<size_t>(i)] = std::make_unique<Aggregator>(static_cast<StatusEffectType>(i));
-    }
-    Aggregator& Slot(int i) { return static_cast<Aggregator&>(*_slots[static_cast<size_t>(i)]); }
-    void Add(std::span<const engine::Ref<game::StatusEffect>>, engine::Object*, bool,
-             game::StatusEffectInstanceAddMode) override {}
-    game::StatusEffectInstance* Add(game::StatusEffect&, engine::Object*, bool,
-                                    game::StatusEffectInstanceAddMode) override {
-        return nullptr;
-    }
-    void Remove(const game::StatusEffect&, const engine::Object*) override {}
-    void Clear() override {}
-    const Slots& GetStatusEffectAggregators() const override { return _slots; }
-    game::IStatusEffectAggregator* GetStatusEffectAggregator(StatusEffectType type) const override {
-        return _slots[static_cast<size_t>(type)].get();
-    }
-    void Update() override {}
-
-private:
-    Slots _slots;
-};
-
-class Affected : public engine::Behaviour, public game::IStatusEffectTarget {
-public:
-    static void Describe(engine::Fields<Affected>& f) { f.Base<engine::Behaviour>(); }
-    Registry registry;
-    bool isAlive() const override { return true; }
-    game::IGlobalStatusEffectAggregator* globalStatusEffectAggregator() const override {
-        return const_cast<Registry*>(&registry);
-    }
-    const game::StatusEffectTypeSet* statusEffectTypeBlacklist() const override { return nullptr; }
-};
+using Affected = test::FakeAffected;
+using Registry = test::FakeStatusEffectRegistry;
 
 // state.range(0): 1 when the effects come and go (icons taken from and given back to their
 // pool), 0 when each target keeps its three effects (icons stay, only looked at).
@@ -158,9 +98,9 @@ void BM_HealthBars(benchmark::State& state) {
             // Each target's effects come and go over a second, staggered.
             Registry& registry = targets[static_cast<size_t>(i)]->registry;
             const int phase = (frame + i * 7) % 60;
-            registry.Slot(0).SetActive(true);
-            registry.Slot(1).SetActive(!churn || phase < 30);
-            registry.Slot(3).SetActive(!churn || (phase >= 15 && phase < 45));
+            registry.Slot(StatusEffectType::SlowMovement).SetActive(true);
+            registry.Slot(StatusEffectType::Healing).SetActive(!churn || phase < 30);
+            registry.Slot(StatusEffectType::Corrosion).SetActive(!churn || (phase >= 15 && phase < 45));
         }
     };
     for (int i = 0; i < 600; ++i) {  // warm up: the icon pool at its size

@@ -23,6 +23,7 @@
 #include "game/ui/hud/StatusEffectIcon.h"
 #include "game/ui/hud/StatusEffectIcons.h"
 #include "tests/support/ContentWorld.h"
+#include "tests/support/FakeStatusEffects.h"
 #include "tests/support/ShippedGame.h"
 
 using engine::GameObject;
@@ -31,67 +32,7 @@ using game::StatusEffectType;
 
 namespace {
 
-// One kind of effect whose instances the test turns on and off; the bar only asks whether
-// there are any.
-class FakeAggregator final : public game::IStatusEffectAggregator {
-public:
-    explicit FakeAggregator(StatusEffectType type) : _type(type) {}
-    void SetActive(bool active) { _instances.assign(active ? 1 : 0, nullptr); }
-    StatusEffectType statusEffectType() const override { return _type; }
-    const std::vector<game::StatusEffectInstance*>& statusEffectInstances() const override {
-        return _instances;
-    }
-    game::StatusEffectIcon* statusEffectIcon() const override { return _icon.get(); }
-    void SetStatusEffectIcon(game::StatusEffectIcon* icon) override { _icon = icon; }
-    game::StatusEffectInstance* Add(game::StatusEffect&, engine::Object*,
-                                    game::StatusEffectInstanceAddMode) override {
-        return nullptr;
-    }
-    void Remove(const game::StatusEffect&, const engine::Object*) override {}
-    void Clear() override {}
-    void Update() override {}
-
-private:
-    StatusEffectType _type;
-    std::vector<game::StatusEffectInstance*> _instances;
-    engine::Ref<game::StatusEffectIcon> _icon;
-};
-
-class FakeRegistry final : public game::IGlobalStatusEffectAggregator {
-public:
-    FakeAggregator& Slot(StatusEffectType type) {
-        auto& slot = _slots[static_cast<size_t>(type)];
-        if (!slot) slot = std::make_unique<FakeAggregator>(type);
-        return static_cast<FakeAggregator&>(*slot);
-    }
-    void Add(std::span<const engine::Ref<game::StatusEffect>>, engine::Object*, bool,
-             game::StatusEffectInstanceAddMode) override {}
-    game::StatusEffectInstance* Add(game::StatusEffect&, engine::Object*, bool,
-                                    game::StatusEffectInstanceAddMode) override {
-        return nullptr;
-    }
-    void Remove(const game::StatusEffect&, const engine::Object*) override {}
-    void Clear() override {}
-    const Slots& GetStatusEffectAggregators() const override { return _slots; }
-    game::IStatusEffectAggregator* GetStatusEffectAggregator(StatusEffectType type) const override {
-        return _slots[static_cast<size_t>(type)].get();
-    }
-    void Update() override {}
-
-private:
-    Slots _slots;
-};
-
-class AffectedTarget : public engine::Behaviour, public game::IStatusEffectTarget {
-public:
-    static void Describe(engine::Fields<AffectedTarget>& f) { f.Base<engine::Behaviour>(); }
-    FakeRegistry registry;
-    bool isAlive() const override { return true; }
-    game::IGlobalStatusEffectAggregator* globalStatusEffectAggregator() const override {
-        return const_cast<FakeRegistry*>(&registry);
-    }
-    const game::StatusEffectTypeSet* statusEffectTypeBlacklist() const override { return nullptr; }
-};
+using AffectedTarget = test::FakeAffected;
 
 // The shipped enemy bar over a plain target with a health, seen by a camera at the origin.
 struct Bars {
