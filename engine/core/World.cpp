@@ -608,20 +608,40 @@ void World::HierarchyChanged(GameObject& go) {
     RefreshActive(go, parent ? parent->gameObject()._activeInHierarchy : true);
 }
 
+namespace {
+
+// Scratch lists of the moved tree and its listeners, kept between calls so that a warm world
+// moves objects (pooled effects, icons) without allocating. They are stacks: a hook that moves
+// something else appends after its caller's part and takes its own part off again.
+std::vector<GameObject*>& MovedTreeScratch() {
+    static std::vector<GameObject*> list;
+    return list;
+}
+std::vector<std::shared_ptr<ObjectHandle>>& ListenerScratch() {
+    static std::vector<std::shared_ptr<ObjectHandle>> list;
+    return list;
+}
+
+}  // namespace
+
 void World::ParentChanged(GameObject& moved) {
     if (!moved._constructed) return;
-    std::vector<GameObject*> subtree;
+    std::vector<GameObject*>& subtree = MovedTreeScratch();
+    std::vector<std::shared_ptr<ObjectHandle>>& listeners = ListenerScratch();
+    const size_t treeStart = subtree.size(), listenersStart = listeners.size();
     CollectSubtree(moved, subtree);
     // By handle: a hook may destroy what comes later, or move it elsewhere (it still hears).
-    std::vector<std::shared_ptr<ObjectHandle>> listeners;
-    for (GameObject* go : subtree)
-        for (const auto& c : go->_components)
+    for (size_t i = treeStart; i < subtree.size(); ++i)
+        for (const auto& c : subtree[i]->_components)
             if ((c->_hooks & kHookParentChanged) && c->_created) listeners.push_back(c->Handle());
-    for (auto& h : listeners) {
-        auto* c = static_cast<Component*>(h->object);
+    subtree.resize(treeStart);
+    const size_t listenersEnd = listeners.size();
+    for (size_t i = listenersStart; i < listenersEnd; ++i) {
+        auto* c = static_cast<Component*>(listeners[i]->object);  // by index: a hook may append
         if (!c || c->_destroyPending || !c->gameObject()._constructed) continue;
         Guard(*c, [&] { c->OnParentChanged(); });
     }
+    listeners.resize(listenersStart);
 }
 
 bool World::HasChildrenListener(const GameObject& go) {
@@ -634,15 +654,18 @@ void World::ChildrenChanged(Transform* parent) {
     if (!parent) return;
     GameObject& go = parent->gameObject();
     if (!go._constructed || go._destroyPending || !HasChildrenListener(go)) return;
-    std::vector<std::shared_ptr<ObjectHandle>> listeners;
+    std::vector<std::shared_ptr<ObjectHandle>>& listeners = ListenerScratch();
+    const size_t listenersStart = listeners.size();
     for (const auto& c : go._components)
         if ((c->_hooks & kHookChildrenChanged) && c->_created && !c->_destroyed)
             listeners.push_back(c->Handle());
-    for (auto& h : listeners) {
-        auto* c = static_cast<Component*>(h->object);
+    const size_t listenersEnd = listeners.size();
+    for (size_t i = listenersStart; i < listenersEnd; ++i) {
+        auto* c = static_cast<Component*>(listeners[i]->object);
         if (!c || c->_destroyPending || !c->gameObject()._constructed) continue;
         Guard(*c, [&] { c->OnChildrenChanged(); });
     }
+    listeners.resize(listenersStart);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
