@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/RegisterEngine.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/ui/CanvasGroup.h"
@@ -76,6 +83,36 @@ TEST(ShellContent, TemplatesSetTheEditorFieldsAndBindEvents) {
 
     LocalizationManager::ClearLocalizationData();
     engine::Paths::SetAssetsRoot(previousRoot);
+}
+
+// The options' two volumes move every sound the game plays: each shipped sound source, in every
+// scene and template, follows the mixer's music or effects parameter.
+TEST(ShellContent, EveryShippedSoundSourceFollowsAVolumeOfTheOptions) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(GUNWARD_SOURCE_DIR) / "assets";
+    int files = 0, sources = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                             const std::string& where) {
+        if (node.is_array())
+            for (const auto& item : node) walk(item, where);
+        if (!node.is_object()) return;
+        if (node.value("type", "") == "AudioSource") {
+            ++sources;
+            const std::string parameter = node.value("outputVolumeParameter", "");
+            EXPECT_TRUE(parameter == "MusicVol" || parameter == "SfxVol") << where << ": '" << parameter << "'";
+            EXPECT_TRUE(node.contains("outputAudioMixer")) << where;
+        }
+        for (const auto& [key, value] : node.items()) walk(value, where);
+    };
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& entry : fs::recursive_directory_iterator(assets / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            ++files;
+            std::ifstream in(entry.path());
+            walk(nlohmann::json::parse(in), entry.path().filename().string());
+        }
+    EXPECT_GT(files, 20);
+    EXPECT_GE(sources, 6) << "the music's two sources, the wind's and the interface's of both missions";
 }
 
 }  // namespace
