@@ -92,14 +92,15 @@ TEST(ShellContent, EveryShippedSoundSourceFollowsAVolumeOfTheOptions) {
     const fs::path assets = fs::path(GUNWARD_SOURCE_DIR) / "assets";
     int files = 0, sources = 0;
     std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
-                                                                             const std::string& where) {
+                                                                              const std::string& where) {
         if (node.is_array())
             for (const auto& item : node) walk(item, where);
         if (!node.is_object()) return;
         if (node.value("type", "") == "AudioSource") {
             ++sources;
             const std::string parameter = node.value("outputVolumeParameter", "");
-            EXPECT_TRUE(parameter == "MusicVol" || parameter == "SfxVol") << where << ": '" << parameter << "'";
+            EXPECT_TRUE(parameter == "MusicVol" || parameter == "SfxVol")
+                << where << ": '" << parameter << "'";
             EXPECT_TRUE(node.contains("outputAudioMixer")) << where;
         }
         for (const auto& [key, value] : node.items()) walk(value, where);
