@@ -52,14 +52,8 @@ game::AbilityButton* MakeButton(const char* name) {
 
 // A conflict with a usable pad: the layer dispatches fire, zoom and stations each frame, the
 // stick feeds the custom controller, two buttons count down.
-void BM_ControllerLayerAndTwoButtons(benchmark::State& state) {
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    engine::World world;
-    auto& input = engine::InputSystem::Of(world);
-    // The shipped maps (run from the source tree, as the other benchmarks are).
-    engine::InputMapping::Of(world);
-    game::JoystickController::ResetStaticState();
-    game::JoystickController::SetBlockControllerControls(false);
+// A mission with its on-screen stick, and the controller layer beside it.
+game::MissionController* MissionWithLayer() {
     auto* missionObject = engine::GameObject::Create("Mission");
     missionObject->SetActive(false);
     auto* mission = missionObject->AddComponent<game::MissionController>();
@@ -70,6 +64,18 @@ void BM_ControllerLayerAndTwoButtons(benchmark::State& state) {
     mission->joystick = stickObject->AddComponent<game::VirtualJoystick>();
     missionObject->SetActive(true);
     engine::GameObject::Create("Layer")->AddComponent<game::JoystickController>();
+    return mission;
+}
+
+void BM_ControllerLayerAndTwoButtons(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    engine::World world;
+    auto& input = engine::InputSystem::Of(world);
+    // The shipped maps (run from the source tree, as the other benchmarks are).
+    engine::InputMapping::Of(world);
+    game::JoystickController::ResetStaticState();
+    game::JoystickController::SetBlockControllerControls(false);
+    game::MissionController* mission = MissionWithLayer();
     game::AbilityButton* primary = MakeButton("Primary");
     MakeButton("Secondary");
     input.Push(engine::InputEvent::ControllerConnect(0, "Pad"));
@@ -94,16 +100,7 @@ void BM_ControllerLayerKeyboard(benchmark::State& state) {
     auto& input = engine::InputSystem::Of(world);
     engine::InputMapping::Of(world);
     game::JoystickController::ResetStaticState();
-    auto* missionObject = engine::GameObject::Create("Mission");
-    missionObject->SetActive(false);
-    auto* mission = missionObject->AddComponent<game::MissionController>();
-    mission->missionDefinition = missionObject->AddComponent<game::MissionDefinition>();
-    auto* stickObject = engine::GameObject::Create("Stick");
-    stickObject->AddComponent<engine::RectTransform>();
-    stickObject->AddComponent<engine::Image>();
-    mission->joystick = stickObject->AddComponent<game::VirtualJoystick>();
-    missionObject->SetActive(true);
-    engine::GameObject::Create("Layer")->AddComponent<game::JoystickController>();
+    game::MissionController* mission = MissionWithLayer();
     MakeButton("Primary");
     for (int i = 0; i < 4; ++i) world.RunFrame(bench::kFrameSeconds);
     int frame = 0;

@@ -144,6 +144,19 @@ void CountAllocations(benchmark::State& state, long long before) {
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 
+// Builds the list once to warm it, then once per iteration, counting the allocations.
+template <typename Build>
+void BuildRepeatedly(benchmark::State& state, const engine::EffectList& list, Build build) {
+    build();
+    const long long before = bench::Allocations();
+    for (auto _ : state) {
+        build();
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+    CountAllocations(state, before);
+    state.counters["vertices"] = static_cast<double>(list.vertices().size());
+}
+
 void BM_ParticleVertices(benchmark::State& state) {
     Battlefield field;
     engine::EffectList list;
@@ -153,14 +166,7 @@ void BM_ParticleVertices(benchmark::State& state) {
         for (const engine::ParticleSystem* p : engine::ParticleSystem::Active(field.world))
             if (p) list.AddParticles(*p, c.position(), c.forward(), c.right(), c.up());
     };
-    build();
-    const long long before = bench::Allocations();
-    for (auto _ : state) {
-        build();
-        benchmark::DoNotOptimize(list.vertices().data());
-    }
-    CountAllocations(state, before);
-    state.counters["vertices"] = static_cast<double>(list.vertices().size());
+    BuildRepeatedly(state, list, build);
 }
 BENCHMARK(BM_ParticleVertices)->Name("Effects/ParticleQuadsOf20Systems");
 
@@ -178,14 +184,7 @@ void BM_RibbonVertices(benchmark::State& state) {
             list.AddRibbon(points.data(), points.size(), 0.5f, 0.05f, engine::Color::white,
                            engine::Color(1, 1, 1, 0), nullptr, eye, forward);
     };
-    build();
-    const long long before = bench::Allocations();
-    for (auto _ : state) {
-        build();
-        benchmark::DoNotOptimize(list.vertices().data());
-    }
-    CountAllocations(state, before);
-    state.counters["vertices"] = static_cast<double>(list.vertices().size());
+    BuildRepeatedly(state, list, build);
 }
 BENCHMARK(BM_RibbonVertices)->Name("Effects/100RibbonsOf40Points");
 
