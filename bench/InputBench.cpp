@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputConfig.h"
 #include "engine/input/InputMapping.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -154,5 +155,43 @@ void BM_ScriptPlayed(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ScriptPlayed)->Name("Input/ScriptTwoStepsAFrame")->Iterations(100000);
+
+// Loads of long files: the time per entry should stay flat as the count grows (linear readers).
+void BM_InputMapLoad(benchmark::State& state) {
+    const int categories = static_cast<int>(state.range(0));
+    std::string text = R"({"type": "InputConfiguration", "fields": {"categories": [)";
+    for (int i = 0; i < categories; ++i) text += (i ? ",\"C" : "\"C") + std::to_string(i) + "\"";
+    text += R"(], "actions": [{"name": "Fire", "kind": "Button", "category": "C0"}], "maps": []}})";
+    for (auto _ : state) {
+        std::string error;
+        auto config = engine::InputConfig::Parse(text, "input.json", error);
+        if (!config) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(config);
+    }
+    state.SetItemsProcessed(state.iterations() * categories);  // categories a second: flat when linear
+}
+BENCHMARK(BM_InputMapLoad)->Name("Input/MapLoad/Categories")->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_ScriptLoad(benchmark::State& state) {
+    const int steps = static_cast<int>(state.range(0));
+    std::string text = "[";
+    for (int i = 0; i < steps; ++i)
+        text += std::string(i ? "," : "") + R"({"frame": )" + std::to_string(i / 2 + 1) + R"(, "step": "touch )" +
+                (i % 2 ? "end" : "begin") + R"(", "finger": )" + std::to_string(i / 2) + R"(, "position": [1, 2]})";
+    text += "]";
+    for (auto _ : state) {
+        auto script = engine::InputScript::Parse(text, "bench.json");
+        if (!script.ok()) {
+            state.SkipWithError(script.error().ToString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(script);
+    }
+    state.SetItemsProcessed(state.iterations() * steps);
+}
+BENCHMARK(BM_ScriptLoad)->Name("Input/ScriptLoad/DistinctFingers")->Arg(100000)->Arg(800000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

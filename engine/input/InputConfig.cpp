@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputNames.h"
@@ -15,15 +17,42 @@ namespace {
 
 constexpr std::string_view kMouseElements[] = {"left", "right", "middle", "x", "y", "wheel"};
 
+/// No list of the configuration holds more: a real one has tens of entries, and the bound keeps a
+/// hostile file's cost to seconds at most.
+constexpr size_t kMaxListEntries = 65536;
+
+/// The names already read, for lookups that stay constant-time however long the lists grow.
+using NameSet = std::unordered_set<std::string>;
+
 bool Contains(const std::vector<std::string>& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
+/// The known names for a message; a long list is cut, so a hostile file cannot swell the error.
 std::string Join(const std::vector<std::string>& list) {
+    constexpr size_t kShown = 20;
     std::string out;
-    for (const auto& s : list) out += (out.empty() ? "\"" : ", \"") + s + "\"";
+    for (size_t i = 0; i < list.size() && i < kShown; ++i) out += (out.empty() ? "\"" : ", \"") + list[i] + "\"";
+    if (list.size() > kShown) out += " and " + std::to_string(list.size() - kShown) + " more";
     return out.empty() ? "none" : out;
 }
+
+std::string LowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+/// Lookups over what has been read so far, so every check is constant-time.
+struct Indexes {
+    NameSet categories;
+    NameSet layouts;
+    NameSet actions;
+    NameSet customTags;
+    NameSet maps;
+    NameSet ruleSets;
+    std::unordered_map<std::string, NameSet> customAxes;
+};
 
 const char* KindName(const JsonValue& v) {
     switch (v.type()) {
@@ -84,24 +113,30 @@ public:
         if (!out) return !required || Fail(Path(field, key), "missing");
         if (!out->isArray())
             return Fail(Path(field, key), std::string("expected an array, found ") + KindName(*out));
+        if (out->size() > kMaxListEntries)
+            return Fail(Path(field, key), std::to_string(out->size()) + " entries, more than the limit of " +
+                                              std::to_string(kMaxListEntries));
         return true;
     }
     /// A list of unique names; with `known`, each must be one of them.
     bool Names(const JsonValue& object, const std::string& field, std::string_view key,
-               std::vector<std::string>& out, const std::vector<std::string>* known, const char* what) {
+               std::vector<std::string>& out, const std::vector<std::string>* known, const char* what,
+               const NameSet* knownSet = nullptr) {
         const JsonValue* list = nullptr;
         if (!Array(object, field, key, list, known == nullptr)) return false;
         if (!list) return true;
+        NameSet seen(out.begin(), out.end());
         for (size_t i = 0; i < list->size(); ++i) {
-            const std::string at = Path(field, key) + "[" + std::to_string(i) + "]";
             const JsonValue& v = (*list)[i];
             if (!v.isString() || v.AsString().empty())
-                return Fail(at, std::string("expected a name, found ") + KindName(v));
-            if (known && !Contains(*known, v.AsString()))
-                return Fail(at, "unknown " + std::string(what) + " \"" + v.AsString() +
-                                    "\" (known: " + Join(*known) + ")");
-            if (Contains(out, v.AsString())) return Fail(at, "\"" + v.AsString() + "\" is given twice");
-            out.push_back(v.AsString());
+                return Fail(Index(Path(field, key), i), std::string("expected a name, found ") + KindName(v));
+            const std::string& name = v.AsString();
+            if (known && !(knownSet ? knownSet->count(name) > 0 : Contains(*known, name)))
+                return Fail(Index(Path(field, key), i),
+                            "unknown " + std::string(what) + " \"" + name + "\" (known: " + Join(*known) + ")");
+            if (!seen.insert(name).second)
+                return Fail(Index(Path(field, key), i), "\"" + name + "\" is given twice");
+            out.push_back(name);
         }
         return true;
     }
@@ -127,7 +162,7 @@ bool ParseType(std::string_view name, ControllerType& out) {
     return false;
 }
 
-bool ElementExists(const InputConfig& config, const ControllerMap& map, std::string_view element) {
+bool ElementExists(const Indexes& index, const ControllerMap& map, const std::string& element) {
     switch (map.type) {
         case ControllerType::Keyboard:
             return IsKeyName(element);
@@ -137,14 +172,14 @@ bool ElementExists(const InputConfig& config, const ControllerMap& map, std::str
         case ControllerType::Joystick:
             return ControllerButtonIndex(element) >= 0 || ControllerAxisIndex(element) >= 0;
         case ControllerType::Custom:
-            for (const auto& c : config.customControllers)
-                if (c.tag == map.controllerTag) return Contains(c.axes, element);
+            if (auto it = index.customAxes.find(map.controllerTag); it != index.customAxes.end())
+                return it->second.count(element) > 0;
             return false;
     }
     return false;
 }
 
-bool ReadActions(Reader& r, const JsonValue& root, InputConfig& config) {
+bool ReadActions(Reader& r, const JsonValue& root, InputConfig& config, Indexes& index) {
     const JsonValue* list = nullptr;
     if (!r.Array(root, "", "actions", list, true)) return false;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -163,18 +198,17 @@ bool ReadActions(Reader& r, const JsonValue& root, InputConfig& config) {
             action.kind = ActionKind::Axis;
         else
             return r.Fail(at + ".kind", "unknown kind \"" + kind + "\" (known: \"Button\", \"Axis\")");
-        if (!Contains(config.categories, action.category))
+        if (!index.categories.count(action.category))
             return r.Fail(at + ".category", "unknown category \"" + action.category +
                                                 "\" (known: " + Join(config.categories) + ")");
-        for (const auto& other : config.actions)
-            if (other.name == action.name)
-                return r.Fail(at + ".name", "action \"" + action.name + "\" is given twice");
+        if (!index.actions.insert(action.name).second)
+            return r.Fail(at + ".name", "action \"" + action.name + "\" is given twice");
         config.actions.push_back(std::move(action));
     }
     return true;
 }
 
-bool ReadCustomControllers(Reader& r, const JsonValue& root, InputConfig& config) {
+bool ReadCustomControllers(Reader& r, const JsonValue& root, InputConfig& config, Indexes& index) {
     const JsonValue* list = nullptr;
     if (!r.Array(root, "", "customControllers", list, false)) return false;
     for (size_t i = 0; list && i < list->size(); ++i) {
@@ -184,26 +218,25 @@ bool ReadCustomControllers(Reader& r, const JsonValue& root, InputConfig& config
         CustomControllerConfig custom;
         if (!r.String(c, at, "tag", custom.tag) || !r.Names(c, at, "axes", custom.axes, nullptr, "axis"))
             return false;
-        for (const auto& other : config.customControllers)
-            if (other.tag == custom.tag)
-                return r.Fail(at + ".tag", "custom controller \"" + custom.tag + "\" is given twice");
+        if (!index.customTags.insert(custom.tag).second)
+            return r.Fail(at + ".tag", "custom controller \"" + custom.tag + "\" is given twice");
+        index.customAxes[custom.tag].insert(custom.axes.begin(), custom.axes.end());
         config.customControllers.push_back(std::move(custom));
     }
     return true;
 }
 
-bool ReadBinding(Reader& r, const JsonValue& b, const std::string& at, const InputConfig& config,
-                 ControllerMap& map) {
+bool ReadBinding(Reader& r, const JsonValue& b, const std::string& at, const Indexes& index,
+                 ControllerMap& map, NameSet& bindings) {
     if (!r.Keys(b, at, {"action", "element", "range", "invert"})) return false;
     ActionElementMap binding;
     std::string range = "Full";
     if (!r.String(b, at, "action", binding.action) || !r.String(b, at, "element", binding.element) ||
         !r.String(b, at, "range", range, false) || !r.Bool(b, at, "invert", binding.invert))
         return false;
-    if (std::none_of(config.actions.begin(), config.actions.end(),
-                     [&](const InputAction& a) { return a.name == binding.action; }))
+    if (!index.actions.count(binding.action))
         return r.Fail(at + ".action", "unknown action \"" + binding.action + "\"");
-    if (!ElementExists(config, map, binding.element))
+    if (!ElementExists(index, map, binding.element))
         return r.Fail(at + ".element", "unknown " + std::string(ControllerTypeName(map.type)) +
                                            " element \"" + binding.element + "\"");
     if (range == "Full")
@@ -215,16 +248,17 @@ bool ReadBinding(Reader& r, const JsonValue& b, const std::string& at, const Inp
     else
         return r.Fail(at + ".range",
                       "unknown range \"" + range + "\" (known: \"Full\", \"Positive\", \"Negative\")");
-    for (const auto& other : map.bindings)
-        if (other.action == binding.action && SameKeyName(other.element, binding.element) &&
-            other.range == binding.range)
-            return r.Fail(at, "the binding of \"" + binding.action + "\" to \"" + binding.element +
-                                  "\" is given twice");
+    // Element names compare without case, as the key names do.
+    std::string key = binding.action + '\n' + LowerCase(binding.element) + '\n' +
+                      std::to_string(static_cast<int>(binding.range));
+    if (!bindings.insert(std::move(key)).second)
+        return r.Fail(at, "the binding of \"" + binding.action + "\" to \"" + binding.element +
+                              "\" is given twice");
     map.bindings.push_back(std::move(binding));
     return true;
 }
 
-bool ReadMaps(Reader& r, const JsonValue& root, InputConfig& config) {
+bool ReadMaps(Reader& r, const JsonValue& root, InputConfig& config, Indexes& index) {
     const JsonValue* list = nullptr;
     if (!r.Array(root, "", "maps", list, true)) return false;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -243,8 +277,7 @@ bool ReadMaps(Reader& r, const JsonValue& root, InputConfig& config) {
                               "\" (known: \"Keyboard\", \"Mouse\", \"Joystick\", \"Custom\")");
         if (map.type == ControllerType::Custom) {
             if (!r.String(m, at, "tag", map.controllerTag)) return false;
-            if (std::none_of(config.customControllers.begin(), config.customControllers.end(),
-                             [&](const CustomControllerConfig& c) { return c.tag == map.controllerTag; }))
+            if (!index.customTags.count(map.controllerTag))
                 return r.Fail(at + ".tag", "unknown custom controller \"" + map.controllerTag + "\"");
         } else if (m.Find("tag")) {
             return r.Fail(at + ".tag", "only custom maps name a controller tag");
@@ -256,28 +289,28 @@ bool ReadMaps(Reader& r, const JsonValue& root, InputConfig& config) {
                 return r.Fail(at + ".deadZone", "expected a number from 0 up to (not including) 1");
             map.deadZone = static_cast<float>(dz->AsNumber());
         }
-        if (!Contains(config.categories, map.category))
+        if (!index.categories.count(map.category))
             return r.Fail(at + ".category", "unknown category \"" + map.category +
                                                 "\" (known: " + Join(config.categories) + ")");
-        if (!Contains(config.layouts, map.layout))
+        if (!index.layouts.count(map.layout))
             return r.Fail(at + ".layout",
                           "unknown layout \"" + map.layout + "\" (known: " + Join(config.layouts) + ")");
-        for (const auto& other : config.maps)
-            if (other.type == map.type && other.controllerTag == map.controllerTag &&
-                other.category == map.category && other.layout == map.layout)
-                return r.Fail(at, "a second " + type + " map of category \"" + map.category +
-                                      "\" and layout \"" + map.layout + "\"");
+        if (!index.maps.insert(type + '\n' + map.controllerTag + '\n' + map.category + '\n' + map.layout).second)
+            return r.Fail(at, "a second " + type + " map of category \"" + map.category + "\" and layout \"" +
+                                  map.layout + "\"");
         const JsonValue* bindings = nullptr;
         if (!r.Array(m, at, "bindings", bindings, true)) return false;
+        NameSet seenBindings;
         for (size_t b = 0; b < bindings->size(); ++b)
-            if (!ReadBinding(r, (*bindings)[b], Reader::Index(at + ".bindings", b), config, map))
+            if (!ReadBinding(r, (*bindings)[b], Reader::Index(at + ".bindings", b), index, map,
+                             seenBindings))
                 return false;
         config.maps.push_back(std::move(map));
     }
     return true;
 }
 
-bool ReadRuleSets(Reader& r, const JsonValue& root, InputConfig& config) {
+bool ReadRuleSets(Reader& r, const JsonValue& root, InputConfig& config, Indexes& index) {
     const JsonValue* list = nullptr;
     if (!r.Array(root, "", "ruleSets", list, false)) return false;
     for (size_t i = 0; list && i < list->size(); ++i) {
@@ -286,9 +319,8 @@ bool ReadRuleSets(Reader& r, const JsonValue& root, InputConfig& config) {
         if (!r.Keys(s, at, {"tag", "enabled", "rules"})) return false;
         MapEnablerRuleSet set;
         if (!r.String(s, at, "tag", set.tag) || !r.Bool(s, at, "enabled", set.enabled)) return false;
-        for (const auto& other : config.ruleSets)
-            if (other.tag == set.tag)
-                return r.Fail(at + ".tag", "rule set \"" + set.tag + "\" is given twice");
+        if (!index.ruleSets.insert(set.tag).second)
+            return r.Fail(at + ".tag", "rule set \"" + set.tag + "\" is given twice");
         const JsonValue* rules = nullptr;
         if (!r.Array(s, at, "rules", rules, true)) return false;
         for (size_t k = 0; k < rules->size(); ++k) {
@@ -306,10 +338,11 @@ bool ReadRuleSets(Reader& r, const JsonValue& root, InputConfig& config) {
                     return r.Fail(ra + ".controller", "unknown controller type \"" + type + "\"");
                 rule.type = t;
             }
-            if (!rule.layout.empty() && !Contains(config.layouts, rule.layout))
+            if (!rule.layout.empty() && !index.layouts.count(rule.layout))
                 return r.Fail(ra + ".layout", "unknown layout \"" + rule.layout + "\"");
             if (rv.Find("categories") &&
-                !r.Names(rv, ra, "categories", rule.categories, &config.categories, "category"))
+                !r.Names(rv, ra, "categories", rule.categories, &config.categories, "category",
+                         &index.categories))
                 return false;
             set.rules.push_back(std::move(rule));
         }
@@ -364,8 +397,11 @@ std::optional<InputConfig> InputConfig::Parse(std::string_view text, const std::
     } else {
         config.layouts = {"Default"};
     }
-    if (!ReadActions(r, *fields, config) || !ReadCustomControllers(r, *fields, config) ||
-        !ReadMaps(r, *fields, config) || !ReadRuleSets(r, *fields, config))
+    Indexes index;
+    index.categories.insert(config.categories.begin(), config.categories.end());
+    index.layouts.insert(config.layouts.begin(), config.layouts.end());
+    if (!ReadActions(r, *fields, config, index) || !ReadCustomControllers(r, *fields, config, index) ||
+        !ReadMaps(r, *fields, config, index) || !ReadRuleSets(r, *fields, config, index))
         return std::nullopt;
     return config;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputNames.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
 #include "engine/serialize/Content.h"
@@ -137,6 +138,9 @@ void Touch(StepReader& r, TouchStep kind) {
     const std::string which = "finger " + std::to_string(finger);
     if (kind == TouchStep::Begin && it != r.held.fingers.end()) StepReader::Fail(which + " is already down");
     if (kind != TouchStep::Begin && it == r.held.fingers.end()) StepReader::Fail(which + " is not down");
+    if (kind == TouchStep::Begin && r.held.fingers.size() >= static_cast<size_t>(InputState::kMaxTouches))
+        StepReader::Fail(which + ": more than " + std::to_string(InputState::kMaxTouches) +
+                         " fingers down at once");
     switch (kind) {
         case TouchStep::Begin:
             r.step.events.push_back(InputEvent::TouchBegin(finger, r.Point("position")));

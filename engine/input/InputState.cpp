@@ -217,6 +217,7 @@ void InputState::Apply(const InputEvent& e) {
                 Apply(InputEvent::TouchMove(e.id, e.position));
                 break;
             }
+            if (_touches.size() >= static_cast<size_t>(kMaxTouches)) break;
             TouchRecord r;
             r.touch.fingerId = e.id;
             r.touch.position = e.position;

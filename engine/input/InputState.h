@@ -62,6 +62,8 @@ class InputState {
 public:
     static constexpr double kTapInterval = 0.5;   ///< seconds between taps of one multi-tap
     static constexpr float kTapDistance = 50.0f;  ///< pixels between taps of one multi-tap
+    /// Fingers down at once; a screen reports 10 to 20, so a begin past this is dropped.
+    static constexpr int kMaxTouches = 32;
 
     // ---- Keys (SDL key names, compared without regard to case)
     bool GetKey(std::string_view key) const;

@@ -267,6 +267,8 @@ TEST(InputConfig, BrokenFilesAreRefusedNamingTheField) {
          "field 'maps[1].bindings[1].range'"},
         {"binding twice", R"({"action": "Aim", "element": "D"})",
          R"({"action": "Aim", "element": "D"}, {"action": "Aim", "element": "D"})", "is given twice"},
+        {"binding twice, the key's case differing", R"({"action": "Aim", "element": "D"})",
+         R"({"action": "Aim", "element": "D"}, {"action": "Aim", "element": "d"})", "is given twice"},
         {"map twice", R"("category": "Aim", "enabled": true, "deadZone")",
          R"("category": "Default", "enabled": true, "deadZone")", "field 'maps[3]': a second Joystick map"},
         {"dead zone on keys", R"("category": "Default", "enabled": true,
@@ -291,6 +293,39 @@ TEST(InputConfig, BrokenFilesAreRefusedNamingTheField) {
         EXPECT_FALSE(InputConfig::Parse(text, "config/input.json", error)) << c.what;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     }
+}
+
+// A file of many names: each check is a lookup, so the load grows with the file, and a list past
+// the limit is refused by its count before anything is read from it.
+TEST(InputConfig, LongListsLoadInLinearTimeAndAListPastTheLimitIsRefusedByItsCount) {
+    auto config = [](int categories, int actions) {
+        std::string text = R"({"type": "InputConfiguration", "fields": {"categories": [)";
+        for (int i = 0; i < categories; ++i) text += (i ? ",\"C" : "\"C") + std::to_string(i) + "\"";
+        text += R"(], "actions": [)";
+        for (int i = 0; i < actions; ++i)
+            text += std::string(i ? "," : "") + R"({"name": "A)" + std::to_string(i) + R"(", "kind": "Button", "category": "C)" +
+                    std::to_string(i % categories) + "\"}";
+        text += R"(], "maps": [{"controller": "Keyboard", "category": "C0", "enabled": true, "bindings": [)";
+        for (int i = 0; i < actions; ++i)
+            text += std::string(i ? "," : "") + R"({"action": "A)" + std::to_string(i) + R"(", "element": "Space"})";
+        return text + "]}]}}";
+    };
+    std::string error;
+    auto big = InputConfig::Parse(config(40000, 40000), "input.json", error);
+    ASSERT_TRUE(big) << error;
+    EXPECT_EQ(big->categories.size(), 40000u);
+    EXPECT_EQ(big->maps.at(0).bindings.size(), 40000u);
+
+    EXPECT_FALSE(InputConfig::Parse(config(400000, 1), "input.json", error));
+    EXPECT_NE(error.find("field 'categories': 400000 entries, more than the limit of 65536"), std::string::npos)
+        << error;
+    // A name unknown among many is named, and the known list it prints is cut short.
+    std::string unknown = config(1000, 1);
+    unknown.replace(unknown.find(R"("category": "C0")"), 16, R"("category": "Cx")");
+    EXPECT_FALSE(InputConfig::Parse(unknown, "input.json", error));
+    EXPECT_NE(error.find("unknown category \"Cx\""), std::string::npos) << error;
+    EXPECT_NE(error.find("and 980 more"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 1000u);
 }
 
 TEST(InputConfig, TheShippedFileHoldsTheGamesNamesAndFeedsTheAimFromTheOnScreenStick) {

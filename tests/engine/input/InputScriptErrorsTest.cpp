@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/InputScript.h"
+#include "engine/input/InputState.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -110,3 +111,36 @@ TEST(InputScriptErrors, AMissingScriptNamesThePath) {
 }
 
 }  // namespace
+
+// A screen reports 10 to 20 fingers: a script putting down more than the input keeps is refused at
+// the step that passes it, and the input itself drops begins past its bound, so neither a script
+// nor a device can make a frame's touch handling grow without end.
+TEST(InputScriptErrors, MoreFingersDownThanTheInputKeepsIsRefusedAtTheStepAndDroppedByTheInput) {
+    constexpr int kMax = engine::InputState::kMaxTouches;
+    std::string text = "[";
+    for (int finger = 0; finger <= kMax; ++finger)
+        text += std::string(finger ? "," : "") + R"({"frame": 1, "step": "touch begin", "finger": )" +
+                std::to_string(finger) + R"(, "position": [1, 1]})";
+    text += "]";
+    test::TempFolder folder;
+    const auto path = folder.path() / "fingers.json";
+    test::TempFolder::Write(path, text);
+    auto script = engine::InputScript::Load(path);
+    ASSERT_FALSE(script.ok());
+    EXPECT_EQ(script.error().ToString(),
+              path.string() + ": step " + std::to_string(kMax + 1) + " (\"touch begin\" at frame 1): finger " +
+                  std::to_string(kMax) + ": more than " + std::to_string(kMax) + " fingers down at once");
+
+    engine::InputState input;
+    input.BeginFrame();
+    for (int finger = 0; finger < 100000; ++finger)
+        input.Apply(engine::InputEvent::TouchBegin(finger, engine::Vector2(1.0f)));
+    EXPECT_EQ(input.touchCount(), kMax);
+    // Lifting one makes room for another.
+    input.BeginFrame();
+    input.Apply(engine::InputEvent::TouchEnd(0, engine::Vector2(1.0f)));
+    input.BeginFrame();
+    input.BeginFrame();
+    input.Apply(engine::InputEvent::TouchBegin(100000, engine::Vector2(2.0f)));
+    EXPECT_EQ(input.GetTouch(input.touchCount() - 1).fingerId, 100000);
+}
