@@ -18,3 +18,7 @@ target_link_libraries(engine PRIVATE SDL2::SDL2 PkgConfig::STB)
 # Models (engine/render/ModelLoader.cpp) are read from glTF binary files through Assimp.
 pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
 target_link_libraries(engine PRIVATE PkgConfig::ASSIMP)
+
+# Fonts are read through FreeType, which is made to read untrusted font files.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+target_link_libraries(engine PRIVATE PkgConfig::FREETYPE)

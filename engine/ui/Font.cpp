@@ -10,6 +10,9 @@
 #include "engine/platform/Paths.h"
 #include "engine/serialize/Content.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 namespace engine {
 
 namespace {
@@ -42,28 +45,52 @@ float FontAtlas::Advance(uint32_t cp) const {
 }
 
 FontAtlas::Quad FontAtlas::Glyph(uint32_t cp, float& x, float y) const {
-    stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(_chars.data(), width, height, Index(cp), &x, &y, &q, 0);
-    return {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1};
+    const PackedGlyph& g = _chars[static_cast<size_t>(Index(cp))];
+    const float iw = 1.0f / static_cast<float>(width), ih = 1.0f / static_cast<float>(height);
+    const Quad q{x + g.xoff,
+                 y + g.yoff,
+                 x + g.xoff2,
+                 y + g.yoff2,
+                 static_cast<float>(g.x0) * iw,
+                 static_cast<float>(g.y0) * ih,
+                 static_cast<float>(g.x1) * iw,
+                 static_cast<float>(g.y1) * ih};
+    x += g.xadvance;
+    return q;
 }
+
+struct Font::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Face() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+Font::Font() = default;
+Font::~Font() = default;
 
 Result<std::unique_ptr<Font>> Font::Read(const std::string& file) {
     auto read = ReadFile(file, kMaxFileBytes);
     if (!read) return LoadError{file, "", "", read.error()};
     if (read.value().empty()) return LoadError{file, "", "", "the font file is empty"};
-    const auto size = static_cast<long long>(read.value().size());
     auto font = std::make_unique<Font>();
     font->_file = file;
     font->_data = std::move(read).value();
-    // stb_truetype trusts the tables it is given: check that the file at least declares a
-    // TrueType font and that the tables it needs are present.
-    const unsigned char* d = font->_data.data();
-    if (stbtt_GetNumberOfFonts(d) < 1) return LoadError{file, "", "", "not a TrueType font"};
-    const int offset = stbtt_GetFontOffsetForIndex(d, 0);
-    if (offset < 0 || offset >= size || !stbtt_InitFont(&font->_info, d, offset))
-        return LoadError{file, "", "", "broken TrueType font"};
-    if (stbtt_FindGlyphIndex(&font->_info, 'A') == 0)
-        return LoadError{file, "", "", "the font has no Latin letters"};
+    font->_face = std::make_unique<Face>();
+    Face& f = *font->_face;
+    if (FT_Init_FreeType(&f.library) != 0) return LoadError{file, "", "", "the font reader cannot start"};
+    const FT_Error error = FT_New_Memory_Face(f.library, font->_data.data(),
+                                              static_cast<FT_Long>(font->_data.size()), 0, &f.face);
+    if (error == FT_Err_Unknown_File_Format) return LoadError{file, "", "", "not a TrueType font"};
+    if (error != 0) {
+        const char* why = FT_Error_String(error);
+        return LoadError{file, "", "", std::string("broken TrueType font") + (why ? std::string(" (") + why + ")" : "")};
+    }
+    if (!FT_IS_SCALABLE(f.face) || f.face->units_per_EM == 0 || f.face->ascender <= f.face->descender)
+        return LoadError{file, "", "", "broken TrueType font (no usable outlines or line metrics)"};
+    if (FT_Get_Char_Index(f.face, 'A') == 0) return LoadError{file, "", "", "the font has no Latin letters"};
     return font;
 }
 
@@ -106,32 +133,95 @@ const FontAtlas& Font::Atlas(int pixelSize) {
     if (it != _atlases.end()) return *it->second;
     auto atlas = std::make_unique<FontAtlas>();
     atlas->_chars.resize(kAsciiCount + kLatinCount);
+    FT_Face face = _face->face;
+    // The size is the height from descent to ascent, so lines of every font fill the same height.
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+    request.height = static_cast<FT_Long>(pixelSize) * 64;
+    const bool sized = FT_Request_Size(face, &request) == 0;
+    const float scale = static_cast<float>(pixelSize) / static_cast<float>(face->ascender - face->descender);
+
+    // Each glyph rendered once; one that cannot be read (a damaged outline) is left empty. A
+    // glyph far larger than its size (a damaged bounding box) is left empty too.
+    struct Bitmap {
+        int width = 0, rows = 0;
+        std::vector<uint8_t> pixels;
+    };
+    std::vector<Bitmap> bitmaps(atlas->_chars.size());
+    const int limit = pixelSize * 4 + 8;
+    for (size_t i = 0; i < atlas->_chars.size(); ++i) {
+        const uint32_t cp = i < kAsciiCount ? kAsciiFirst + static_cast<uint32_t>(i)
+                                            : kLatinFirst + static_cast<uint32_t>(i - kAsciiCount);
+        if (!sized || FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) continue;
+        const FT_GlyphSlot slot = face->glyph;
+        FontAtlas::PackedGlyph& g = atlas->_chars[i];
+        const float advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
+        g.xadvance = std::isfinite(advance) ? std::clamp(advance, 0.0f, static_cast<float>(limit)) : 0.0f;
+        const FT_Bitmap& b = slot->bitmap;
+        if (b.pixel_mode != FT_PIXEL_MODE_GRAY || b.width == 0 || b.rows == 0) continue;
+        if (b.width > static_cast<unsigned>(limit) || b.rows > static_cast<unsigned>(limit)) continue;
+        if (std::abs(slot->bitmap_left) > limit || std::abs(slot->bitmap_top) > limit) continue;
+        Bitmap& out = bitmaps[i];
+        out.width = static_cast<int>(b.width);
+        out.rows = static_cast<int>(b.rows);
+        out.pixels.resize(static_cast<size_t>(out.width) * out.rows);
+        for (int y = 0; y < out.rows; ++y) {
+            const unsigned char* row = b.pitch >= 0 ? b.buffer + static_cast<ptrdiff_t>(y) * b.pitch
+                                                    : b.buffer + static_cast<ptrdiff_t>(out.rows - 1 - y) * -b.pitch;
+            std::copy(row, row + out.width, out.pixels.begin() + static_cast<ptrdiff_t>(y) * out.width);
+        }
+        g.xoff = static_cast<float>(slot->bitmap_left);
+        g.yoff = static_cast<float>(-slot->bitmap_top);
+        g.xoff2 = g.xoff + static_cast<float>(out.width);
+        g.yoff2 = g.yoff + static_cast<float>(out.rows);
+    }
+
+    // Shelves, tallest glyphs first, one pixel apart; the side doubles until all fit.
+    std::vector<size_t> order(bitmaps.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bitmaps[a].rows > bitmaps[b].rows; });
     int side = 256;
     while (side < 4096 && side * side < pixelSize * pixelSize * 240) side *= 2;
     for (;; side *= 2) {
-        atlas->width = atlas->height = side;
-        atlas->alpha.assign(static_cast<size_t>(side) * side, 0);
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, atlas->alpha.data(), side, side, 0, 1, nullptr)) break;
-        stbtt_pack_range ranges[2] = {};
-        ranges[0].font_size = static_cast<float>(pixelSize);
-        ranges[0].first_unicode_codepoint_in_range = kAsciiFirst;
-        ranges[0].num_chars = kAsciiCount;
-        ranges[0].chardata_for_range = atlas->_chars.data();
-        ranges[1] = ranges[0];
-        ranges[1].first_unicode_codepoint_in_range = kLatinFirst;
-        ranges[1].num_chars = kLatinCount;
-        ranges[1].chardata_for_range = atlas->_chars.data() + kAsciiCount;
-        const int ok = stbtt_PackFontRanges(&pc, _data.data(), 0, ranges, 2);
-        stbtt_PackEnd(&pc);
-        if (ok || side >= 8192) break;
+        int x = 1, y = 1, shelf = 0;
+        bool fits = true;
+        for (FontAtlas::PackedGlyph& g : atlas->_chars) g.x0 = g.y0 = g.x1 = g.y1 = 0;
+        for (size_t i : order) {
+            const Bitmap& b = bitmaps[i];
+            if (b.width == 0) continue;
+            if (x + b.width + 1 > side) {
+                x = 1;
+                y += shelf + 1;
+                shelf = 0;
+            }
+            if (y + b.rows + 1 > side) {
+                fits = false;
+                break;
+            }
+            FontAtlas::PackedGlyph& g = atlas->_chars[i];
+            g.x0 = x;
+            g.y0 = y;
+            g.x1 = x + b.width;
+            g.y1 = y + b.rows;
+            x += b.width + 1;
+            shelf = std::max(shelf, b.rows);
+        }
+        if (fits || side >= 8192) break;
     }
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&_info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&_info, static_cast<float>(pixelSize));
-    atlas->ascent = static_cast<float>(ascent) * scale;
-    atlas->descent = static_cast<float>(descent) * scale;
-    atlas->lineHeight = static_cast<float>(ascent - descent + gap) * scale;
+    atlas->width = atlas->height = side;
+    atlas->alpha.assign(static_cast<size_t>(side) * side, 0);
+    for (size_t i = 0; i < bitmaps.size(); ++i) {
+        const Bitmap& b = bitmaps[i];
+        const FontAtlas::PackedGlyph& g = atlas->_chars[i];
+        if (b.width == 0 || g.x1 == 0) continue;
+        for (int row = 0; row < b.rows; ++row)
+            std::copy(b.pixels.begin() + static_cast<ptrdiff_t>(row) * b.width,
+                      b.pixels.begin() + static_cast<ptrdiff_t>(row + 1) * b.width,
+                      atlas->alpha.begin() + static_cast<ptrdiff_t>(g.y0 + row) * side + g.x0);
+    }
+    atlas->ascent = static_cast<float>(face->ascender) * scale;
+    atlas->descent = static_cast<float>(face->descender) * scale;
+    atlas->lineHeight = static_cast<float>(face->height) * scale;
     return *(_atlases[pixelSize] = std::move(atlas));
 }
 

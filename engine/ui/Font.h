@@ -7,14 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include <stb_truetype.h>
-
 #include "engine/serialize/LoadError.h"
 
 namespace engine {
 
-/// One TrueType font at one pixel size: the glyphs of Latin-1 (32..126, 160..255) packed
-/// into an alpha atlas. Built once per size; other characters draw as "?".
+/// One font at one pixel size (the height from descent to ascent): the glyphs of Latin-1
+/// (32..126, 160..255) packed into an alpha atlas. Built once per size; other characters draw as "?".
 class FontAtlas {
 public:
     struct Quad {
@@ -32,14 +30,25 @@ public:
 
 private:
     friend class Font;
+    struct PackedGlyph {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;              ///< the glyph's rectangle in the atlas
+        float xoff = 0, yoff = 0, xoff2 = 0, yoff2 = 0;  ///< the quad from the pen, y down
+        float xadvance = 0;
+    };
     int Index(uint32_t codepoint) const;
-    std::vector<stbtt_packedchar> _chars;  // 95 + 96
+    std::vector<PackedGlyph> _chars;  // 95 + 96
 };
 
-/// A TrueType file read from assets/fonts/ and its atlases by pixel size.
+/// A TrueType file read from assets/fonts/ and its atlases by pixel size. The file is read by a
+/// library made for untrusted fonts: a damaged one is a load error or draws its broken glyphs empty.
 class Font {
 public:
     static constexpr size_t kMaxFileBytes = 32u << 20;
+
+    Font();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
 
     /// Reads and checks the file; the error names it.
     [[nodiscard]] static Result<std::unique_ptr<Font>> Read(const std::string& file);
@@ -54,9 +63,10 @@ public:
     const std::string& file() const { return _file; }
 
 private:
+    struct Face;
     std::string _file;
-    std::vector<uint8_t> _data;
-    stbtt_fontinfo _info{};
+    std::vector<uint8_t> _data;  // the library reads the face from here while it lives
+    std::unique_ptr<Face> _face;
     std::map<int, std::unique_ptr<FontAtlas>> _atlases;
 };
 

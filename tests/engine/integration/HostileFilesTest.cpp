@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,51 @@ TEST(HostileFiles, AFontPictureSoundOrModelThatIsNoRegularFileIsRefusedWithoutWa
             EXPECT_NE(error.find(file.string()), std::string::npos) << error;
             EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
         }
+}
+
+// A damaged font (a cut download, flipped bits) is a load error naming the file, or it reads and
+// draws its broken glyphs empty: never a crash, under the sanitizers either.
+TEST(HostileFiles, ACutOrBitFlippedFontIsALoadErrorOrReadsWithoutCrashing) {
+    const fs::path shipped = fs::path(GUNWARD_SOURCE_DIR) / "assets/fonts/DejaVuSans.ttf";
+    std::string original = test::TempFolder::Read(shipped);
+    ASSERT_GT(original.size(), 100000u);
+    std::vector<std::pair<std::string, std::string>> damaged;  // title, bytes
+    for (size_t length : std::initializer_list<size_t>{1, 4, 11, 12, 100, 300, 1000, 2000, 5000, 10000, 20000,
+                                                       40000, 60000, 80000, 100000, 200000, 400000, 600000,
+                                                       original.size() / 2, original.size() - 1})
+        damaged.emplace_back("cut to " + std::to_string(length), original.substr(0, length));
+    std::mt19937 random(20261229);
+    for (int mutant = 0; mutant < 40; ++mutant) {
+        std::string bytes = original;
+        // Most flips land in the tables' directory and headers, where a reader trusts offsets.
+        const int flips = 1 + mutant % 8;
+        for (int f = 0; f < flips; ++f) {
+            const size_t limit = mutant % 2 ? bytes.size() : 4096;
+            bytes[random() % limit] ^= static_cast<char>(1u << (random() % 8));
+        }
+        damaged.emplace_back("mutant " + std::to_string(mutant), bytes);
+    }
+    test::TempFolder folder;
+    int loaded = 0;
+    for (const auto& [title, bytes] : damaged) {
+        SCOPED_TRACE(title);
+        const fs::path file = folder.path() / "Damaged.ttf";
+        test::TempFolder::Write(file, bytes);
+        auto font = engine::Font::Read(file.string());
+        if (!font) {
+            EXPECT_NE(font.error().ToString().find(file.string()), std::string::npos) << font.error().ToString();
+            continue;
+        }
+        ++loaded;
+        for (int size : {12, 24, 64}) {
+            const engine::FontAtlas& atlas = font.value()->Atlas(size);
+            float x = 0.0f;
+            for (char c : std::string("Wave 3 cleared")) atlas.Glyph(static_cast<unsigned char>(c), x, 0.0f);
+            EXPECT_TRUE(std::isfinite(x));
+            EXPECT_GE(atlas.width, 256);
+        }
+    }
+    EXPECT_GT(loaded, 0) << "some mutants keep a readable font";
 }
 
 // Through the API, any depth: world values are computed in a loop.
