@@ -24,7 +24,9 @@ struct AudioSamples {
 /// headless playback needs to know when a sound ends; the samples are what a presenter mixes.
 class AudioClip : public Asset {
 public:
-    static constexpr float kMaxSeconds = 600.0f;  ///< longer files are refused
+    /// Longer files are refused: sounds are decoded whole, and the longest the game plays lasts
+    /// half a minute.
+    static constexpr float kMaxSeconds = 120.0f;
 
     static void Describe(Fields<AudioClip>& f) {
         f.Field("length", &AudioClip::length).Min(0.0);
@@ -47,7 +49,7 @@ public:
 
 /// Reads a WAV file into float samples (through SDL, in the presenter). The error names the
 /// file: missing, not a WAV SDL reads, more than two channels, longer than
-/// `AudioClip::kMaxSeconds`, or over 256 MB.
+/// `AudioClip::kMaxSeconds`, or over 64 MiB.
 [[nodiscard]] Result<std::shared_ptr<const AudioSamples>> ReadWavFile(const std::string& file);
 
 }  // namespace engine

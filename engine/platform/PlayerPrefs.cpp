@@ -21,6 +21,9 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+/// The game's preferences take a few kilobytes; a larger file is damaged or hostile, and is kept
+/// aside unread rather than parsed into memory many times its size.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 // One section per type, so a value's type survives the round trip exactly (JSON alone would
 // not tell 1 from 1.0 reliably).
 constexpr const char* kInts = "int";
@@ -127,7 +130,7 @@ Store& Loaded() {
     s.file = PlayerPrefs::FilePath();
     RemoveStaleTemporaries(s.file);  // left by a save that was killed mid-write
 
-    auto read = ReadTextFile(s.file);
+    auto read = ReadTextFile(s.file, kMaxFileBytes);
     if (read.notFound()) return s;
     std::string problem = read.ok() ? Parse(read.value(), s.values) : read.error();
     if (problem.empty()) return s;

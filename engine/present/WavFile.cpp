@@ -7,7 +7,8 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kMaxFileBytes = 256u << 20;
+// Two minutes of 48 kHz stereo take 23 MB; decoding holds a few copies of the file at once.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
 }
 
 Result<std::shared_ptr<const AudioSamples>> ReadWavFile(const std::string& file) {

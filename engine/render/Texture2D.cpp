@@ -16,7 +16,18 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 }
 
-Result<std::unique_ptr<Texture2D>> Texture2D::Decode(const std::string& file, std::string name) {
+namespace {
+/// Refuses a picture the pixel budget cannot hold, saying its size and the budget.
+std::string OverBudget(long long w, long long h, long long maxPixels) {
+    if (w * h <= maxPixels) return {};
+    const long long left = std::max(0ll, maxPixels);
+    return "texture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is more than the " +
+           std::to_string(left) + " pixels left of the " + std::to_string(Texture2D::kMaxTotalPixels) +
+           " that all loaded textures may hold";
+}
+}  // namespace
+
+Result<std::unique_ptr<Texture2D>> Texture2D::Decode(const std::string& file, std::string name, long long maxPixels) {
     auto read = ReadFile(file, kMaxFileBytes);
     if (!read) return LoadError{file, "", "", read.error()};
     const Bytes& bytes = read.value();
@@ -37,6 +48,7 @@ Result<std::unique_ptr<Texture2D>> Texture2D::Decode(const std::string& file, st
             return LoadError{file, "", "",
                              "texture of " + std::to_string(pw) + " x " + std::to_string(ph) +
                                  " pixels (at most " + std::to_string(kMaxSide) + " a side)"};
+        if (std::string over = OverBudget(pw, ph, maxPixels); !over.empty()) return LoadError{file, "", "", over};
     }
     // The header first, so that a huge image is refused before it is decoded.
     if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
@@ -45,6 +57,7 @@ Result<std::unique_ptr<Texture2D>> Texture2D::Decode(const std::string& file, st
         return LoadError{file, "", "",
                          "texture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels (at most " +
                              std::to_string(kMaxSide) + " a side)"};
+    if (std::string over = OverBudget(w, h, maxPixels); !over.empty()) return LoadError{file, "", "", over};
     unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();
@@ -82,8 +95,9 @@ Result<Texture2D*> TextureStore::Load(std::string_view name) {
         return LoadError{
             (content.root() / "textures").string(), "", "",
             "no texture '" + std::string(name) + "' (no file textures/" + std::string(name) + ".png)"};
-    auto decoded = Texture2D::Decode(file->string(), std::string(name));
+    auto decoded = Texture2D::Decode(file->string(), std::string(name), Texture2D::kMaxTotalPixels - _pixels);
     if (!decoded) return decoded.error();
+    _pixels += static_cast<long long>(decoded.value()->width) * decoded.value()->height;
     _textures.push_back(std::move(decoded.value()));
     return _textures.back().get();
 }

@@ -17,6 +17,9 @@ namespace engine {
 class Texture2D : public Object {
 public:
     static constexpr int kMaxSide = 8192;  ///< pixels; larger files are refused
+    /// Pixels all textures of a world may hold together (128 MB decoded; the game's own take a
+    /// tenth of it); a load past it is refused before it is decoded.
+    static constexpr long long kMaxTotalPixels = 32ll * 1024 * 1024;
 
     int width = 0;
     int height = 0;
@@ -26,7 +29,9 @@ public:
     /// broken or oversized file is an error that names it.
     [[nodiscard]] static Result<Texture2D*> Load(std::string_view name);
     /// Decodes a PNG (or another format stb_image reads) file; `name` becomes the texture's.
-    [[nodiscard]] static Result<std::unique_ptr<Texture2D>> Decode(const std::string& file, std::string name);
+    /// A picture of more than `maxPixels` pixels is refused before it is decoded.
+    [[nodiscard]] static Result<std::unique_ptr<Texture2D>> Decode(const std::string& file, std::string name,
+                                                                   long long maxPixels = kMaxTotalPixels);
 };
 
 /// The world's loaded textures, by name.
@@ -37,6 +42,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Texture2D>> _textures;
+    long long _pixels = 0;  // held by _textures
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ TEST_F(ClipFiles, AWavFileGivesTheClipItsSamplesAndLength) {
 TEST_F(ClipFiles, MissingBrokenAndOutOfRangeFilesFailTheLoadNamingTheFile) {
     cw.Write("sounds/garbage.wav", "RIFF but nothing more");
     cw.Write("sounds/surround.wav", Wav(8000, 6, 16, 10));
-    cw.Write("sounds/long.wav", Wav(1000, 1, 8, 601000));  // ten minutes and one second
+    cw.Write("sounds/long.wav", Wav(1000, 1, 8, 121000));  // two minutes and one second
     cw.Write("sounds/empty.wav", Wav(22050, 1, 16, 0));    // a header and nothing more
     struct Case {
         const char* file;
@@ -72,7 +72,7 @@ TEST_F(ClipFiles, MissingBrokenAndOutOfRangeFilesFailTheLoadNamingTheFile) {
         {"nothing", "no sound 'nothing' (no file sounds/nothing.wav)"},
         {"garbage", "garbage.wav: not a readable WAV file"},
         {"surround", "surround.wav: a sound has one or two channels, not 6"},
-        {"long", "long.wav: sound of 601 s (at most 600 s)"},
+        {"long", "long.wav: sound of 121 s (at most 120 s)"},
         {"empty", "empty.wav: the sound has no samples"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,99 @@
+// Files far larger in memory than on disk: each is refused or read within a bound the game
+// states, read from the process's own peak (reset before each case through clear_refs).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Texture2D.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ContentWorld.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+long long StatusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::string(field).size()));
+    return -1;
+}
+
+/// The peak memory `work` adds, in MB.
+double PeakGrowthMb(const std::function<void()>& work) {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
+    const long long before = StatusKb("VmRSS:");
+    work();
+    return static_cast<double>(StatusKb("VmHWM:") - before) / 1024.0;
+}
+
+// A PNG header claiming a size, with data that is never reached.
+std::string PngClaiming(uint32_t w, uint32_t h) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+    png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0') + std::string(261000, 'x');
+    return png;
+}
+
+TEST(MemoryBounds, EachHostileFileStaysWithinItsStatedBound) {
+    // Preferences of integer keys, 60 MB: refused by size, kept aside, never parsed.
+    {
+        engine::PlayerPrefs::ReloadForTests();
+        test::TempFolder folder;
+        test::LogCapture log;
+        log.ExpectError("prefs.json");
+        fs::create_directories(folder.data());
+        {
+            std::ofstream out(folder.data() / "prefs.json");
+            out << R"({"int": {)";
+            for (int i = 0; i < 4000000; ++i) out << (i ? ",\"" : "\"") << i << "\": " << i;
+            out << "}}";
+        }
+        ASSERT_GT(fs::file_size(folder.data() / "prefs.json"), 50u << 20);
+        const double mb = PeakGrowthMb([] { EXPECT_EQ(engine::PlayerPrefs::GetInt("1", -1), -1); });
+        EXPECT_LT(mb, 32.0) << "preferences";
+        engine::PlayerPrefs::ReloadForTests();
+    }
+    // Eight pictures claiming 8192 x 8192 (261 KB each): the budget refuses each before decoding.
+    {
+        test::ContentWorld cw;
+        for (int i = 0; i < 8; ++i) cw.Write("textures/huge" + std::to_string(i) + ".png", PngClaiming(8192, 8192));
+        const double mb = PeakGrowthMb([&] {
+            for (int i = 0; i < 8; ++i) {
+                auto t = engine::TextureStore::Of(cw.world()).Load("huge" + std::to_string(i));
+                ASSERT_FALSE(t);
+                EXPECT_NE(t.error().ToString().find("8192 x 8192 pixels is more than the"), std::string::npos)
+                    << t.error().ToString();
+            }
+        });
+        EXPECT_LT(mb, 32.0) << "pictures";
+    }
+    // A sound of ten minutes (106 MB): refused by its size before it is read.
+    {
+        test::TempFolder folder;
+        const fs::path wav = folder.path() / "long.wav";
+        {
+            std::ofstream out(wav, std::ios::binary);
+            out << "RIFF" << std::string(4, '\xff') << "WAVE";
+        }
+        fs::resize_file(wav, 600ull * 44100 * 2 * 2);
+        const double mb = PeakGrowthMb([&] {
+            auto read = engine::ReadWavFile(wav.string());
+            ASSERT_FALSE(read);
+            EXPECT_NE(read.error().ToString().find("larger than the limit"), std::string::npos)
+                << read.error().ToString();
+        });
+        EXPECT_LT(mb, 32.0) << "sound";
+    }
+}
+
+}  // namespace
