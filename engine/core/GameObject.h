@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
@@ -75,7 +76,7 @@ private:
     // T may be an interface a component implements.
     template <typename T>
     static T* As(Component* c) {
-        return dynamic_cast<T*>(c);
+        return CachedCast<T>(c);
     }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;

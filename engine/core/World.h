@@ -79,7 +79,7 @@ public:
     template <typename T>
     T* GetService() const {
         for (auto& s : _services)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = CachedCast<T>(s.get())) return t;
         return nullptr;
     }
 
