@@ -49,7 +49,7 @@ constexpr int kMaxSide = 16384;  // pixels, --size
 
 constexpr const char* kUsage =
     "Usage: gunward [--headless] [--frames N | --seconds S] [--data-dir DIR] [--scene NAME]\n"
-    "               [--input FILE] [--size WxH] [--screenshot FILE]\n"
+    "               [--saved-games-dir DIR] [--input FILE] [--size WxH] [--screenshot FILE]\n"
     "       gunward --help | --version\n";
 
 void PrintHelp() {
@@ -72,6 +72,9 @@ void PrintHelp() {
         "                   runs draw it with SDL's offscreen video driver)\n"
         "  --data-dir DIR   keep the save file and the preferences in DIR\n"
         "                   (default: $XDG_DATA_HOME/gunward, else ~/.local/share/gunward)\n"
+        "  --saved-games-dir DIR\n"
+        "                   keep the cloud saved game in DIR, a folder a synchronising tool\n"
+        "                   may share with other machines (kept in the preferences)\n"
         "  --scene NAME     start with scene NAME of the build list instead of the first one\n"
         "  --input FILE     play the input script FILE: steps at frame numbers stand in\n"
         "                   for the player (see the README)\n"
@@ -173,7 +176,7 @@ std::optional<fs::path> FindAssets(const char* argv0, std::string& error) {
 int main(int argc, char** argv) {
     std::optional<int> frames;
     std::optional<double> seconds;
-    std::optional<std::string> dataDir, scene, inputFile, screenshot;
+    std::optional<std::string> dataDir, savedGamesDir, scene, inputFile, screenshot;
     std::optional<std::pair<int, int>> size;
     bool headless = false;
     std::set<std::string> given;
@@ -234,6 +237,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--data-dir") {
             dataDir = value();
             if (!dataDir || dataDir->empty()) return UsageError("option '--data-dir' needs a folder");
+        } else if (arg == "--saved-games-dir") {
+            savedGamesDir = value();
+            if (!savedGamesDir || savedGamesDir->empty())
+                return UsageError("option '--saved-games-dir' needs a folder");
         } else if (arg == "--scene") {
             scene = value();
             if (!scene || scene->empty()) return UsageError("option '--scene' needs a scene name");
@@ -256,6 +263,13 @@ int main(int argc, char** argv) {
         if (std::error_code kind; fs::exists(*dataDir, kind) && !fs::is_directory(*dataDir, kind))
             return UsageError("'--data-dir " + *dataDir + "': not a folder");
         engine::Paths::SetPersistentDataPath(*dataDir);
+    }
+    if (savedGamesDir) {
+        std::error_code kind;
+        if (fs::exists(*savedGamesDir, kind) && !fs::is_directory(*savedGamesDir, kind))
+            return UsageError("'--saved-games-dir " + *savedGamesDir + "': not a folder");
+        // A preference of this data folder: later runs keep using it.
+        engine::PlayerPrefs::SetString("saved_games_folder", fs::absolute(*savedGamesDir, kind).string());
     }
 
     // The window first, so that a run that cannot show anything stops before loading.

@@ -53,6 +53,7 @@ void GameController::ResetStaticState() {
     singleVisibleCanvasChanged.RemoveAllListeners();
     hiddenCanvases.clear();
     _lowMemorySignalReceived = false;
+    SocialManager::ResetStaticState();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -233,7 +234,7 @@ engine::Routine GameController::SceneLoadRoutine(std::string sceneName, bool use
     }
 
     // 7. The target, with the profile read just before it activates.
-    std::function<bool()> mayActivate = [] { return true; };
+    std::function<bool()> mayActivate = [] { return SocialManager::StartupCloudLoadFinished(); };
     std::function<void()> readProfile = [this] {
         if (!playerProfile) playerProfile = PlayerProfile::LoadFromFile();
     };

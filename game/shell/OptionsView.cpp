@@ -1,9 +1,12 @@
 #include "game/shell/OptionsView.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/shell/GameController.h"
 #include "game/shell/IOptionUi.h"
 #include "game/shell/Options.h"
 #include "game/shell/foundation/Errors.h"
+#include "game/shell/services/CloudSavedGamesDialogController.h"
+#include "game/shell/services/SocialManager.h"
 #include "game/ui/kit/UIExtensions.h"
 
 namespace game {
@@ -123,7 +126,29 @@ void OptionsView::RefreshPostProcessingWarning(PostProcessing value) {
     label->gameObject().SetActive(true);
 }
 
+namespace {
+
+void ShowCloudDialog(CloudSavedGamesDialogDesignation designation) {
+    GameController* game = GameController::instance.get();
+    GameControllerRecurrent* recurrent = game ? game->recurrentInstance() : nullptr;
+    if (auto* dialog = recurrent ? recurrent->cloudSavedGamesDialogControllerInstance() : nullptr)
+        dialog->ShowDialog(designation);
+}
+
+}  // namespace
+
+void OptionsView::ShowCloudSavingDialog() {
+    ShowCloudDialog(CloudSavedGamesDialogDesignation::CloudSaving);
+}
+
+void OptionsView::ShowCloudLoadingDialog() {
+    ShowCloudDialog(CloudSavedGamesDialogDesignation::CloudLoading);
+}
+
 void OptionsView::SetCloudSavedGamesEnabled(bool value, const std::vector<engine::Selectable*>& menuButtons) {
+    // Without a saves folder there is nothing to save to or load from.
+    SocialManager* social = SocialManager::instance.get();
+    value = value && social && social->services().savedGamesAvailable();
     if (auto* title = _cloudSavedGamesTitleLabel.get()) title->gameObject().SetActive(value);
     if (auto* group = _cloudSavedGamesGroup.get()) group->gameObject().SetActive(value);
     if (value) return;

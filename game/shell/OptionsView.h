@@ -40,13 +40,22 @@ public:
         f.Field("_toggleGroupJoystickVisibility", &OptionsView::_toggleGroupJoystickVisibility);
         f.Field("_toggleGroupJoystickMode", &OptionsView::_toggleGroupJoystickMode);
     }
+    static void Methods(engine::MethodTable<OptionsView>& m) {
+        m.Base<engine::Behaviour>();
+        m.Method("ShowCloudSavingDialog", &OptionsView::ShowCloudSavingDialog)
+            .Method("ShowCloudLoadingDialog", &OptionsView::ShowCloudLoadingDialog);
+    }
 
     /// Sets every control from the stored settings (raising their change events only with
     /// `sendCallback`), then the warning.
     void Refresh(bool sendCallback);
-    /// The campaign map shows the cloud-save group; a mission hides it and lets gamepad focus
+    /// The campaign map shows the cloud-save group (its Save and Load buttons) when a saves
+    /// folder is set; a mission, or a game without a folder, hides it and lets gamepad focus
     /// skip it: no way up from the sound-effects slider, and each menu button leads left to it.
     void SetCloudSavedGamesEnabled(bool value, const std::vector<engine::Selectable*>& menuButtons);
+    /// The cloud dialog of the current scene, saving or loading.
+    void ShowCloudSavingDialog();
+    void ShowCloudLoadingDialog();
     /// The restore-defaults button: the defaults, the controls and every label refreshed.
     void OnButtonDefaultOptions();
 

@@ -44,6 +44,8 @@
 #include "game/shell/services/CloudSavedGamesDialogController.h"
 #include "game/shell/services/DataPrivacyButtonEx.h"
 #include "game/shell/services/SocialManager.h"
+#include "game/shell/Achievement.h"
+#include "game/shell/AchievementsPage.h"
 
 namespace game {
 
@@ -74,6 +76,8 @@ void RegisterShell(engine::TypeRegistry& r) {
     r.Register<CrossFadingAudioSource>("CrossFadingAudioSource");
     r.Register<SocialManager>("SocialManager");
     r.Register<CloudSavedGamesDialogController>("CloudSavedGamesDialogController");
+    r.Register<Achievement>("Achievement");
+    r.Register<AchievementsPage>("AchievementsPage");
     // Analytics, the feedback mail and the privacy page.
     r.Register<AnalyticsSettings>("AnalyticsSettings");
     r.Register<BugReportSender>("BugReportSender");

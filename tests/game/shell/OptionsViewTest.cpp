@@ -9,6 +9,7 @@
 #include "engine/RegisterEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
@@ -25,9 +26,9 @@
 #include "game/shell/PlayerProfile.h"
 #include "game/shell/TimeController.h"
 #include "game/shell/TimeScaler.h"
+#include "game/shell/services/SocialManager.h"
 #include "game/ui/kit/UIExtensions.h"
 #include "tests/support/ContentWorld.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "tests/support/ShippedGame.h"
 
 using namespace game;
@@ -140,8 +141,16 @@ TEST_F(OptionsPage, AMissionHidesTheCloudGroupAndSkipsItInNavigation) {
         EXPECT_EQ(b->navigation.mode, engine::Navigation::Mode::Explicit);
     }
     EXPECT_EQ(restart->navigation.selectOnRight.get(), resume) << "the rest is kept";
+    // The campaign map shows it only with a saves folder to save to.
+    view->SetCloudSavedGamesEnabled(true, {});
+    EXPECT_FALSE(Part<engine::TextLabel>(view, "CloudTitle")->gameObject().activeSelf());
+    engine::PlayerPrefs::SetString(GameServices::kSavedGamesFolderKey,
+                                   (cw.assets().parent_path() / "saves").string());
+    GameObject::Create("Social")->AddComponent<SocialManager>()->Initialize();
     view->SetCloudSavedGamesEnabled(true, {});
     EXPECT_TRUE(Part<engine::TextLabel>(view, "CloudTitle")->gameObject().activeSelf());
+    EXPECT_TRUE(view->transform().Find("CloudGroup/Save")->gameObject().activeInHierarchy());
+    EXPECT_TRUE(view->transform().Find("CloudGroup/Load")->gameObject().activeInHierarchy());
 }
 
 TEST_F(OptionsPage, LabelsNameWhatIsMissing) {

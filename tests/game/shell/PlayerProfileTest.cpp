@@ -113,8 +113,11 @@ TEST_F(PlayerProfileTest, MissionCompletedKeepsTheBestResultsAndWritesTheFileOnE
                                                           std::to_string(profile->missions.Count()) +
                                                           " missions complete."));
         EXPECT_TRUE(tw.log().Contains(LogLevel::Info, "[Saved Games] Saved to file."));
-        EXPECT_TRUE(tw.log().Contains(LogLevel::Warning,
-                                      "[Saved Games] SaveToCloud failed. Player not authenticated."));
+        // No saves folder: the cloud save is skipped without a warning.
+        EXPECT_TRUE(tw.log().Contains(
+            LogLevel::Info,
+            "[Saved Games] No saves folder is set: the game is saved in the data folder only."));
+        EXPECT_EQ(tw.log().Count(LogLevel::Warning), 0);
         test::ExpectSameProfile(*PlayerProfile::FromByteArray(ReadBytes(SaveFile())), *profile, "the file");
     }
     EXPECT_EQ(profile->GetMissionStatus(Mission("mission_99", 9)), nullptr);

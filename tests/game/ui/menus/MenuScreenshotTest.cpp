@@ -18,9 +18,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "game/shell/AchievementsPage.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameControllerRecurrent.h"
 #include "game/shell/Options.h"
+#include "game/shell/services/SocialManager.h"
 #include "game/ui/campaign/CampaignMapController.h"
 #include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
 #include "game/ui/menus/MapControlsView.h"
@@ -296,17 +298,39 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshot, ::testing::Values(Size{1280, 720
 
 // Without the online game services the achievements button opens a panel that says so, and its
 // own button closes it.
-TEST(MenuScreenshotSingle, TheAchievementsSayTheyAreUnavailableAndClose) {
+TEST(MenuScreenshotSingle, TheAchievementsButtonOpensThePageOverTheMenuWithTitlesCountsAndBars) {
     Picture p({1280, 720});
+    game::SocialManager* social = game::SocialManager::instance.get();
+    ASSERT_NE(social, nullptr);
+    ASSERT_TRUE(social->authenticated()) << "signed in at start-up";
+    social->AddProgress(game::AchievementType::FirstBlood, 1);
+    social->AddProgress(game::AchievementType::KillEnemiesOne, 50);  // half of 100
+    p.Frames(2);
     p.OpenMenu();
     p.Click(p.In(p.MenuRect("Panel/AchievementsButton")));
-    engine::GameObject& notice = p.Object(p.menu().transform(), "AchievementsUnavailable");
-    ASSERT_TRUE(notice.activeSelf());
-    const engine::Rect box = p.MenuRect("AchievementsUnavailable/Box");
-    EXPECT_TRUE(Near(p.At(p.In(box, 0.03f, 0.5f)), Color(0.1f, 0.13f, 0.17f))) << "an opaque box";
-    EXPECT_GT(p.Ink(p.MenuRect("AchievementsUnavailable/Box/Text"), 0.6f), 50) << "its words";
-    p.Click(p.In(p.MenuRect("AchievementsUnavailable/Box/CloseButton")));
-    EXPECT_FALSE(notice.activeSelf());
+    game::AchievementsPage* page = social->achievementsPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->gameObject().activeInHierarchy());
+    EXPECT_FALSE(p.Object(p.menu().transform(), "AchievementsUnavailable").activeSelf());
+    ASSERT_EQ(page->rows().size(), 11u);
+    EXPECT_EQ(page->rows()[0].title->text, "First Blood");
+    EXPECT_EQ(page->rows()[0].count->text, "1/1");
+    EXPECT_EQ(page->rows()[1].count->text, "50/100");
+    EXPECT_EQ(page->rows()[3].count->text, "0/2000");
+    p.Frames(2);
+    const engine::Rect box = p.RectOf(p.Object(page->transform(), "Box"));
+    EXPECT_TRUE(Near(p.At(p.In(box, 0.01f, 0.5f)), Color(0.08f, 0.1f, 0.14f)))
+        << "an opaque box over the menu";
+    EXPECT_GT(p.Ink(p.RectOf(page->rows()[0].title->gameObject()), 0.6f), 50) << "a title is drawn";
+    EXPECT_GT(p.Ink(p.RectOf(page->rows()[1].count->gameObject()), 0.6f), 20) << "its count is drawn";
+    const engine::Rect full = p.RectOf(page->rows()[0].fill->transform().parent()->gameObject());
+    const engine::Rect half = p.RectOf(page->rows()[1].fill->transform().parent()->gameObject());
+    const Color gold(0.95f, 0.75f, 0.2f), empty(0.2f, 0.24f, 0.3f);
+    EXPECT_TRUE(Near(p.At(p.In(full, 0.9f)), gold)) << "the completed bar is full";
+    EXPECT_TRUE(Near(p.At(p.In(half, 0.25f)), gold)) << "half a bar at 50/100";
+    EXPECT_TRUE(Near(p.At(p.In(half, 0.75f)), empty));
+    p.Click(p.In(p.RectOf(p.Object(page->transform(), "Box/CloseButton"))));
+    EXPECT_FALSE(page->gameObject().activeSelf());
     EXPECT_TRUE(p.menu().gameObject().activeSelf()) << "the menu stays open";
 }
 

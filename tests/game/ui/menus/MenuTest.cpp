@@ -43,9 +43,10 @@ TEST(Menu, TheCampaignMapAndAMissionShowTheirOwnButtonSets) {
         return *GameController::instance->recurrentInstance()->canvasMenuInstance();
     };
     Menu& mapMenu = open();
-    EXPECT_EQ(ShownButtons(mapMenu), (std::vector<std::string>{"ContinueButton", "AchievementsButton", "CreditsButton",
-                                                               "TutorialButton", "ControlsButton"}));
-    EXPECT_TRUE(ActiveAt(mapMenu, "Options/CloudGroup")) << "the cloud-save group";
+    EXPECT_EQ(ShownButtons(mapMenu),
+              (std::vector<std::string>{"ContinueButton", "AchievementsButton", "CreditsButton",
+                                        "TutorialButton", "ControlsButton"}));
+    EXPECT_FALSE(ActiveAt(mapMenu, "Options/CloudGroup")) << "no saves folder: no cloud-save group";
     mapMenu.Continue();
     run.cw.tw().Frames(30);
     EXPECT_FALSE(mapMenu.gameObject().activeSelf());
@@ -53,8 +54,8 @@ TEST(Menu, TheCampaignMapAndAMissionShowTheirOwnButtonSets) {
     run.Load("mission_01");
     Menu& missionMenu = open();
     EXPECT_EQ(ShownButtons(missionMenu),
-              (std::vector<std::string>{"ContinueButton", "RestartButton", "AchievementsButton", "TutorialButton",
-                                        "ControlsButton", "BackToMapButton"}))
+              (std::vector<std::string>{"ContinueButton", "RestartButton", "AchievementsButton",
+                                        "TutorialButton", "ControlsButton", "BackToMapButton"}))
         << "laid out without gaps";
     EXPECT_FALSE(ActiveAt(missionMenu, "Options/CloudGroup"));
 }
