@@ -1,7 +1,10 @@
 // The shipped menu as a person meets it: drawn by the presenter at the window's size, read back
 // by pixel probes and worked with mouse steps at the places where its controls are drawn.
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,6 +25,7 @@
 #include "game/shell/GameController.h"
 #include "game/shell/GameControllerRecurrent.h"
 #include "game/shell/Options.h"
+#include "game/shell/services/CloudSavedGamesDialogController.h"
 #include "game/shell/services/SocialManager.h"
 #include "game/ui/campaign/CampaignMapController.h"
 #include "game/ui/campaign/CampaignMapUnlockDetailsDialog.h"
@@ -332,6 +336,41 @@ TEST(MenuScreenshotSingle, TheAchievementsButtonOpensThePageOverTheMenuWithTitle
     p.Click(p.In(p.RectOf(p.Object(page->transform(), "Box/CloseButton"))));
     EXPECT_FALSE(page->gameObject().activeSelf());
     EXPECT_TRUE(p.menu().gameObject().activeSelf()) << "the menu stays open";
+}
+
+// With a saves folder the options' Load button, clicked where it is drawn, runs the cloud
+// dialog over the menu; its OK, clicked, closes it and reloads the campaign map.
+TEST(MenuScreenshotSingle, TheCloudGroupsLoadRunsTheDialogAndItsOKReloadsTheMap) {
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("gunward-menu-saves-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saves);
+    {
+        Picture p({1280, 720}, R"({"string": {"saved_games_folder": ")" + saves.string() + R"("}})");
+        p.OpenMenu();
+        const engine::Rect load = p.MenuRect("Options/CloudGroup/Load");
+        EXPECT_TRUE(Near(p.At(p.In(load, 0.05f)), Color(0.95f, 0.75f, 0.2f))) << "the Load button is drawn";
+        EXPECT_GT(p.Ink(p.MenuRect("Options/CloudTitle"), 0.6f), 20) << "the group's title";
+        p.run.cw.log().Clear();
+        p.Click(p.In(load));
+        p.Frames(30);
+        auto* dialog = engine::FindObjectOfType<game::CloudSavedGamesDialogController>(true);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->gameObject().activeInHierarchy());
+        EXPECT_EQ(dialog->labelTitle()->text, "CLOUD LOADING");
+        EXPECT_EQ(dialog->labelStatus()->text, "<color=green>Game loaded from cloud successfully.</color>");
+        EXPECT_TRUE(dialog->okButton()->interactable);
+        const engine::Rect panel = p.RectOf(p.Object(dialog->transform(), "Panel"));
+        EXPECT_TRUE(Near(p.At(p.In(panel, 0.02f, 0.5f)), Color(0.08f, 0.1f, 0.14f))) << "an opaque panel";
+        EXPECT_GT(p.Ink(p.RectOf(dialog->labelTitle()->gameObject()), 0.6f), 50) << "its title";
+        const engine::Rect ok = p.RectOf(dialog->okButton()->gameObject());
+        EXPECT_TRUE(Near(p.At(p.In(ok, 0.05f)), Color(0.95f, 0.75f, 0.2f))) << "OK, usable";
+        p.Click(p.In(ok));
+        p.Frames(30);
+        EXPECT_FALSE(dialog && dialog->gameObject().activeInHierarchy()) << "the dialog is gone";
+        EXPECT_TRUE(p.run.cw.log().Contains(engine::LogLevel::Info, "SceneLoaded 'Loading'"))
+            << "the map is loaded again";
+    }
+    std::filesystem::remove_all(saves);
 }
 
 // The controller question is opaque and shows which answer has the focus; the rewards line of
