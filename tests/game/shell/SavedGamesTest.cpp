@@ -325,6 +325,25 @@ TEST(CloudLoad, UndecodableBytesAreLoggedCallBackFalseAndCommitNothing) {
     EXPECT_EQ(Records(*PlayerProfile::LoadFromFile()), (std::vector<Record>{{"a", 3, 2}}));
 }
 
+TEST(CloudLoad, AReadThatFailsCallsBackFalseAndCommitsNothingOverTheCloud) {
+    CloudRig c;
+    c.Theirs(MakeProfile({{"a", 10, 1}}, 100));
+    c.Local(MakeProfile({{"b", 3, 2}}, 5));
+    c.rig.cw.log().ExpectError("[Saved Games] ReadBinaryData status=InternalError");
+    c.rig.cw.log().Clear();
+    c.rig.Spawn();
+    for (int i = 0; i < 20 && c.Lines().empty(); ++i) c.rig.cw.tw().Frame();
+    ASSERT_EQ(c.Lines(), std::vector<std::string>{"[Saved Games] Loading game from cloud."});
+    c.rig.cw.tw().Frame();  // opened: their version is the newest
+    // Their data changes under the read (a synchroniser replacing it half way).
+    test::TempFolder::Write(c.other.DataPath("Autosave", "bbbb"), "half a new version");
+    c.rig.cw.tw().Frames(5);
+    EXPECT_TRUE(SocialManager::StartupCloudLoadFinished());
+    EXPECT_EQ(c.Lines().back(), "[Saved Games] ReadBinaryData status=InternalError");
+    EXPECT_EQ(c.Own(), nullptr) << "the cloud keeps what it has";
+    EXPECT_EQ(Records(*PlayerProfile::LoadFromFile()), (std::vector<Record>{{"b", 3, 2}}));
+}
+
 TEST(CloudLoad, TwoVersionsHoldingNeitherAreMergedIntoTheOwnPair) {
     CloudRig c;
     SavedGamesFolder own(c.saves, "aaaa");

@@ -353,8 +353,10 @@ TEST(MenuScreenshotSingle, TheCloudGroupsLoadRunsTheDialogAndItsOKReloadsTheMap)
         p.run.cw.log().Clear();
         p.Click(p.In(load));
         p.Frames(30);
-        auto* dialog = engine::FindObjectOfType<game::CloudSavedGamesDialogController>(true);
-        ASSERT_NE(dialog, nullptr);
+        // Held weakly: the map's reload takes the dialog with its scene.
+        engine::Ref<game::CloudSavedGamesDialogController> dialog =
+            engine::FindObjectOfType<game::CloudSavedGamesDialogController>(true);
+        ASSERT_TRUE(dialog);
         ASSERT_TRUE(dialog->gameObject().activeInHierarchy());
         EXPECT_EQ(dialog->labelTitle()->text, "CLOUD LOADING");
         EXPECT_EQ(dialog->labelStatus()->text, "<color=green>Game loaded from cloud successfully.</color>");
