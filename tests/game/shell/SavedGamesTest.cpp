@@ -16,6 +16,7 @@
 #include "game/shell/services/CloudSavedGamesDialogController.h"
 #include "tests/game/shell/ProfileFixtures.h"
 #include "tests/game/shell/SocialRig.h"
+#include "tests/game/ui/ShippedGameRun.h"
 #include "tests/support/ShippedGame.h"
 
 using namespace game;
@@ -395,6 +396,45 @@ TEST(CloudLoad, SignedOutItWarnsAndWithoutAFolderNothingIsLoggedAboveInfo) {
     EXPECT_EQ(c.rig.cw.log().Count(LogLevel::Warning), 0);
     EXPECT_EQ(c.rig.cw.log().Count(LogLevel::Error), 0);
     EXPECT_TRUE(fs::is_empty(c.saves));
+}
+
+// A win committed while another machine's version holds nothing of ours: the conflict met by
+// the open merges that version, ours and the game's own profile; the game plays on with the
+// result, the save file holds it, and the commit after the open writes it.
+TEST(CloudConflict, TheHandlerMergesTheGamesProfileAndTheCommitWritesIt) {
+    const fs::path saves =
+        fs::temp_directory_path() / ("gunward-conflict-saves-" + std::to_string(::getpid()));
+    fs::remove_all(saves);
+    {
+        test::ShippedGameRun run({}, R"({"string": {"saved_games_folder": ")" + saves.string() +
+                                         R"(", "saved_games_id": "aaaa"}})");
+        GameController* game = GameController::instance.get();
+        ASSERT_TRUE(game && game->playerProfile);
+        run.cw.tw().Frames(5);  // the start-up's commit of the empty profile
+        SavedGamesFolder other(saves, "bbbb");
+        ASSERT_TRUE(other.Write("Autosave", {30.0f, "theirs"},
+                                PlayerProfile::ToByteArray(*MakeProfile({{"mission_02", 900, 3}}, 30))));
+        auto local = MakeProfile({{"mission_01", 500, 2}}, 60);
+        game->playerProfile = local;
+        run.cw.log().Clear();
+        bool saved = false;
+        SocialManager::SaveToCloud(local, [&](bool ok) { saved = ok; });
+        run.cw.tw().Frames(5);
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(run.cw.log().Contains(LogLevel::Info, "[Saved Games] Saved games merged."));
+        const std::vector<Record> merged{{"mission_01", 500, 2}, {"mission_02", 900, 3}};
+        ASSERT_TRUE(game->playerProfile);
+        EXPECT_EQ(Records(*game->playerProfile), merged) << "the game plays on with the merge";
+        EXPECT_EQ(game->playerProfile->totalStarCount, 5);
+        EXPECT_EQ(Records(*PlayerProfile::LoadFromFile()), merged);
+        SavedGamesFolder own(saves, "aaaa");
+        auto newest = SavedGamesFolder::Newest(own.Scan("Autosave"));
+        ASSERT_EQ(newest.size(), 1u);
+        EXPECT_EQ(newest[0]->owner, "aaaa");
+        EXPECT_EQ(Records(*PlayerProfile::FromByteArray(own.Read(*newest[0]).value())), merged)
+            << "the commit after the open wrote the merge, not the unmerged win";
+    }
+    fs::remove_all(saves);
 }
 
 // ---------------------------------------------------------------- the dialog
