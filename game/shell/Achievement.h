@@ -47,6 +47,12 @@ public:
     /// percentage back, so the same progress is reported again.
     void ReportProgress();
 
+    /// Lets go of the services of a manager that is going away.
+    void Unbind() {
+        _services = nullptr;
+        _nativeAchievement = nullptr;
+        _currentValue = 0;
+    }
     /// Tests: forgets the shared dictionary.
     static void ResetStaticState() { _nativeAchievements.clear(); }
 

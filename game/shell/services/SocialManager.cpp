@@ -90,7 +90,11 @@ void SocialManager::OnCreate() {
 }
 
 void SocialManager::OnDestroy() {
-    if (_isInstance && instance == this) instance = nullptr;
+    if (!_isInstance) return;  // a second copy: the live manager keeps its definitions bound
+    // The definitions are shared assets that outlive this manager and its services.
+    for (const engine::Ref<Achievement>& definition : _achievementDefinitions)
+        if (Achievement* a = definition.get()) a->Unbind();
+    if (instance == this) instance = nullptr;
 }
 
 void SocialManager::OnStart() {
