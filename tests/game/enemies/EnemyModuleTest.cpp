@@ -20,6 +20,7 @@
 #include "game/enemies/SpotlightModule.h"
 #include "game/enemies/StructuralPartDefinition.h"
 #include "game/fx/LightAnimation.h"
+#include "game/missions/Objective.h"
 #include "game/shell/foundation/ObjectPool.h"
 #include "game/shell/foundation/ObjectPoolManager.h"
 #include "tests/game/enemies/ModuleRig.h"
@@ -214,6 +215,39 @@ TEST_F(EnemyModules, EffectsGoToTheOwnerByForceAndABossRefusesTheOwnerDamage) {
     EXPECT_FLOAT_EQ(slowOf()->aggregatedPercentagePermanent, 0.5f);
     EXPECT_EQ(boss->health()->currentHealth(), 100.0f) << "a boss's health refuses the owner damage";
     EXPECT_TRUE(boss->isAlive());
+}
+
+TEST_F(EnemyModules, ABossRefusesEveryHitDestroysTheObjectiveItReachesAndFallsOnlyByForce) {
+    Boss* boss = Unit<Boss>("Boss");
+    GameObject* hq = GameObject::Create("HQ");
+    hq->SetActive(false);
+    hq->tag = "Objective";
+    auto* wall = hq->AddComponent<engine::BoxCollider>();
+    wall->SetIsTrigger(true);
+    hq->AddComponent<Health>()->maxHealth = 5.0f;
+    hq->AddComponent<Objective>();
+    hq->SetActive(true);
+    boss->gameObject().SetActive(true);
+    Frame();
+
+    HealthOffsetInfo info;
+    info.value = 30.0f;
+    Health* health = boss->health();
+    health->Decrease(info);
+    health->DecreaseDirectly(info);
+    health->Increase(info);
+    health->Kill();
+    EXPECT_EQ(health->currentHealth(), 100.0f) << "every change is refused";
+
+    boss->OnContactEnter(*wall);
+    Frame();
+    EXPECT_FALSE(hq->GetComponent<Health>()->isAlive()) << "the objective it reached is destroyed";
+    EXPECT_TRUE(boss->isAlive()) << "and it drives on";
+    EXPECT_TRUE(boss->objectiveHit()) << "so its kill will never score";
+
+    health->KillForced();
+    Frame();
+    EXPECT_FALSE(boss->isAlive());
 }
 
 TEST_F(EnemyModules, AModuleTakesCorrosionOnlyUnlessForced) {
