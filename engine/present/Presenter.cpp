@@ -91,6 +91,7 @@ uniform int uLightCount;
 uniform vec4 uLightVector[8];  // xyz: direction travelled (w 0) or position (w 1)
 uniform vec3 uLightColor[8];   // colour times intensity
 uniform float uLightRange[8];
+uniform vec4 uLightSpot[8];    // xyz: a spot light's axis, w: cos of its half angle; w below -1 for none
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -128,7 +129,14 @@ void main() {
             vec3 d = uLightVector[i].xyz - vWorld;
             float dist = length(d);
             float fade = clamp(1.0 - dist / max(uLightRange[i], 1e-4), 0.0, 1.0);
-            light += uLightColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade;
+            float cone = 1.0;
+            if (uLightSpot[i].w >= -1.0) {
+                // A soft edge over the outer tenth of the cosine range.
+                float c = dot(-d / max(dist, 1e-4), uLightSpot[i].xyz);
+                float edge = max((1.0 - uLightSpot[i].w) * 0.1, 1e-4);
+                cone = smoothstep(uLightSpot[i].w, uLightSpot[i].w + edge, c);
+            }
+            light += uLightColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade * cone;
         }
     }
     vec3 rgb = base.rgb * light + vEmission;
@@ -249,7 +257,7 @@ struct Presenter::Impl {
     GLuint program = 0, instanceVbo = 0;
     size_t instanceBytes = 0;
     GLint uView = -1, uProj = -1, uAmbient = -1, uLightCount = -1, uLightVector = -1, uLightColor = -1,
-          uLightRange = -1, uFog = -1, uFogColor = -1, uFogDensity = -1, uTex = -1;
+          uLightRange = -1, uLightSpot = -1, uFog = -1, uFogColor = -1, uFogDensity = -1, uTex = -1;
     GLuint shadowProgram = 0, shadowFbo = 0, shadowTexture = 0, shadowInstanceVbo = 0;
     size_t shadowInstanceBytes = 0;
     GLint uShadowMatrix = -1, uShadowNormalOffset = -1, uShadowMap = -1, uShadowLight = -1,
@@ -278,6 +286,7 @@ struct Presenter::Impl {
     float lightVector[kMaxLights * 4] = {};
     float lightColor[kMaxLights * 3] = {};
     float lightRange[kMaxLights] = {};
+    float lightSpot[kMaxLights * 4] = {};
 
     ~Impl();
     bool Init(std::string& error);
@@ -424,6 +433,7 @@ bool Presenter::Impl::Init(std::string& error) {
     uLightVector = gl::GetUniformLocation(program, "uLightVector");
     uLightColor = gl::GetUniformLocation(program, "uLightColor");
     uLightRange = gl::GetUniformLocation(program, "uLightRange");
+    uLightSpot = gl::GetUniformLocation(program, "uLightSpot");
     uFog = gl::GetUniformLocation(program, "uFog");
     uFogColor = gl::GetUniformLocation(program, "uFogColor");
     uFogDensity = gl::GetUniformLocation(program, "uFogDensity");
@@ -577,6 +587,11 @@ void Presenter::Impl::SetLights(const RenderSystem& system) {
         std::memcpy(lightVector + count * 4, vec, sizeof vec);
         std::memcpy(lightColor + count * 3, col, sizeof col);
         lightRange[count] = l->range;
+        const Vector3 axis = t.forward();
+        const float spot[4] = {
+            axis.x, axis.y, axis.z,
+            l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * 0.01745329252f) : -2.0f};
+        std::memcpy(lightSpot + count * 4, spot, sizeof spot);
         ++count;
     }
     if (count == 0) {
@@ -593,6 +608,7 @@ void Presenter::Impl::SetLights(const RenderSystem& system) {
     gl::Uniform4fv(uLightVector, kMaxLights, lightVector);
     gl::Uniform3fv(uLightColor, kMaxLights, lightColor);
     gl::Uniform1fv(uLightRange, kMaxLights, lightRange);
+    gl::Uniform4fv(uLightSpot, kMaxLights, lightSpot);
     const float ambient[3] = {system.ambientLight.r, system.ambientLight.g, system.ambientLight.b};
     gl::Uniform3fv(uAmbient, 1, ambient);
     gl::Uniform1i(uFog, system.fog ? 1 : 0);

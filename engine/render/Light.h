@@ -7,9 +7,11 @@
 
 namespace engine {
 
-enum class LightType { Directional = 1, Point = 2 };
+enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 inline void DescribeEnum(EnumValues<LightType>& e) {
-    e.Value("Directional", LightType::Directional).Value("Point", LightType::Point);
+    e.Value("Spot", LightType::Spot)
+        .Value("Directional", LightType::Directional)
+        .Value("Point", LightType::Point);
 }
 
 /// Whether a directional light casts shadows; `Soft` filters their edges more widely.
@@ -19,7 +21,8 @@ inline void DescribeEnum(EnumValues<LightShadows>& e) {
 }
 
 /// A light of the scene. A directional light shines along its object's +Z from infinitely far;
-/// a point light shines from its object's position and fades to nothing at `range`. While no
+/// a point light shines from its object's position and fades to nothing at `range`; a spot light
+/// is a point light cut to a cone of `spotAngle` degrees around its object's +Z. While no
 /// light is enabled a presenter lights the scene with one white directional light from above
 /// and in front (and the ambient light of `RenderSettings` always). A presenter draws at most
 /// 8 lights, the ones enabled first. The first enabled directional light with `shadows` casts
@@ -33,12 +36,14 @@ public:
         f.Field("color", &Light::color);
         f.Field("intensity", &Light::_intensity).Min(0.0);
         f.Field("range", &Light::range).Min(0.0);
+        f.Field("spotAngle", &Light::spotAngle).Min(1.0).Max(179.0);
         f.Field("shadows", &Light::shadows);
         f.Field("shadowStrength", &Light::shadowStrength).Min(0.0).Max(1.0);
     }
     LightType type = LightType::Directional;
     Color color = Color::white;
-    float range = 10.0f;  ///< metres, point lights
+    float range = 10.0f;      ///< metres, point and spot lights
+    float spotAngle = 30.0f;  ///< degrees: the whole cone of a spot light
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1.0f;  ///< 0..1: the part of the light a shadow takes away
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/serialize/Fields.h"
-#include "game/enemies/IModule.h"
+#include "game/enemies/EnemyModule.h"
 
 namespace game {
 
-/// A bomber's propeller; losing one brings the bomber down. Members so far: none (the spin
-/// and its health come with the enemy modules); the dive looks for the class.
-class BomberPropellerModule : public engine::Behaviour, public IModule {
+/// A bomber's propeller; losing one brings the bomber down. Members so far: the module's (the
+/// spin comes with the bombers); the dive looks for the class.
+class BomberPropellerModule : public EnemyModule {
 public:
-    static void Describe(engine::Fields<BomberPropellerModule>& f) { f.Base<engine::Behaviour>(); }
+    static void Describe(engine::Fields<BomberPropellerModule>& f) { f.Base<EnemyModule>(); }
 };
 
 }  // namespace game

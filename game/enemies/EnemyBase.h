@@ -94,6 +94,8 @@ public:
     bool isLastInWave = false;
 
     // Read by other parts.
+    engine::GameObject& sceneObject() const override { return gameObject(); }
+    engine::Transform& transform() const override { return Component::transform(); }
     int destinationIndex() const { return std::max(_destinationIndex - 1, 0); }
     bool reachedDestination() const { return _reachedDestination; }
     engine::Renderer* renderer() const { return _renderer.get(); }

@@ -1,39 +1,50 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include <memory>
+#include <vector>
+
 #include "engine/serialize/Fields.h"
-#include "game/combat/Health.h"
+#include "game/combat/GlobalStatusEffectAggregator.h"
+#include "game/combat/StatusEffectTargets.h"
 #include "game/enemies/EnemyBase.h"
-#include "game/enemies/IModule.h"
+#include "game/enemies/ModuleBase.h"
 
 namespace game {
 
-/// A detachable part of an enemy with its own health, which weapon slots may target instead of
-/// its owner. Members so far: `owner` (the enemy above it, found on first read) and `isAlive`
-/// (its health, found on its object); the module's own behaviour comes with the enemy modules.
-class EnemyModule : public engine::Behaviour, public IModule {
+/// A module of an enemy unit, with a status-effect registry of its own that takes corrosion
+/// only (anything else must be added by force). On its death it hands its
+/// `ownerStatusEffectsOnKilled` to the owner by force, so a boss takes them too.
+class EnemyModule : public ModuleBase<EnemyBase>, public IStatusEffectCorrosionTarget {
 public:
-    static void Describe(engine::Fields<EnemyModule>& f) { f.Base<engine::Behaviour>(); }
+    static void Describe(engine::Fields<EnemyModule>& f) { f.Base<ModuleBase<EnemyBase>>(); }
 
-    /// The enemy this module belongs to: the first `EnemyBase` on its object or a parent.
-    EnemyBase* owner() {
-        if (!_owner) _owner = gameObject().GetComponentInParent<EnemyBase>(true);
-        return _owner.get();
+    ~EnemyModule() override;
+
+    /// Every health on the module's object and below, inactive ones included.
+    const std::vector<engine::Ref<Health>>& healthComponents() const override { return _healthComponents; }
+    bool isAlive() const override { return ModuleBase::isAlive(); }
+    IGlobalStatusEffectAggregator* globalStatusEffectAggregator() const override {
+        return _globalStatusEffectAggregator.get();
     }
-    /// The module's health is alive (a module without one counts as alive while enabled).
-    bool isAlive() {
-        if (!_healthLooked) {
-            _health = gameObject().GetComponent<Health>();
-            _healthLooked = true;
-        }
-        if (!isActiveAndEnabled()) return false;
-        return _health ? _health->isAlive() : true;
+    const StatusEffectTypeSet* statusEffectTypeBlacklist() const override {
+        return _statusEffectTypeBlacklist.get();
     }
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnChildrenChanged() override;
+
+protected:
+    virtual std::unique_ptr<IGlobalStatusEffectAggregator> GetGlobalStatusEffectAggregatorInstance();
+    virtual std::unique_ptr<StatusEffectTypeSet> GetStatusEffectTypeBlacklist();
+    void OnKilled(bool ownerIsAlive) override;
 
 private:
-    engine::Ref<EnemyBase> _owner;
-    engine::Ref<Health> _health;
-    bool _healthLooked = false;
+    void RefillHealthComponents();
+
+    std::vector<engine::Ref<Health>> _healthComponents;
+    std::unique_ptr<IGlobalStatusEffectAggregator> _globalStatusEffectAggregator;
+    std::unique_ptr<StatusEffectTypeSet> _statusEffectTypeBlacklist;
 };
 
 }  // namespace game

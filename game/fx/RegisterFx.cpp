@@ -2,6 +2,7 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/fx/AnimatedBlur.h"
+#include "game/fx/LightAnimation.h"
 #include "game/fx/ObjectRotationAnimator.h"
 #include "game/fx/Uber.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void RegisterFx(engine::TypeRegistry& r) {
     r.Register<AnimatedBlur>("AnimatedBlur");
     r.Register<ObjectRotationAnimator>("ObjectRotationAnimator");
+    r.Register<LightAnimation>("LightAnimation");
     r.Register<Uber>("Uber");
 }
 

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/FadeOutLanded.h"
 #include "game/enemies/EnemyModule.h"
+#include "game/enemies/RegisterEnemyModules.h"
 #include "game/enemies/HoverCar.h"
 #include "game/enemies/Waypoint.h"
 #include "game/missions/Objective.h"
@@ -73,6 +74,7 @@ void RegisterMissions(engine::TypeRegistry& r) {
     // Enemies, their paths, spawners and fade-outs.
     r.Register<HoverCar>("HoverCar");
     r.Register<EnemyModule>("EnemyModule");
+    RegisterEnemyModules(r);
     r.Register<Waypoint>("Waypoint");
     r.Register<EnemySpawner>("EnemySpawner");
     r.Register<FadeOutLanded>("FadeOutLanded");

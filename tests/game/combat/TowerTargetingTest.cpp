@@ -8,6 +8,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/CompoundGun.h"
 #include "game/combat/FireProjectileAbility.h"
@@ -81,6 +82,9 @@ struct Targeting : ::testing::Test, test::CombatRange {
         go->transform().SetParent(&owner.transform(), false);
         go->transform().SetPosition(at);
         go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.5f));
+        auto* body = go->AddComponent<engine::Rigidbody>();  // a module's part rides on a body of its own
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
         go->AddComponent<Health>()->maxHealth = 10.0f;
         go->AddComponent<EnemyModule>();
         go->SetActive(true);

@@ -29,7 +29,13 @@ using namespace game;
 
 namespace {
 
-class TestModule : public engine::Behaviour, public IModule {};
+class TestModule : public engine::Behaviour, public IModule {
+public:
+    GameObject& sceneObject() const override { return gameObject(); }
+    engine::Transform& transform() const override { return Component::transform(); }
+    engine::Rigidbody* rigidbody() const override { return nullptr; }
+    Health* health() const override { return nullptr; }
+};
 
 struct Unit {
     explicit Unit(float fadeTime, bool useGravity = false) {
@@ -184,6 +190,7 @@ TEST(FadeOutAirborne, ABomberThatLostItsLeftPropellerDivesThatWayThenIsKilledAnd
     GameObject* propeller = GameObject::Create("Propeller", &bomber->transform());
     propeller->transform().SetLocalPosition(Vector3(-3, 0, 0));  // no body: its own position counts
     auto* module = propeller->AddComponent<BomberPropellerModule>();
+    tw.log().ExpectError("Module 'Propeller' has no rigidbodies.");  // it works on without debris
     bomber->SetActive(true);
     tw.Frame();
 

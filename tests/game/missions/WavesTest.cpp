@@ -12,12 +12,12 @@
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/VectorMath.h"
-#include "game/enemies/AirborneEnemy.h"
-#include "game/enemies/IModule.h"
-#include "game/enemies/Warp.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/enemies/AirborneEnemy.h"
+#include "game/enemies/IModule.h"
+#include "game/enemies/Warp.h"
 #include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/Objective.h"
 #include "game/ui/hud/EnemyApproachProgressBars.h"
@@ -52,6 +52,10 @@ protected:
 class FakeModule : public engine::Behaviour, public IModule {
 public:
     static void Describe(engine::Fields<FakeModule>& f) { f.Base<engine::Behaviour>(); }
+    engine::GameObject& sceneObject() const override { return gameObject(); }
+    engine::Transform& transform() const override { return Component::transform(); }
+    engine::Rigidbody* rigidbody() const override { return nullptr; }
+    game::Health* health() const override { return nullptr; }
 };
 
 /// A mission of the fixture with templates of a ground enemy, a bomber arriving through a

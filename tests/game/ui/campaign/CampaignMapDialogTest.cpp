@@ -135,13 +135,15 @@ TEST(CampaignMapDialog, TheShippedOverviewsWordTheirWavesAndHeadOnlyRealRewards)
     test::ShippedGameRun run;
     CampaignMapController* map = CampaignMapController::instance.get();
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->allMissions().size(), 2u);
+    ASSERT_EQ(map->allMissions().size(), 4u);
     const CampaignMapMission& first = *map->allMissions()[0];
     const CampaignMapMission& second = *map->allMissions()[1];
     EXPECT_NE(first.missionObjectives().find("Clear 2 waves"), std::string::npos) << first.missionObjectives();
     EXPECT_EQ(first.missionUnlocks().rfind("<b>REWARDS</b>\nRockets", 0), 0u) << first.missionUnlocks();
     EXPECT_NE(second.missionObjectives().find("Clear 1 wave\n"), std::string::npos) << second.missionObjectives();
     EXPECT_EQ(second.missionUnlocks(), "");
+    const CampaignMapMission& fourth = *map->allMissions()[3];
+    EXPECT_NE(fourth.missionObjectives().find("Clear 1 wave\n"), std::string::npos) << fourth.missionObjectives();
 }
 
 }  // namespace
