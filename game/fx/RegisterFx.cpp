@@ -2,7 +2,9 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/fx/AnimatedBlur.h"
+#include "game/fx/BreakableSurface.h"
 #include "game/fx/ObjectRotationAnimator.h"
+#include "game/fx/ParticleEffects.h"
 #include "game/fx/ProceduralGrid.h"
 #include "game/fx/TransformAnimators.h"
 #include "game/fx/Uber.h"
@@ -19,6 +21,14 @@ void RegisterFx(engine::TypeRegistry& r) {
     r.Register<ConveyorBelt>("ConveyorBelt");
     r.Register<ProceduralGrid>("ProceduralGrid");
     r.Register<HierarchicalMeshCombiner>("HierarchicalMeshCombiner");
+    r.Register<BreakableSurface>("BreakableSurface");
+    r.Register<BreakableSurfaceEnabler>("BreakableSurfaceEnabler");
+    r.Register<BreakableSurfaceCamera>("BreakableSurfaceCamera");
+    r.Register<ParticlePlexus>("ParticlePlexus");
+    r.Register<ParticleSeek>("ParticleSeek");
+    r.Register<KestruneGames::General::CustomParticleSystemCulling>("CustomParticleSystemCulling");
+    r.Register<VolcanicEruption>("VolcanicEruption");
+    r.Register<ShieldEffect>("ShieldEffect");
     r.Register<Uber>("Uber");
 }
 
