@@ -339,7 +339,7 @@ void BreakableSurfaceEnabler::UpdateBreakableSurfacePosition(bool forceInstant, 
         (forceInstant || keepInFrontOfGunnerCameraInstant)
             ? target
             : engine::MoveTowards(present, target,
-                                  keepInFrontOfGunnerCameraSpeed * engine::Time::deltaTime());
+                                  keepInFrontOfGunnerCameraSpeed * engine::Time::fixedDeltaTime());
     if (!forceRotation) {
         if (onTransform)
             pane.SetPosition(next);

@@ -150,7 +150,7 @@ public:
     static void Describe(engine::Fields<BreakableSurfaceCamera>& f) { f.Base<engine::Behaviour>(); }
     void OnCreate() override;
     void OnAfterFrame() override { Follow(); }
-    /// Copies the current camera into this one (done each frame).
+    /// Copies the current camera into this one (done each frame, after the updates).
     void Follow();
 
 private:
