@@ -51,12 +51,13 @@ void BM_Plexus(benchmark::State& state) {
     engine::World world;
     GameObject* go = GameObject::Create("Plexus");
     go->SetActive(false);
+    Particles(*go, 200, 20.0f);  // before the plexus, which finds the system when it is created
     auto* plexus = go->AddComponent<game::ParticlePlexus>();
     plexus->SetMaxDistance(3.0f);
     plexus->SetMaxLineRenderers(60);
     go->SetActive(true);
-    Particles(*go, 200, 20.0f);
     world.RunFrames(10);
+    if (plexus->lineRenderers().empty()) state.SkipWithError("no lines: the particles are not joined");
     bench::RunCountedFrames(state, world);
     state.SetItemsProcessed(state.iterations() * 200);
 }
@@ -68,10 +69,10 @@ void BM_Seek(benchmark::State& state) {
     GameObject* target = GameObject::Create("Base");
     GameObject* go = GameObject::Create("Sparks");
     go->SetActive(false);
+    engine::ParticleSystem* system = Particles(*go, 1000, 50.0f);
     auto* seek = go->AddComponent<game::ParticleSeek>();
     seek->SetTarget(&target->transform());
     go->SetActive(true);
-    engine::ParticleSystem* system = Particles(*go, 1000, 50.0f);
     world.RunFrames(10);
     bench::RunCountedFrames(state, world);
     state.SetItemsProcessed(state.iterations() * system->particleCount());
