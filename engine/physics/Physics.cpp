@@ -1,6 +1,12 @@
 #include "engine/physics/Physics.h"
 
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -118,6 +124,36 @@ void Physics::SetQueriesHitTriggers(bool value) {
 }
 void Physics::SyncTransforms() {
     Here().Sync();
+}
+
+void Physics::ReportSweptCollision(Collider& struck, Rigidbody& mover, const Vector3& point,
+                                   const Vector3& normal) {
+    Rigidbody* struckBody = struck.attachedRigidbody();
+    Collision collision;
+    collision.collider = mover.gameObject().GetComponentInChildren<Collider>();
+    collision.rigidbody = &mover;
+    collision.gameObject = &mover.gameObject();
+    collision.transform = &mover.transform();
+    collision.relativeVelocity = mover.velocity() - (struckBody ? struckBody->velocity() : Vector3(0.0f));
+    collision.contactCount = 1;
+    ContactPoint& cp = collision.contactPoints[0];
+    cp.point = point;
+    cp.normal = normal;
+    cp.thisCollider = &struck;
+    cp.otherCollider = collision.collider;
+    // The receivers are taken first: a callback may add, remove or reorder components.
+    std::vector<Ref<Component>> receivers;
+    GameObject* targets[2] = {&struck.gameObject(), struckBody ? &struckBody->gameObject() : nullptr};
+    if (targets[1] == targets[0]) targets[1] = nullptr;
+    for (GameObject* go : targets)
+        if (go)
+            for (const auto& comp : go->components())
+                if (comp->hookMask() & kHookContacts) receivers.emplace_back(comp.get());
+    for (const Ref<Component>& r : receivers) {
+        Component* c = r.get();
+        if (!c || c->IsDestroyPending() || !c->gameObject().activeInHierarchy()) continue;
+        World::Guard(*c, [&] { c->OnCollisionEnter(collision); });
+    }
 }
 
 }  // namespace engine

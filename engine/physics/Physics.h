@@ -104,6 +104,14 @@ public:
     /// Brings every body and collider up to date with transform writes now (queries and steps
     /// do it on their own).
     static void SyncTransforms();
+
+    /// A crossing found by a sweep of a body too fast and thin for the simulation to see it
+    /// touch (a shell against a pane): the struck collider's object (and its body's object)
+    /// receive `OnCollisionEnter` once, now, with the mover as the other side, the mover's
+    /// velocity minus the struck body's as `relativeVelocity`, and one contact at `point`
+    /// whose normal points from the mover into the struck side.
+    static void ReportSweptCollision(Collider& struck, Rigidbody& mover, const Vector3& point,
+                                     const Vector3& normal);
 };
 
 }  // namespace engine

@@ -113,6 +113,9 @@ void PhysicsBackend::BodyChanged(Rigidbody& rb, BodyChange what) {
             b->body->setAngularFactor(rb._freezeRotation ? 0.0f : 1.0f);
             if (rb._freezeRotation) b->body->setAngularVelocity(btVector3(0, 0, 0));
             break;
+        case BodyChange::CollisionDetection:
+            w.ApplyCollisionDetection(*b);
+            break;
         case BodyChange::CenterOfMass:
             break;
     }

@@ -27,7 +27,7 @@ struct PhysicsBackend {
     // Bodies: registered between OnEnable and OnDisable.
     static void AddBody(Rigidbody& rb);
     static void RemoveBody(Rigidbody& rb);
-    enum class BodyChange { Mass, Gravity, Kinematic, FreezeRotation, CenterOfMass };
+    enum class BodyChange { Mass, Gravity, Kinematic, FreezeRotation, CenterOfMass, CollisionDetection };
     static void BodyChanged(Rigidbody& rb, BodyChange what);
     static Vector3 Velocity(const Rigidbody& rb);
     static void SetVelocity(Rigidbody& rb, const Vector3& v);

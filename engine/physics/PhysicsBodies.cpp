@@ -389,6 +389,25 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
     b.inWorld = true;
 }
 
+void PhysicsWorld::Impl::ApplyCollisionDetection(BodyRec& b) {
+    btRigidBody& body = *b.body;
+    if (b.rb->collisionDetectionMode() == CollisionDetectionMode::Discrete) {
+        body.setCcdMotionThreshold(0.0f);
+        body.setCcdSweptSphereRadius(0.0f);
+        return;
+    }
+    // Swept as a sphere well inside the body's thinnest extent, once a step moves it farther.
+    btVector3 lo, hi;
+    btScalar thinnest = 0.1f;
+    if (b.compound && b.compound->getNumChildShapes() > 0) {
+        b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 size = hi - lo;
+        thinnest = std::max(std::min({size.x(), size.y(), size.z()}), btScalar(1e-3));
+    }
+    body.setCcdSweptSphereRadius(0.4f * thinnest);
+    body.setCcdMotionThreshold(0.5f * thinnest);
+}
+
 void PhysicsWorld::Impl::SetBodyShape(BodyRec& b, btCollisionShape* shape) {
     if (b.body->getCollisionShape() == shape) return;
     b.body->setCollisionShape(shape);
@@ -440,6 +459,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     SetBodyShape(b, direct ? only->shape.get() : b.compound.get());
     b.direct = direct;
     ApplyMass(b);
+    ApplyCollisionDetection(b);
     const btTransform frame = b.pose * Shift(com);
     b.body->setWorldTransform(frame);
     b.body->setInterpolationWorldTransform(frame);

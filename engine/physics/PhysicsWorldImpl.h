@@ -336,6 +336,8 @@ struct PhysicsWorld::Impl {
     void ApplyMass(BodyRec& b);
     void ApplyGravity(BodyRec& b);
     void ApplyKinematic(BodyRec& b);
+    /// The sweep of a continuous collision-detection mode (Bullet's motion threshold), off when discrete.
+    void ApplyCollisionDetection(BodyRec& b);
     btVector3 Inertia(const BodyRec& b) const;
 
     // Stepping.

@@ -40,6 +40,11 @@ void Rigidbody::SetFreezeRotation(bool value) {
     _freezeRotation = value;
     PhysicsBackend::BodyChanged(*this, Change::FreezeRotation);
 }
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
+    if (_collisionDetectionMode == value) return;
+    _collisionDetectionMode = value;
+    PhysicsBackend::BodyChanged(*this, Change::CollisionDetection);
+}
 void Rigidbody::SetDetectCollisions(bool value) {
     _detectCollisions = value;
     PhysicsBackend::WakeUp(*this);

@@ -19,6 +19,22 @@ enum class ForceMode {
     VelocityChange  ///< an instant change of velocity; ignores mass
 };
 
+/// How a moving body is kept from passing through thin things in one step: discrete tests only
+/// where it stands after each step; the continuous modes sweep it along its motion when it
+/// moves farther in a step than a fraction of its own size.
+enum class CollisionDetectionMode {
+    Discrete = 0,
+    Continuous = 1,
+    ContinuousDynamic = 2,
+    ContinuousSpeculative = 3
+};
+inline void DescribeEnum(EnumValues<CollisionDetectionMode>& e) {
+    e.Value("Discrete", CollisionDetectionMode::Discrete)
+        .Value("Continuous", CollisionDetectionMode::Continuous)
+        .Value("ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic)
+        .Value("ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative);
+}
+
 /// A simulated body. It is in the physics world while its object is active in the hierarchy.
 ///
 /// - The colliders on its object and on its descendants (down to the next body) make up its
@@ -43,6 +59,7 @@ public:
         f.Field("isKinematic", &Rigidbody::_isKinematic);
         f.Field("freezeRotation", &Rigidbody::_freezeRotation);
         f.Field("detectCollisions", &Rigidbody::_detectCollisions);
+        f.Field("collisionDetectionMode", &Rigidbody::_collisionDetectionMode);
     }
 
     float mass() const { return _mass; }  ///< kilograms, above 0
@@ -64,6 +81,9 @@ public:
     /// contact events (its contacts end with exits).
     bool detectCollisions() const { return _detectCollisions; }
     void SetDetectCollisions(bool value);
+
+    CollisionDetectionMode collisionDetectionMode() const { return _collisionDetectionMode; }
+    void SetCollisionDetectionMode(CollisionDetectionMode value);
 
     /// Centre of mass in the object's local space. Computed from the colliders (weighted by
     /// volume) until set; `ResetCenterOfMass` returns to the computed one.
@@ -124,6 +144,7 @@ private:
     bool _isKinematic = false;
     bool _freezeRotation = false;
     bool _detectCollisions = true;
+    CollisionDetectionMode _collisionDetectionMode = CollisionDetectionMode::Discrete;
     Vector3 _centerOfMass{0.0f};
     bool _centerOfMassSet = false;
     // run-time state

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 namespace engine {
 
@@ -99,6 +100,7 @@ void Mesh::Build(PrimitiveType type) {
     vertices.clear();
     normals.clear();
     uv.clear();
+    tangents.clear();
     triangles.clear();
     MeshBuilder b(*this);
     switch (type) {
@@ -184,6 +186,86 @@ void Mesh::RecalculateBounds() {
         hi = glm::max(hi, v);
     }
     bounds = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vector3(0.0f));
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        const Vector3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (Vector3& n : normals) {
+        const float length = glm::length(n);
+        n = length > 1e-12f ? n / length : Vector3(0.0f);
+    }
+    MarkChanged();
+}
+
+void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool useMatrices) {
+    bool withNormals = true, withUv = true, withTangents = true;
+    size_t vertexCount = 0, indexCount = 0;
+    for (const CombineInstance& ci : instances) {
+        if (!ci.mesh) continue;
+        const Mesh& m = *ci.mesh;
+        withNormals = withNormals && m.normals.size() == m.vertices.size();
+        withUv = withUv && m.uv.size() == m.vertices.size();
+        withTangents = withTangents && m.tangents.size() == m.vertices.size();
+        vertexCount += m.vertices.size();
+        indexCount += m.triangles.size();
+    }
+    // Built aside: an instance may be this mesh itself.
+    std::vector<Vector3> outVertices, outNormals;
+    std::vector<Vector2> outUv;
+    std::vector<Vector4> outTangents;
+    std::vector<uint32_t> outTriangles;
+    outVertices.reserve(vertexCount);
+    outTriangles.reserve(indexCount);
+    if (withNormals) outNormals.reserve(vertexCount);
+    if (withUv) outUv.reserve(vertexCount);
+    if (withTangents) outTangents.reserve(vertexCount);
+    for (const CombineInstance& ci : instances) {
+        if (!ci.mesh) continue;
+        const Mesh& m = *ci.mesh;
+        const Matrix4x4 place = useMatrices ? ci.transform : Matrix4x4(1.0f);
+        const glm::mat3 turn = glm::mat3(place);
+        const glm::mat3 normalTurn = glm::transpose(glm::inverse(turn));
+        // A mirroring matrix turns the faces inside out: their winding is reversed to match.
+        const bool mirrored = glm::determinant(turn) < 0.0f;
+        const uint32_t base = static_cast<uint32_t>(outVertices.size());
+        for (const Vector3& v : m.vertices) outVertices.push_back(Vector3(place * Vector4(v, 1.0f)));
+        if (withNormals)
+            for (const Vector3& n : m.normals) {
+                const Vector3 turned = normalTurn * n;
+                const float length = glm::length(turned);
+                outNormals.push_back(length > 1e-12f ? turned / length : Vector3(0.0f));
+            }
+        if (withUv) outUv.insert(outUv.end(), m.uv.begin(), m.uv.end());
+        if (withTangents)
+            for (const Vector4& t : m.tangents) {
+                const Vector3 turned = turn * Vector3(t);
+                const float length = glm::length(turned);
+                outTangents.emplace_back(length > 1e-12f ? turned / length : Vector3(0.0f), t.w);
+            }
+        for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+            const uint32_t a = base + m.triangles[i], b = base + m.triangles[i + 1],
+                           c = base + m.triangles[i + 2];
+            if (mirrored)
+                outTriangles.insert(outTriangles.end(), {a, c, b});
+            else
+                outTriangles.insert(outTriangles.end(), {a, b, c});
+        }
+    }
+    vertices = std::move(outVertices);
+    normals = std::move(outNormals);
+    uv = std::move(outUv);
+    tangents = std::move(outTangents);
+    triangles = std::move(outTriangles);
+    RecalculateBounds();
+    MarkChanged();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;  ///< one per vertex
     std::vector<Vector2> uv;       ///< one per vertex
+    /// One per vertex or none: xyz along the texture's u, w the sign of the bitangent.
+    std::vector<Vector4> tangents;
     std::vector<uint32_t> triangles;
 
     /// A model's mesh: its material's name and base colour in the file. A renderer draws this
@@ -62,6 +65,21 @@ public:
 
     /// Bounds around the vertices (an empty box at the origin without any).
     void RecalculateBounds();
+    /// Each vertex's normal becomes the normalised sum of the faces of the triangles that use
+    /// it (each face `cross(v1 - v0, v2 - v0)`, so larger triangles weigh more); a vertex of no
+    /// triangle, or of degenerate ones only, gets the zero vector.
+    void RecalculateNormals();
+
+    /// One mesh to merge and the matrix that places it.
+    struct CombineInstance {
+        const Mesh* mesh = nullptr;
+        Matrix4x4 transform{1.0f};
+    };
+    /// Replaces this mesh's arrays with all the instances' merged in order (null meshes
+    /// skipped), each instance's positions placed by its matrix (normals and tangents turned
+    /// with it) when `useMatrices` is set. Normals, texture coordinates and tangents are kept
+    /// when every merged mesh has them, else dropped. Bounds recalculated; marked changed.
+    void CombineMeshes(std::span<const CombineInstance> instances, bool useMatrices = true);
     /// Counts changes of the arrays; starts at 1.
     uint32_t version() const { return _version; }
     void MarkChanged() { ++_version; }

@@ -120,6 +120,19 @@ void ParticleSystem::Play(bool withChildren) {
     ForEachInTree([](ParticleSystem& p) { p.PlaySelf(); });
 }
 
+void ParticleSystem::Pause(bool withChildren) {
+    if (!withChildren) {
+        _paused = true;
+        return;
+    }
+    ForEachInTree([](ParticleSystem& p) { p._paused = true; });
+}
+
+void ParticleSystem::SetParticles(const Particle* in, int count) {
+    const int n = std::clamp(count, 0, std::max(main.maxParticles, 0));
+    _particles.assign(in, in + n);
+}
+
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBehavior) {
     if (!withChildren) return StopSelf(stopBehavior);
     ForEachInTree([stopBehavior](ParticleSystem& p) { p.StopSelf(stopBehavior); });
@@ -147,6 +160,10 @@ int ParticleSystem::GetParticles(Particle* out, int capacity) const {
 void ParticleSystem::PlaySelf() {
     // A system on an inactive object does not play (as it could not advance).
     if (!gameObject().activeInHierarchy()) return;
+    if (_paused) {
+        _paused = false;
+        if (_playing || !_particles.empty()) return;
+    }
     if (_playing && (_emitting || _delayLeft > 0.0f)) return;
     // A new cycle, also for a system whose last cycle ended while its particles still live.
     _cycleTime = 0.0f;
@@ -162,6 +179,7 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
+    _paused = false;
     _playing = false;
     _emitting = false;
     _delayLeft = 0.0f;
@@ -176,8 +194,17 @@ void ParticleSystem::EmitOne() {
     if (static_cast<int>(_particles.size()) >= main.maxParticles) return;
     Particle p;
     const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
-    p.position = world ? transform().position() : Vector3(0.0f);
-    const Vector3 forward = world ? transform().forward() : Vector3(0.0f, 0.0f, 1.0f);
+    const Transform* custom = main.simulationSpace == ParticleSystemSimulationSpace::Custom
+                                  ? main.customSimulationSpace.get()
+                                  : nullptr;
+    Vector3 forward(0.0f, 0.0f, 1.0f);
+    if (world) {
+        p.position = transform().position();
+        forward = transform().forward();
+    } else if (custom) {
+        p.position = custom->InverseTransformPoint(transform().position());
+        forward = custom->InverseTransformDirection(transform().forward());
+    }
     p.velocity = forward * main.startSpeed;
     p.startLifetime = main.startLifetime;
     p.remainingLifetime = main.startLifetime;
@@ -189,7 +216,7 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Advance(float dt) {
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f || _paused) return;
     // Age and move the live particles; the dead are swapped out (order is not kept).
     for (size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Types.h"
@@ -14,10 +15,13 @@ namespace engine {
 class ParticleSystemService;
 class World;
 
-enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
+/// Where particle positions are kept: in the system's own object's space, in the world, or in
+/// the space of a chosen transform (`main.customSimulationSpace`; without one, as Local).
+enum class ParticleSystemSimulationSpace { Local = 0, World = 1, Custom = 2 };
 inline void DescribeEnum(EnumValues<ParticleSystemSimulationSpace>& e) {
     e.Value("Local", ParticleSystemSimulationSpace::Local)
-        .Value("World", ParticleSystemSimulationSpace::World);
+        .Value("World", ParticleSystemSimulationSpace::World)
+        .Value("Custom", ParticleSystemSimulationSpace::Custom);
 }
 
 /// How a setting of the main module is given: one value, or a random value between two.
@@ -44,6 +48,7 @@ struct ParticleSystemMainModule {
         f.Field("maxParticles", &ParticleSystemMainModule::maxParticles).Min(0).Max(100000);
         f.Field("playOnAwake", &ParticleSystemMainModule::playOnAwake);
         f.Field("simulationSpace", &ParticleSystemMainModule::simulationSpace);
+        f.Field("customSimulationSpace", &ParticleSystemMainModule::customSimulationSpace);
     }
     float duration = 5.0f;       ///< seconds of game time one emission cycle lasts
     bool loop = true;            ///< start a new cycle when one ends
@@ -57,6 +62,7 @@ struct ParticleSystemMainModule {
     int maxParticles = 1000;          ///< live particles at most; room for them is made once
     bool playOnAwake = true;          ///< play whenever the system's object becomes active
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+    Ref<Transform> customSimulationSpace;  ///< the space of `Custom`
 };
 
 /// A number of particles emitted at once, `time` seconds into each cycle.
@@ -104,8 +110,8 @@ struct ParticleSystemColorOverLifetimeModule {
 
 class ParticleSystem;
 
-/// One live particle. The position is in world space, or in the object's space when the
-/// system simulates locally.
+/// One live particle. The position is in the system's simulation space: the world's, the
+/// object's (Local) or the custom transform's.
 struct Particle {
     Vector3 position{0.0f};
     Vector3 velocity{0.0f};
@@ -154,7 +160,11 @@ public:
     ParticleSystemColorOverLifetimeModule colorOverLifetime;
     Ref<Material> material;  ///< what the particles are drawn with; optional
 
+    /// Starts a new cycle; a paused system resumes where it stood instead.
     void Play(bool withChildren = true);
+    /// Holds the system as it is (particles neither move, age nor emit) until `Play`.
+    void Pause(bool withChildren = true);
+    [[nodiscard]] bool isPaused() const { return _paused; }
     void Stop(bool withChildren = true,
               ParticleSystemStopBehavior stopBehavior = ParticleSystemStopBehavior::StopEmitting);
     /// Removes every live particle (the system keeps playing if it was).
@@ -174,6 +184,9 @@ public:
     /// Copies up to `capacity` live particles into `out`; returns the number copied.
     int GetParticles(Particle* out, int capacity) const;
     const std::vector<Particle>& particles() const { return _particles; }
+    /// Replaces the live particles with the first `count` of `in` (at most `main.maxParticles`);
+    /// with room made at creation this allocates nothing.
+    void SetParticles(const Particle* in, int count);
     /// The particle systems on active objects of `world`, for a presenter; entries may be null
     /// (a system removed during the frame).
     static const std::vector<ParticleSystem*>& Active(World& world);
@@ -195,6 +208,7 @@ private:
     std::vector<Particle> _particles;
     bool _playing = false;
     bool _emitting = false;
+    bool _paused = false;
     float _delayLeft = 0.0f;
     float _cycleTime = 0.0f;
     float _emissionCarry = 0.0f;  // fractions of a particle owed by the rate

@@ -164,6 +164,10 @@ bool FastNarrowVirtualCollider::React(int collisionCount, int triggerCount) {
         if (auto* other = nearest.collider->gameObject().GetComponent<engine::Rigidbody>())
             other->AddForceAtPosition(engine::Normalize(body->velocity()) * impactForce, nearest.point,
                                       engine::ForceMode::Impulse);
+        // The struck side hears of the crossing the simulation could not see (a pane breaks on it).
+        engine::Physics::ReportSweptCollision(
+            *nearest.collider, *body, nearest.point,
+            nearest.normal ? -*nearest.normal : nearest.direction.value_or(engine::Vector3(0.0f)));
         for (ICollisionSubscriber* s : _collisionSubscribers)
             s->HandleCollisions(_collisionBuffer.data(), collisionCount);
     }
