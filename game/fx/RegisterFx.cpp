@@ -3,6 +3,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/fx/AnimatedBlur.h"
 #include "game/fx/ObjectRotationAnimator.h"
+#include "game/fx/TextureAnimators.h"
 #include "game/fx/Uber.h"
 
 namespace game {
@@ -10,6 +11,8 @@ namespace game {
 void RegisterFx(engine::TypeRegistry& r) {
     r.Register<AnimatedBlur>("AnimatedBlur");
     r.Register<ObjectRotationAnimator>("ObjectRotationAnimator");
+    r.Register<TextureOffsetAnimator>("TextureOffsetAnimator");
+    r.Register<TextureGeneralAnimator>("TextureGeneralAnimator");
     r.Register<Uber>("Uber");
 }
 
