@@ -15,7 +15,7 @@ Material::Material(const Material& source)
       mainTextureScale(source.mainTextureScale),
       _properties(source._properties),
       _keywords(source._keywords),
-      _textureOffsets(source._textureOffsets) {
+      _tilings(source._tilings) {
     name = source.name + " (Instance)";
 }
 

@@ -74,26 +74,42 @@ public:
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& value) { SetColor("_Color", value); }
 
-    /// The offset of a named texture property's coordinates ((0, 0) unless set); the presenter
-    /// draws the main texture with `mainTextureOffset`.
+    /// The tiling of a named texture property: its coordinates scaled then shifted (uv * scale
+    /// + offset). "_MainTex" is the main texture, the same values as `mainTextureOffset` and
+    /// `mainTextureScale`, which the presenter draws with; others read (0, 0) and (1, 1) unless set.
     void SetTextureOffset(std::string_view name, Vector2 offset) {
         SetTextureOffset(Shader::PropertyToID(name), offset);
     }
     void SetTextureOffset(int id, Vector2 offset) {
-        for (auto& [k, v] : _textureOffsets)
-            if (k == id) {
-                v = offset;
-                return;
-            }
-        _textureOffsets.emplace_back(id, offset);
+        if (id == MainTexId())
+            mainTextureOffset = offset;
+        else
+            Tiling(id).offset = offset;
     }
     Vector2 GetTextureOffset(std::string_view name) const {
         return GetTextureOffset(Shader::PropertyToID(name));
     }
     Vector2 GetTextureOffset(int id) const {
-        for (const auto& [k, v] : _textureOffsets)
-            if (k == id) return v;
-        return {0.0f, 0.0f};
+        if (id == MainTexId()) return mainTextureOffset;
+        const NamedTiling* t = FindTiling(id);
+        return t ? t->offset : Vector2(0.0f, 0.0f);
+    }
+    void SetTextureScale(std::string_view name, Vector2 scale) {
+        SetTextureScale(Shader::PropertyToID(name), scale);
+    }
+    void SetTextureScale(int id, Vector2 scale) {
+        if (id == MainTexId())
+            mainTextureScale = scale;
+        else
+            Tiling(id).scale = scale;
+    }
+    Vector2 GetTextureScale(std::string_view name) const {
+        return GetTextureScale(Shader::PropertyToID(name));
+    }
+    Vector2 GetTextureScale(int id) const {
+        if (id == MainTexId()) return mainTextureScale;
+        const NamedTiling* t = FindTiling(id);
+        return t ? t->scale : Vector2(1.0f, 1.0f);
     }
 
     void EnableKeyword(std::string_view keyword);
@@ -106,7 +122,26 @@ public:
 private:
     ShaderProperties _properties;
     std::vector<std::string> _keywords;
-    std::vector<std::pair<int, Vector2>> _textureOffsets;
+    struct NamedTiling {
+        int id;
+        Vector2 offset{0.0f, 0.0f};
+        Vector2 scale{1.0f, 1.0f};
+    };
+    static int MainTexId() {
+        static const int id = Shader::PropertyToID("_MainTex");
+        return id;
+    }
+    NamedTiling& Tiling(int id) {
+        for (auto& n : _tilings)
+            if (n.id == id) return n;
+        return _tilings.emplace_back(NamedTiling{id});
+    }
+    const NamedTiling* FindTiling(int id) const {
+        for (const auto& n : _tilings)
+            if (n.id == id) return &n;
+        return nullptr;
+    }
+    std::vector<NamedTiling> _tilings;  // every texture but the main one
     // Read from content, applied by `OnLoaded`.
     Color _colorField = Color::white;
     Color _emissionField = Color(0.0f, 0.0f, 0.0f, 1.0f);

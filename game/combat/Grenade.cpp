@@ -2,7 +2,9 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "game/combat/Explosion.h"
+#include "game/combat/Health.h"
 #include "game/shell/foundation/MathHelper.h"
 #include "game/shell/foundation/ObjectPoolManager.h"
 
@@ -22,6 +24,28 @@ void Grenade::OnCreate() {
                              &gameObject());
         body->SetUseGravity(true);
     }
+}
+
+void Grenade::OnShot(IFireAbility* ability, float force, float velocity, int16_t fireBufferIndex) {
+    Projectile::OnShot(ability, force, velocity, fireBufferIndex);
+    _onShotTime = engine::Time::time();
+}
+
+void Grenade::OnFrame() {
+    if (engine::Time::time() > _onShotTime + explosionDelay) Explode();
+}
+
+bool Grenade::CanRicochet(engine::GameObject* hitObject) {
+    if (!Projectile::CanRicochet(hitObject)) return false;
+    // Damageable things stop it, objectives excepted.
+    Health* health = hitObject ? hitObject->GetComponentInParent<Health>(true) : nullptr;
+    return !health || health->gameObject().CompareTag("Objective");
+}
+
+void Grenade::OnRicochet(const CollisionEx& collision, const engine::Vector3& normal) {
+    Projectile::OnRicochet(collision, normal);
+    if (engine::Rigidbody* body = rigidbody())
+        body->SetAngularVelocity(body->angularVelocity() * angularBounciness);
 }
 
 void Grenade::Split() {

@@ -12,6 +12,7 @@
 #include "game/combat/FireAOEAbilityConfig.h"
 #include "game/combat/FireEnergyBallAbility.h"
 #include "game/combat/FireGrenadeAbility.h"
+#include "game/combat/FireLaserAbility.h"
 #include "game/combat/FireLaserAbilityConfig.h"
 #include "game/combat/FireProjectileAbility.h"
 #include "game/combat/FireProjectileAbilityConfig.h"
@@ -19,10 +20,12 @@
 #include "game/combat/AdditiveKickbackTarget.h"
 #include "game/combat/Emitter.h"
 #include "game/combat/Gun.h"
+#include "game/combat/Laser.h"
 #include "game/combat/ProjectileShellEjector.h"
 #include "game/combat/Health.h"
 #include "game/combat/MortarShell.h"
 #include "game/combat/Projectile.h"
+#include "game/combat/SpearMissile.h"
 #include "game/combat/ReloadAnimation.h"
 #include "game/combat/SpawnBeacon.h"
 #include "game/combat/StatusEffect.h"
@@ -58,16 +61,21 @@ void RegisterCombat(engine::TypeRegistry& r) {
     r.Register<Projectile>("Projectile");
     r.Register<MortarShell>("MortarShell");
     r.Register<Grenade>("Grenade");
+    r.Register<GrenadeCluster>("GrenadeCluster");
+    r.Register<SpearMissile>("SpearMissile");
+    r.Register<GuidedMissile>("GuidedMissile");
     r.Register<EnergyBall>("EnergyBall");
     r.Register<Explosion>("Explosion");
     r.Register<FireProjectileAbility>("FireProjectileAbility");
     r.Register<FireGrenadeAbility>("FireGrenadeAbility");
     r.Register<FireEnergyBallAbility>("FireEnergyBallAbility");
     r.Register<FireAOEAbility>("FireAOEAbility");
+    r.Register<FireLaserAbility>("FireLaserAbility");
     r.Register<AOE>("AOE");
     // Guns and weapon slots.
     r.Register<Gun>("Gun");
     r.Register<Emitter>("Emitter");
+    r.Register<Laser>("Laser");
     r.Register<AdditiveKickbackTarget>("AdditiveKickbackTarget");
     r.Register<ProjectileShellEjector>("ProjectileShellEjector");
     r.Register<ReloadAnimation>("ReloadAnimation");

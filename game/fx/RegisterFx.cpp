@@ -8,6 +8,7 @@
 #include "game/fx/ParticleEffects.h"
 #include "game/fx/ProceduralGrid.h"
 #include "game/fx/TransformAnimators.h"
+#include "game/fx/TextureAnimators.h"
 #include "game/fx/Uber.h"
 
 namespace game {
@@ -31,6 +32,8 @@ void RegisterFx(engine::TypeRegistry& r) {
     r.Register<KestruneGames::General::CustomParticleSystemCulling>("CustomParticleSystemCulling");
     r.Register<VolcanicEruption>("VolcanicEruption");
     r.Register<ShieldEffect>("ShieldEffect");
+    r.Register<TextureOffsetAnimator>("TextureOffsetAnimator");
+    r.Register<TextureGeneralAnimator>("TextureGeneralAnimator");
     r.Register<Uber>("Uber");
 }
 

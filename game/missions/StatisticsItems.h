@@ -169,6 +169,9 @@ public:
     /// One hit of shot `shotId`; negative ids (hits of no player shot) are ignored.
     void OnHit(int16_t shotId);
     void OnChannel(float deltaTime, bool hit);
+    /// Seconds of beam channelled, and of those on a health.
+    float totalChannelingTime() const { return _totalChannelingTime; }
+    float accurateChannelingTime() const { return _accurateChannelingTime; }
     /// The player shots tracked so far.
     int shotsFired() const { return _fireBufferIndex; }
     /// (A + h) / (B + s): h the shots that hit, s the shots fired, B and A the beam time and

@@ -49,3 +49,30 @@ TEST(MaterialPropertyBlock, ClearKeepsNothingButTheRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Material, NamedTextureTilingAndTheMainTexture) {
+    Material m("Beam");
+    EXPECT_EQ(m.GetTextureScale("_BlendTex"), engine::Vector2(1.0f, 1.0f));
+    EXPECT_EQ(m.GetTextureOffset("_BlendTex"), engine::Vector2(0.0f, 0.0f));
+    m.SetTextureScale("_BlendTex", {3.0f, 1.0f});
+    m.SetTextureOffset("_BlendTex", {0.0f, -0.5f});
+    EXPECT_EQ(m.GetTextureScale("_BlendTex"), engine::Vector2(3.0f, 1.0f));
+    EXPECT_EQ(m.GetTextureOffset("_BlendTex"), engine::Vector2(0.0f, -0.5f));
+    EXPECT_EQ(m.mainTextureScale, engine::Vector2(1.0f, 1.0f)) << "another texture leaves the main one";
+
+    // The main texture by name is the one the presenter draws.
+    m.SetTextureScale("_MainTex", {40.0f, 1.0f});
+    m.SetTextureOffset("_MainTex", {-5.0f, 0.0f});
+    EXPECT_EQ(m.mainTextureScale, engine::Vector2(40.0f, 1.0f));
+    EXPECT_EQ(m.mainTextureOffset, engine::Vector2(-5.0f, 0.0f));
+    m.mainTextureOffset = {2.0f, 0.0f};
+    EXPECT_EQ(m.GetTextureOffset("_MainTex"), engine::Vector2(2.0f, 0.0f));
+
+    Material copy(m);
+    EXPECT_EQ(copy.GetTextureScale("_BlendTex"), engine::Vector2(3.0f, 1.0f));
+    EXPECT_EQ(copy.GetTextureScale("_MainTex"), engine::Vector2(40.0f, 1.0f));
+}
+
+}  // namespace

@@ -151,9 +151,8 @@ TEST(CameraNavigator, APauseFreezesTheGlide) {
 TEST(CameraNavigator, EachStateShowsItsCameraAndSwitchesPanningDeploymentAndControl) {
     NavigatorFixture f;
     f.Start();
-    GameObject* missileObject = GameObject::Create("Missile");
-    missileObject->transform().SetPosition({3, 20, 7});
-    auto* missile = missileObject->AddComponent<game::TVMissile>();
+    auto* missile = test::UnlaunchedMissile("Missile");
+    missile->transform().SetPosition({3, 20, 7});
     Camera* missileCamera = f.navigator->tvMissileCameraInstance()->camera();
     ASSERT_NE(missileCamera, nullptr);
 
@@ -227,8 +226,8 @@ TEST(CameraNavigator, EachStateShowsItsCameraAndSwitchesPanningDeploymentAndCont
 TEST(CameraNavigator, TheMissileCameraTakesOverOnlyFromAnEnabledTowerAndOnlyItsMissileLetsGo) {
     NavigatorFixture f;
     f.Start();
-    auto* first = GameObject::Create("First")->AddComponent<game::TVMissile>();
-    auto* second = GameObject::Create("Second")->AddComponent<game::TVMissile>();
+    auto* first = test::UnlaunchedMissile("First");
+    auto* second = test::UnlaunchedMissile("Second");
     game::TVMissileCamera* missileCamera = f.navigator->tvMissileCameraInstance();
 
     f.navigator->AttachTvMissileCamera(first);

@@ -6,10 +6,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/serialize/Content.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,14 @@
 #include "tests/support/TestWorld.h"
 
 namespace test {
+
+/// A camera missile that was never fired: it neither steers nor falls, so a test can turn and
+/// place it by hand.
+inline game::TVMissile* UnlaunchedMissile(const char* name) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    return object->AddComponent<game::TVMissile>();
+}
 
 /// A mission scene built in code around a real camera navigator: the mission controller with its
 /// definition (two waves of one empty group, the first naming a rail station), the conflict

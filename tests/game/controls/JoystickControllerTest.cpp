@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Fields.h"
@@ -548,7 +549,9 @@ TEST_F(ControllerLayer, APadConnectedMidConflictIsAskedAboutOnceThenFiresAndChan
 
     // While the steerable missile's camera renders the trigger fires nothing, but "back" still
     // opens and shuts the objectives panel.
-    auto* missile = engine::GameObject::Create("Missile")->AddComponent<game::TVMissile>();
+    engine::GameObject* missileObject = engine::GameObject::Create("Missile");
+    missileObject->AddComponent<engine::Rigidbody>()->SetUseGravity(false);  // never fired: it stays put
+    auto* missile = missileObject->AddComponent<game::TVMissile>();
     navigator->AttachTvMissileCamera(missile);
     cw.tw().Frame();
     ASSERT_EQ(navigator->currentCamera(), navigator->tvMissileCameraInstance()->camera());

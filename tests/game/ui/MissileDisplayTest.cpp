@@ -60,7 +60,7 @@ struct MissileDisplay : test::NavigatorFixture {
         compass = shown->gameObject().GetComponentInChildren<game::HorizontalCompass>(true);
         ladder = shown->gameObject().GetComponentInChildren<game::VerticalAttitudeIndicator>(true);
         EnterGunnerView();
-        missile = GameObject::Create("Missile")->AddComponent<game::TVMissile>();
+        missile = test::UnlaunchedMissile("Missile");
         navigator->AttachTvMissileCamera(missile);
         tw.Frame();
     }
@@ -128,7 +128,7 @@ TEST(MissileDisplay, WhatIsShownAfterAFrameIsThatFramesTurn) {
     d.navigator->ReleaseTvMissileCamera(d.missile);
     d.tw.Frames(3);
     EXPECT_TRUE(SamePlaceOnRepeat(d.offset().x, 45.0f / 360.0f));
-    auto* next = GameObject::Create("Next")->AddComponent<game::TVMissile>();
+    auto* next = test::UnlaunchedMissile("Next");
     next->transform().SetRotation(Euler(0.0f, 180.0f, 0.0f));
     d.navigator->AttachTvMissileCamera(next);
     d.tw.Frame();

@@ -224,7 +224,9 @@ TEST_P(HudPicture, TheReadyFireButtonShowsNoNumberAndTheSelectedWeaponIsTheLitOn
 
     // The cannon, selected at the start, shows its gold rim; the rockets' slot stays veiled.
     WeaponList* list = gui->weaponList.get();
-    ASSERT_TRUE(list && list->itemCount() == 2);
+    // The laser's slot is listed too, but hidden: the first mission allows none of its guns.
+    ASSERT_TRUE(list && list->itemCount() == 3);
+    EXPECT_FALSE(list->ItemToggle(2)->gameObject().activeSelf());
     auto rim = [](const Rgb& p) { return p.r > 170 && p.g > 100 && p.g < 200 && p.b < 110; };
     const int selected = Count(RectOf(&list->ItemToggle(0)->transform()), rim);
     const int other = Count(RectOf(&list->ItemToggle(1)->transform()), rim);
