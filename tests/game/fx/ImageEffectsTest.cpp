@@ -76,6 +76,35 @@ TEST(SuperBlur, BlursAReducedCopyAndRoutesItByMode) {
     }
 }
 
+TEST(SuperBlurFast, TheCameraDrawsAtTheReducedSize) {
+    struct Case {
+        RenderMode mode;
+        std::vector<std::string> draws;
+    };
+    const std::vector<Case> cases = {
+        {RenderMode::Screen, {"scene>480x270", "Blur/1>480x270", "Blur/2>screen"}},
+        {RenderMode::UI, {"scene>480x270", "Blur/1>480x270", "Blur/2>480x270", "Blur/0>screen"}},
+        {RenderMode::OnlyUI, {"scene>480x270", "Blur/1>480x270", "Blur/2>480x270"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        test::TestWorld tw;
+        fxtest::Shaders shaders;
+        engine::Screen::SetResolution(1920, 1080);
+        GameObject* go = fxtest::CameraObject("MenuCamera");
+        auto* blur = go->AddComponent<game::ImageEffects::SuperBlurFast>();
+        blur->blurShader = &shaders.blur;
+        blur->uiShader = &shaders.ui;
+        blur->renderMode = c.mode;
+        blur->downsample = 2;
+        go->SetActive(true);
+        tw.Frame();
+        EXPECT_EQ(Trace(RenderFrame::Of(tw.world())), c.draws);
+        EXPECT_EQ(RenderFrame::Of(tw.world()).liveTemporaries(), 0);
+        EXPECT_EQ(go->GetComponent<Camera>()->targetTexture.get(), nullptr);
+    }
+}
+
 TEST(SuperBlur, DisableBlursOneMoreFrame) {
     BlurRig rig(RenderMode::Screen);
     rig.tw.Frame();
