@@ -114,6 +114,7 @@ void RenderFrame::RecordBlit(RenderTexture* source, RenderTexture* target, Mater
     c.kind = RenderCommand::Kind::Blit;
     c.source = source;
     c.target = target;
+    c.toScreen = !target;
     c.material = material;
     c.camera = _camera;
     if (!material) {
@@ -172,7 +173,8 @@ void RenderFrame::End() {
     c.kind = RenderCommand::Kind::Quads;
     c.camera = _camera;
     c.target = currentTarget();
-    c.material = _immediateMaterial;
+    c.toScreen = !c.target;
+    c.material = const_cast<Material*>(_immediateMaterial);
     c.pass = _immediatePass;
     c.ortho = _ortho;
     c.firstVertex = _begin;
@@ -222,6 +224,7 @@ void RenderFrame::RenderCamera(Camera& camera) {
     draw.kind = RenderCommand::Kind::DrawCamera;
     draw.camera = &camera;
     draw.target = scene;
+    draw.toScreen = !scene;
     _commands.push_back(draw);
 
     each([&](CameraCallbacks& cb) { cb.OnPostRender(camera); });

@@ -5,16 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraCallbacks.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
 
-class Camera;
 class Component;
 
 /// One step of a frame's drawing, in the order it happened.
@@ -26,10 +27,13 @@ struct RenderCommand {
         Discard,     ///< `target`'s contents may be dropped
     };
     Kind kind = Kind::Blit;
-    const Camera* camera = nullptr;
-    RenderTexture* source = nullptr;
-    RenderTexture* target = nullptr;  ///< null: the screen
-    const Material* material = nullptr;
+    // Weak: what the frame named may be destroyed at its end, before a presenter plays it;
+    // a draw whose target, source or material is gone is skipped.
+    Ref<Camera> camera;
+    Ref<RenderTexture> source;
+    Ref<RenderTexture> target;  ///< empty with `toScreen`: the screen
+    bool toScreen = false;
+    Ref<Material> material;
     int pass = 0;
     bool ortho = false;  ///< Quads: in the 0..1 projection
     int firstVertex = 0;

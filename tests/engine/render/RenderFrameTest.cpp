@@ -75,9 +75,9 @@ TEST(RenderFrame, CamerasRunTheirCallbacksInDepthAndComponentOrder) {
     EXPECT_EQ(frame.liveTemporaries(), 0);
     ASSERT_EQ(frame.commands().size(), 4u);
     EXPECT_EQ(frame.commands()[0].kind, RenderCommand::Kind::DrawCamera);
-    ASSERT_NE(frame.commands()[0].target, nullptr) << "with filters the scene goes to a temporary";
+    ASSERT_NE(frame.commands()[0].target.get(), nullptr) << "with filters the scene goes to a temporary";
     EXPECT_EQ(frame.commands()[0].target->depth(), 24);
-    EXPECT_EQ(frame.commands()[3].target, nullptr) << "the front camera draws on the screen";
+    EXPECT_EQ(frame.commands()[3].target.get(), nullptr) << "the front camera draws on the screen";
 }
 
 TEST(RenderFrame, TemporariesAreReusedAndThoseLeftOutAreReported) {
@@ -127,7 +127,7 @@ TEST(Graphics, BlitWithoutAPassDrawsEveryPassInOrderWithTheValuesOfTheMoment) {
     EXPECT_EQ(passes, (std::vector<int>{0, 1, 2, 1}));
     EXPECT_EQ(frame.state(frame.commands()[2].state).properties.GetFloat("_Radius"), 1.0f);
     EXPECT_EQ(frame.state(frame.commands()[3].state).properties.GetFloat("_Radius"), 2.0f);
-    EXPECT_EQ(frame.commands()[0].source, src);
+    EXPECT_EQ(frame.commands()[0].source.get(), src);
     RenderTexture::ReleaseTemporary(src);
     EXPECT_EQ(engine::Shader::Find("Hidden/Test"), &shader);
     ASSERT_NE(engine::Shader::Find("Hidden/Internal-Colored"), nullptr);

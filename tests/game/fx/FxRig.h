@@ -52,7 +52,7 @@ inline std::vector<std::string> Trace(const engine::RenderFrame& frame) {
             std::string shader = c.material->shader;
             what = shader.substr(shader.find('/') + 1) + "/" + std::to_string(c.pass);
         }
-        out.push_back(what + ">" + Side(c.target));
+        out.push_back(what + ">" + Side(c.target.get()));
     }
     return out;
 }

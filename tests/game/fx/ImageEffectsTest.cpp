@@ -66,7 +66,7 @@ TEST(SuperBlur, BlursAReducedCopyAndRoutesItByMode) {
         EXPECT_FALSE(backdrop->isTemporary());
         int intoBackdrop = 0;
         for (const auto& cmd : rig.frame().commands())
-            intoBackdrop += cmd.kind == engine::RenderCommand::Kind::Blit && cmd.target == backdrop;
+            intoBackdrop += cmd.kind == engine::RenderCommand::Kind::Blit && cmd.target.get() == backdrop;
         EXPECT_EQ(intoBackdrop, 1) << "the blur's last pass writes the backdrop";
         rig.tw.Frame();
         EXPECT_EQ(rig.blur->uiMaterial()->GetTexture<engine::RenderTexture>(
@@ -154,11 +154,11 @@ TEST(SuperBlur, TheGlobalGammaKeywordLeavesTheMenuBlurOfUberAlone) {
     ASSERT_NE(s, nullptr);
     int uberBlurs = 0;
     for (const auto& c : rig.frame().commands())
-        if (c.material == uber->blurMaterial()) {
+        if (c.material.get() == uber->blurMaterial()) {
             ++uberBlurs;
             const auto& k = rig.frame().state(c.state).keywords;
             EXPECT_EQ(std::count(k.begin(), k.end(), engine::Shader::PropertyToID("GAMMA_CORRECTION")), 0);
-        } else if (c.material == rig.blur->blurMaterial()) {
+        } else if (c.material.get() == rig.blur->blurMaterial()) {
             const auto& k = rig.frame().state(c.state).keywords;
             EXPECT_EQ(std::count(k.begin(), k.end(), engine::Shader::PropertyToID("GAMMA_CORRECTION")), 1);
         }
