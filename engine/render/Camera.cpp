@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -28,7 +29,9 @@ void Camera::SetAspect(float value) {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const RenderTexture* target = targetTexture.get();
+    const float w = static_cast<float>(target ? target->width() : Screen::width()),
+                h = static_cast<float>(target ? target->height() : Screen::height());
     const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
     const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f),
                 y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
@@ -177,6 +180,7 @@ void Camera::OnEnable() {
     _hasLastPosition = false;
     _velocity = Vector3(0.0f);
     RenderSystem::Current().AddCamera(*this);
+    RenderFrame::Current();  // the frame that runs the cameras' render callbacks
 }
 void Camera::OnDisable() {
     RenderSystem::Current().RemoveCamera(*this);

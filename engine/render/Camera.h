@@ -8,6 +8,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Types.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ inline void DescribeEnum(EnumValues<CameraClearFlags>& e) {
 /// Screen points are in pixels with the origin at the bottom left; `WorldToScreenPoint`
 /// returns (x, y, depth along the camera's forward in world units). Viewport points run 0..1
 /// from the bottom left of the camera's rectangle. The pixel size is the screen's times the
-/// rectangle's (there are no render targets yet).
+/// rectangle's, or the target texture's times it while one is set.
 class Camera : public Behaviour {
 public:
     static void Describe(Fields<Camera>& f) {
@@ -56,6 +57,9 @@ public:
     bool orthographic = false;
     float orthographicSize = 5.0f;      ///< half the view's height in world units, orthographic
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  ///< the part of the screen drawn into, 0..1 from the bottom left
+    /// Where the camera draws: none is the screen. While set, the pixel size follows the
+    /// target's (a post effect draws the camera into a temporary, then composes the screen).
+    Ref<RenderTexture> targetTexture;
 
     /// `rect` clamped to the screen, in pixels.
     Rect pixelRect() const;

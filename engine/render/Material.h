@@ -6,6 +6,7 @@
 
 #include "engine/serialize/Fields.h"
 
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProperties.h"
 #include "engine/render/Texture2D.h"
 #include "engine/serialize/Asset.h"
@@ -44,6 +45,11 @@ public:
     }
 
     explicit Material(std::string materialName = "Material") { name = std::move(materialName); }
+    /// A material drawing with `program` (its passes and keywords), named after it.
+    explicit Material(Shader* program) : shaderAsset(program) {
+        name = program ? program->shaderName : "Material";
+        if (program) shader = program->shaderName;
+    }
     /// A copy with the same values and keywords (named "<name> (Instance)").
     explicit Material(const Material& source);
     Material& operator=(const Material&) = delete;
@@ -57,6 +63,46 @@ public:
     Vector2 mainTextureScale{1.0f, 1.0f};
 
     void OnLoaded() override;
+
+    /// The program drawing it, or none (a lit surface of the presenter's own).
+    Ref<Shader> shaderAsset;
+    /// Drawing order among transparent surfaces; -1: the shader's own.
+    int renderQueue = -1;
+
+    void SetInt(int id, int value) { _properties.SetInt(id, value); }
+    void SetInt(std::string_view name, int value) { SetInt(Shader::PropertyToID(name), value); }
+    int GetInt(int id) const { return _properties.GetInt(id); }
+    int GetInt(std::string_view name) const { return GetInt(Shader::PropertyToID(name)); }
+    void SetVector(int id, const Vector4& value) { _properties.SetVector(id, value); }
+    void SetVector(std::string_view name, const Vector4& value) {
+        SetVector(Shader::PropertyToID(name), value);
+    }
+    Vector4 GetVector(int id) const { return _properties.GetVector(id); }
+    Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
+
+    /// What a texture property holds.
+    enum class TextureKind { Texture2D, RenderTexture, Texture3D };
+    struct TextureBinding {
+        int id;
+        TextureKind kind;
+        Ref<Object> texture;
+    };
+    /// Sets a texture property (2D, render target or 3D); null clears it.
+    void SetTexture(int id, Texture2D* t) { SetTexture(id, t, TextureKind::Texture2D); }
+    void SetTexture(int id, RenderTexture* t);
+    void SetTexture(int id, Texture3D* t);
+    void SetTexture(std::string_view name, RenderTexture* t) { SetTexture(Shader::PropertyToID(name), t); }
+    void SetTexture(int id, Object* texture, TextureKind kind);
+    /// The texture under `id`, or null (none set, or it is gone).
+    Object* GetTextureObject(int id) const;
+    template <typename T>
+    T* GetTexture(int id) const {
+        return dynamic_cast<T*>(GetTextureObject(id));
+    }
+    const std::vector<TextureBinding>& textures() const { return _textures; }
+
+    /// Makes this material and `pass` the ones the immediate drawing that follows uses.
+    bool SetPass(int pass);
 
     void SetFloat(int id, float value) { _properties.SetFloat(id, value); }
     void SetFloat(std::string_view name, float value) { _properties.SetFloat(name, value); }
@@ -115,6 +161,13 @@ public:
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
+    /// Whether the program is drawn with the keyword: the material's own setting once it made
+    /// one (enabled, or disabled after that), else the global one (`Shader::EnableKeyword`).
+    bool IsKeywordActive(std::string_view keyword) const;
+    /// The enabled keywords as property ids (`Shader::PropertyToID`), in `shaderKeywords` order.
+    const std::vector<int>& keywordIds() const { return _keywordIds; }
+    /// Keywords this material disabled explicitly: these ignore the global setting.
+    const std::vector<std::string>& disabledKeywords() const { return _disabledKeywords; }
     const std::vector<std::string>& shaderKeywords() const { return _keywords; }
 
     const ShaderProperties& properties() const { return _properties; }
@@ -142,6 +195,9 @@ private:
         return nullptr;
     }
     std::vector<NamedTiling> _tilings;  // every texture but the main one
+    std::vector<int> _keywordIds;
+    std::vector<std::string> _disabledKeywords;
+    std::vector<TextureBinding> _textures;
     // Read from content, applied by `OnLoaded`.
     Color _colorField = Color::white;
     Color _emissionField = Color(0.0f, 0.0f, 0.0f, 1.0f);

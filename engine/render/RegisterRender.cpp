@@ -9,6 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -25,6 +27,8 @@ void RegisterRender(TypeRegistry& r) {
     r.Register<SceneRenderSettings>("SceneRenderSettings");
     r.Register<Mesh>("Mesh");
     r.Register<Material>("Material");
+    r.Register<Shader>("Shader");
+    r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<Animation>("Animation");
     r.Register<AnimationClip>("AnimationClip");
 }

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Material;
+
 class SceneRenderSettings;
 
 /// The sky a camera that clears to its skybox draws behind everything: none (its background
@@ -47,6 +49,8 @@ public:
     static void SetAmbientLight(const Color& c);
     static SkyType sky();
     static void SetSky(SkyType sky);
+    /// The sky's material: its "_Rotation" (degrees about the world's up) turns the sky.
+    static Material* skybox();
 };
 
 /// A scene's lighting and fog as content, on any object of the scene (one per scene). It is

@@ -229,5 +229,8 @@ SkyType RenderSettings::sky() {
 void RenderSettings::SetSky(SkyType sky) {
     RenderSystem::Current().sky = static_cast<int>(sky);
 }
+Material* RenderSettings::skybox() {
+    return &RenderSystem::Current().skyboxMaterial;
+}
 
 }  // namespace engine

@@ -45,6 +45,7 @@ public:
     float fogDensity = RenderSettings::kDefaultFogDensity;
     Color ambientLight = RenderSettings::kDefaultAmbientLight;
     int sky = 0;  ///< `SkyType`
+    Material skyboxMaterial{"Skybox"};
     /// Shader-global textures by property id (`Shader::SetGlobalTexture`).
     std::unordered_map<int, Ref<Texture2D>> globalTextures;
 

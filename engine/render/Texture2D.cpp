@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -100,6 +102,13 @@ Result<Texture2D*> TextureStore::Load(std::string_view name) {
     _pixels += static_cast<long long>(decoded.value()->width) * decoded.value()->height;
     _textures.push_back(std::move(decoded.value()));
     return _textures.back().get();
+}
+
+const std::vector<uint8_t>& Texture2D::GetPixels() const {
+    if (!isReadable) throw std::runtime_error("Texture '" + name + "' is not readable");
+    if (pixels.size() != size_t(width) * size_t(height) * 4)
+        throw std::runtime_error("Texture '" + name + "' holds no pixels of its size");
+    return pixels;
 }
 
 }  // namespace engine

@@ -24,6 +24,12 @@ public:
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  ///< width * height * 4 bytes
+    int mipmapCount = 1;          ///< levels the presenter makes; files load with 1
+    bool isReadable = true;       ///< the pixels are kept on the CPU side
+
+    /// The pixels, rows from the top; throws `std::runtime_error` when they are not kept on
+    /// the CPU side or do not match the size.
+    const std::vector<uint8_t>& GetPixels() const;
 
     /// The texture `name` of the current world's content, read on first use. A missing,
     /// broken or oversized file is an error that names it.

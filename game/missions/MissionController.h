@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Color.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/serialize/Fields.h"
 #include "engine/serialize/PersistentEvent.h"
 #include "engine/ui/Canvas.h"
@@ -91,6 +92,11 @@ public:
 
     /// Set when the controller is created, empty once it is gone.
     static inline engine::Ref<MissionController> instance;
+
+    /// The mission's colour-lookup table, made by the first camera effect that converts one and
+    /// shared by every camera of the mission; owned here, so it lives as long as the mission.
+    engine::Texture3D* cachedLut() const { return _cachedLut.get(); }
+    void SetCachedLut(std::unique_ptr<engine::Texture3D> table) { _cachedLut = std::move(table); }
 
     // Editor-set.
     engine::Ref<MissionDefinition> missionDefinition;  ///< required
@@ -181,6 +187,8 @@ private:
     bool _startWaveWithUnspentTowerBuildPoints = false;
     bool _willSetFinalMissionState = false;
     float _missionPlayTime = 0.0f;
+
+    std::unique_ptr<engine::Texture3D> _cachedLut;
 };
 
 }  // namespace game

@@ -52,6 +52,7 @@ public:
         f.Field("fogDensityPreparationView", &MissionDefinition::fogDensityPreparationView).Min(0.0);
         f.Field("fogDensityConflictView", &MissionDefinition::fogDensityConflictView).Min(0.0);
         f.Field("reverseStationListDirection", &MissionDefinition::reverseStationListDirection);
+        f.Field("lookupTexture", &MissionDefinition::lookupTexture);
     }
 
     /// The gravity of a planet mission, set to (0, -9.81, 0) the first time world properties
@@ -79,6 +80,9 @@ public:
     float fogDensityPreparationView = 0.0f;
     float fogDensityConflictView = 0.0f;
     bool reverseStationListDirection = false;
+    /// The colour-lookup strip the mission's cameras grade through (a texture name under
+    /// assets/textures/, n * n pixels wide and n high); "" grades nothing.
+    std::string lookupTexture;
 
     // Run-time.
     /// The objective components of this object, in component order.

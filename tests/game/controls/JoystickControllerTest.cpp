@@ -42,6 +42,7 @@
 #include "game/controls/ScreenIndicatorTarget.h"
 #include "game/controls/UIPointerEx.h"
 #include "game/controls/VirtualJoystick.h"
+#include "game/fx/Uber.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
 #include "game/missions/Statistics.h"
@@ -340,6 +341,7 @@ TEST_F(ControllerLayer, InTheConflictThePadPressesTheGunnerDisplaysButtons) {
     auto* missileTemplate = engine::GameObject::Create("MissileCamera");
     missileTemplate->SetActive(false);
     missileTemplate->AddComponent<engine::Camera>();
+    missileTemplate->AddComponent<game::Uber>();  // as on the shipped one: the menu blurs it
     auto* missileCameraTemplate = missileTemplate->AddComponent<game::TVMissileCamera>();
     auto* rig = engine::GameObject::Create("Navigator");
     rig->SetActive(false);

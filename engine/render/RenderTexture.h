@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+/// Pixel formats of render targets: 8 bits per channel, or half floats for pictures brighter
+/// than white (bloom).
+enum class RenderTextureFormat { Default = 0, DefaultHDR = 1 };
+
+/// An off-screen picture a camera or a blit draws into. Headless it holds no pixels: it is a
+/// size and a format the frame's recorded commands name; a presenter backs each one with a
+/// framebuffer of that size (RGBA8 or RGBA16F, with a 24-bit depth buffer when `depth` is 24).
+///
+/// Temporaries come from the world's pool (`GetTemporary`) and go back to it
+/// (`ReleaseTemporary`) within the frame; a released one is handed out again to a later
+/// request of the same size and format, so a warm frame makes none. Sides below 1 are made 1.
+/// One made directly (not a temporary) is owned by its maker and keeps its contents across
+/// frames (a backdrop the interface draws).
+class RenderTexture : public Object {
+public:
+    RenderTexture(int w, int h, int depthBits, RenderTextureFormat f);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    int depth() const { return _depth; }  ///< bits of the depth buffer: 0 or 24
+    RenderTextureFormat format() const { return _format; }
+    /// A small number the frame's commands and the presenter use to tell targets apart.
+    int id() const { return _id; }
+    bool isTemporary() const { return _temporary; }
+    bool inUse() const { return _inUse; }
+
+    /// The contents need not be kept (a hint to the presenter; recorded as a command).
+    void DiscardContents();
+
+    /// A pooled target of at least 1 x 1 pixels.
+    static RenderTexture* GetTemporary(int width, int height, int depthBits = 0,
+                                       RenderTextureFormat format = RenderTextureFormat::Default);
+    /// Hands a temporary back to the pool; null is ignored.
+    static void ReleaseTemporary(RenderTexture* texture);
+
+private:
+    friend class RenderFrame;
+    int _width, _height, _depth;
+    RenderTextureFormat _format;
+    int _id = 0;
+    bool _temporary = false;
+    bool _inUse = false;
+};
+
+/// A cube of n x n x n RGBA8 texels (a colour-lookup table), clamped at its edges, without
+/// mipmaps. Texel (x, y, z) is `pixels[((z * height) + y) * width + x]`.
+class Texture3D : public Object {
+public:
+    struct Texel {
+        uint8_t r = 0, g = 0, b = 0, a = 255;
+    };
+    Texture3D(int w, int h, int d) : _width(w), _height(h), _depth(d), pixels(size_t(w) * h * d) {}
+    int width() const { return _width; }
+    int height() const { return _height; }
+    int depth() const { return _depth; }
+    Texel& at(int x, int y, int z) { return pixels[(size_t(z) * _height + y) * _width + x]; }
+    const Texel& at(int x, int y, int z) const { return pixels[(size_t(z) * _height + y) * _width + x]; }
+    /// Marks the texels changed: the presenter uploads them again.
+    void Apply() { ++revision; }
+
+private:
+    int _width, _height, _depth;
+
+public:
+    std::vector<Texel> pixels;
+    int revision = 0;
+};
+
+}  // namespace engine
