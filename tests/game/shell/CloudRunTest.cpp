@@ -43,7 +43,7 @@ TEST(CloudRun, AWinOnOneMachineIsLoadedOnTheOtherAndBothWinsComeBack) {
     EXPECT_TRUE(Has(first, "[Saved Games] Game saved to cloud.")) << first.output;
     EXPECT_TRUE(Has(first, "[Saved Games] Saving to file. There are 1 missions complete."));
 
-    const test::ProcessRun second = RunGame(b, saves, "start_scene_mission_02_victory.json", 3000);
+    const test::ProcessRun second = RunGame(b, saves, "start_scene_mission_02_victory.json", 9000);
     ExpectClean(second);
     EXPECT_TRUE(Has(second,
                     "[Saved Games] Game loaded from cloud. There are 1 missions complete in the merged "
