@@ -2,6 +2,7 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/fx/AnimatedBlur.h"
+#include "game/fx/BlackBars.h"
 #include "game/fx/ObjectRotationAnimator.h"
 #include "game/fx/Uber.h"
 
@@ -9,6 +10,7 @@ namespace game {
 
 void RegisterFx(engine::TypeRegistry& r) {
     r.Register<AnimatedBlur>("AnimatedBlur");
+    r.Register<BlackBars>("BlackBars");
     r.Register<ObjectRotationAnimator>("ObjectRotationAnimator");
     r.Register<Uber>("Uber");
 }
