@@ -16,4 +16,11 @@ std::vector<const ActionElementMap*> ControllerMap::BindingsOf(std::string_view 
     return out;
 }
 
+ActionElementMap* ControllerMap::FindBinding(int id) {
+    if (id < 0) return nullptr;
+    for (auto& b : bindings)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
 }  // namespace engine

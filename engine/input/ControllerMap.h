@@ -26,6 +26,8 @@ public:
     bool ContainsAction(std::string_view action) const;
     /// The bindings of an action, in file order.
     std::vector<const ActionElementMap*> BindingsOf(std::string_view action) const;
+    /// The binding with this id, or null.
+    ActionElementMap* FindBinding(int id);
 };
 
 }  // namespace engine

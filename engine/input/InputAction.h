@@ -25,6 +25,13 @@ struct InputAction {
     std::string name;
     ActionKind kind = ActionKind::Button;
     std::string category;
+    /// What a person reads for the action (the controls page); empty: the name. An axis may
+    /// name its two directions too; empty ones are left to the reader.
+    std::string descriptiveName;
+    std::string positiveDescriptiveName;
+    std::string negativeDescriptiveName;
+
+    const std::string& shownName() const { return descriptiveName.empty() ? name : descriptiveName; }
 };
 
 /// One binding of a controller map: an action fed by one element of the controller.
@@ -33,6 +40,9 @@ struct InputAction {
 /// "righttrigger"), "left", "right", "middle", "x", "y" and "wheel" on the mouse, and the
 /// custom controller's own axis names.
 struct ActionElementMap {
+    /// Unique among the player's bindings: set when the player takes its maps, kept in the
+    /// stored maps, so a rebinding replaces the binding it was asked to.
+    int id = -1;
     std::string action;
     std::string element;
     AxisRange range = AxisRange::Full;

@@ -185,12 +185,18 @@ bool ReadActions(Reader& r, const JsonValue& root, InputConfig& config, Indexes&
     for (size_t i = 0; i < list->size(); ++i) {
         const std::string at = Reader::Index("actions", i);
         const JsonValue& a = (*list)[i];
-        if (!r.Keys(a, at, {"name", "kind", "category"})) return false;
+        if (!r.Keys(a, at,
+                    {"name", "kind", "category", "descriptiveName", "positiveDescriptiveName",
+                     "negativeDescriptiveName"}))
+            return false;
         InputAction action;
         action.id = static_cast<int>(config.actions.size());
         std::string kind;
         if (!r.String(a, at, "name", action.name) || !r.String(a, at, "kind", kind) ||
-            !r.String(a, at, "category", action.category))
+            !r.String(a, at, "category", action.category) ||
+            !r.String(a, at, "descriptiveName", action.descriptiveName, false) ||
+            !r.String(a, at, "positiveDescriptiveName", action.positiveDescriptiveName, false) ||
+            !r.String(a, at, "negativeDescriptiveName", action.negativeDescriptiveName, false))
             return false;
         if (kind == "Button")
             action.kind = ActionKind::Button;

@@ -19,8 +19,12 @@ public:
             f.Field("name", &Action::name);
             f.Field("kind", &Action::kind);
             f.Field("category", &Action::category);
+            f.Field("descriptiveName", &Action::descriptiveName);
+            f.Field("positiveDescriptiveName", &Action::positiveDescriptiveName);
+            f.Field("negativeDescriptiveName", &Action::negativeDescriptiveName);
         }
         std::string name, kind, category;
+        std::string descriptiveName, positiveDescriptiveName, negativeDescriptiveName;
     };
     struct Custom {
         static void Describe(Fields<Custom>& f) {

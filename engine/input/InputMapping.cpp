@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/InputUserData.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 
@@ -23,6 +26,38 @@ InputMapping::InputMapping() {
     _player.Configure(InputConfig::Shipped());
     _unassigned.reserve(8);
     _player.joysticks().reserve(8);
+    _mappers.reserve(4);
+    _polling.reserve(4);
+    InputUserData::Load(_player, UserDataPath());
+}
+
+InputMapping::~InputMapping() {
+    for (InputMapper* m : _mappers) m->Detach();
+}
+
+std::filesystem::path InputMapping::UserDataPath() {
+    return Paths::persistentDataPath() / InputUserData::kFileName;
+}
+
+bool InputMapping::SaveUserData() {
+    return InputUserData::Save(_player, UserDataPath());
+}
+
+void InputMapping::RestoreDefaultJoystickMaps() {
+    _player.RestoreDefaultMaps(ControllerType::Joystick);
+    std::error_code ec;
+    std::filesystem::remove(UserDataPath(), ec);
+    if (ec)
+        Log::Warning(UserDataPath().string() + ": the stored controller maps cannot be removed (" +
+                     ec.message() + ")");
+}
+
+void InputMapping::StartPolling(InputMapper& mapper) {
+    if (std::find(_mappers.begin(), _mappers.end(), &mapper) == _mappers.end()) _mappers.push_back(&mapper);
+}
+
+void InputMapping::StopPolling(InputMapper& mapper) {
+    _mappers.erase(std::remove(_mappers.begin(), _mappers.end(), &mapper), _mappers.end());
 }
 
 InputPlayer& InputMapping::GetPlayer(int id) {
@@ -76,7 +111,14 @@ void InputMapping::SyncJoysticks() {
 void InputMapping::OnInputSourcesUpdating() {
     SyncJoysticks();
     inputSourcesUpdating.Invoke();
-    _player.Evaluate(InputSystem::Of(*_world).state(), _world->clock().unscaledDeltaTime);
+    const InputState& input = InputSystem::Of(*_world).state();
+    const float realDelta = _world->clock().unscaledDeltaTime;
+    _player.Evaluate(input, realDelta);
+    // A mapper's events may stop it or start another: poll a copy, skipping the ones gone.
+    _polling = _mappers;
+    for (InputMapper* m : _polling)
+        if (std::find(_mappers.begin(), _mappers.end(), m) != _mappers.end())
+            m->Poll(_player, input, realDelta);
 }
 
 }  // namespace engine

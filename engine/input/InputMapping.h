@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/InputConfig.h"
+#include "engine/input/InputMapper.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/serialize/PersistentEvent.h"
 
@@ -27,6 +29,7 @@ public:
     static InputMapping& Current() { return Of(World::Current()); }
 
     InputMapping();
+    ~InputMapping() override;
 
     InputPlayer& player() { return _player; }
     /// Player `id`: only 0 exists (misuse asserts).
@@ -50,8 +53,21 @@ public:
 
     void OnInputSourcesUpdating() override;
 
+    /// The player's rebound joystick maps, kept in the data folder ("controllerMaps.json",
+    /// `InputUserData`): read when the layer is created, over the shipped ones.
+    static std::filesystem::path UserDataPath();
+    /// Writes the player's joystick maps to `UserDataPath()`; false (logged) when it fails.
+    bool SaveUserData();
+    /// Gives the joystick maps back their shipped bindings and forgets the stored ones.
+    void RestoreDefaultJoystickMaps();
+
+    /// Input mappers listening: polled after the actions are evaluated (`InputMapper`).
+    void StartPolling(InputMapper& mapper);
+    void StopPolling(InputMapper& mapper);
+
 private:
     void SyncJoysticks();
+    std::vector<InputMapper*> _mappers, _polling;
 
     InputPlayer _player;
     std::vector<Controller> _unassigned;

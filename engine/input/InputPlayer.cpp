@@ -33,6 +33,10 @@ void InputPlayer::Configure(const InputConfig& config) {
     _values.assign(_actions.size(), 0.0f);
     _tapped.assign(_actions.size(), 0);
     _maps = config.maps;
+    int id = 0;
+    for (auto& map : _maps)
+        for (auto& binding : map.bindings) binding.id = id++;
+    _defaultMaps = _maps;
     _enabler = MapEnabler(&_maps);
     for (const auto& set : config.ruleSets) _enabler.Add(set);
     _custom.clear();
@@ -109,6 +113,24 @@ float InputPlayer::GetAxisTimeActive(std::string_view action) const {
     return s ? s->timeActive : 0.0f;
 }
 
+int InputPlayer::NextBindingId() const {
+    int next = 0;
+    for (const auto& m : _maps)
+        for (const auto& b : m.bindings) next = std::max(next, b.id + 1);
+    return next;
+}
+
+void InputPlayer::RestoreDefaultMaps(ControllerType type) {
+    for (auto& map : _maps) {
+        if (map.type != type) continue;
+        for (const auto& original : _defaultMaps)
+            if (original.type == map.type && original.controllerTag == map.controllerTag &&
+                original.category == map.category && original.layout == map.layout)
+                map.bindings = original.bindings;
+    }
+    NotifyBindingsChanged();
+}
+
 size_t InputPlayer::BindingCount() const {
     size_t n = 0;
     for (const auto& m : _maps) n += m.bindings.size();
@@ -178,6 +200,7 @@ void InputPlayer::Resolve() {
         }
     }
     _resolvedCount = BindingCount();
+    _resolvedRevision = _revision;
 }
 
 float InputPlayer::ElementValue(const Resolved& r, const InputState& input, const Controller* joystick,
@@ -250,7 +273,7 @@ bool InputPlayer::Tapped(const Resolved& r, const InputState& input, const Contr
 }
 
 void InputPlayer::Evaluate(const InputState& input, float realDelta) {
-    if (BindingCount() != _resolvedCount) Resolve();
+    if (_revision != _resolvedRevision || BindingCount() != _resolvedCount) Resolve();
     std::fill(_values.begin(), _values.end(), 0.0f);
     std::fill(_tapped.begin(), _tapped.end(), 0);
     auto offer = [this](int action, float v) {

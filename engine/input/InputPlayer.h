@@ -65,12 +65,27 @@ public:
     MapEnabler& mapEnabler() { return _enabler; }
 
     /// Takes the actions, custom controllers, maps and rule sets of a configuration; the
-    /// joysticks stay. Every action reads idle until the next evaluation.
+    /// joysticks stay. Every binding gets an id (0, 1, ... across the maps in file order); the
+    /// maps as configured are kept as the defaults. Every action reads idle until the next
+    /// evaluation.
     void Configure(const InputConfig& config);
     /// Works out every action from the raw input of this frame; `realDelta` advances the
     /// axes' active time. Allocates nothing once the bindings are resolved (at `Configure` and
-    /// after a map's bindings change, which the player notices by their count).
+    /// after a map's bindings change).
     void Evaluate(const InputState& input, float realDelta);
+
+    /// Whoever changes a binding in place (its element, range or the whole list) calls this, so
+    /// the next evaluation reads the new bindings. A change of the bindings' count is noticed
+    /// without it.
+    void NotifyBindingsChanged() { ++_revision; }
+    /// Counts the changes announced above.
+    uint64_t revision() const { return _revision; }
+    /// An id no binding of the player has.
+    int NextBindingId() const;
+    /// Gives every map of this controller type back the bindings it was configured with.
+    void RestoreDefaultMaps(ControllerType type);
+    /// The maps as configured.
+    const std::vector<ControllerMap>& defaultMaps() const { return _defaultMaps; }
 
 private:
     enum class ElementKind : uint8_t {
@@ -113,8 +128,10 @@ private:
     std::vector<uint8_t> _tapped;  // per action, this evaluation
     std::vector<ControllerMap> _maps;
     MapEnabler _enabler;
+    std::vector<ControllerMap> _defaultMaps;
     std::vector<Resolved> _resolved;
     size_t _resolvedCount = 0;
+    uint64_t _revision = 0, _resolvedRevision = 0;
     Controller _keyboard, _mouse;
     std::vector<Controller> _joysticks;
     std::vector<CustomController> _custom;

@@ -19,6 +19,7 @@
 #include "game/camera/SplineController.h"
 #include "game/camera/SplineStop.h"
 #include "game/camera/TouchPanCameraScript.h"
+#include "game/camera/TowerCinematic.h"
 #include "game/controls/ControllerConnectionConfirmationDialog.h"
 #include "game/controls/GuiVisibilityFromJoystickState.h"
 #include "game/controls/InputEventsPublisher.h"
@@ -58,6 +59,7 @@ void RegisterCamera(engine::TypeRegistry& r) {
     r.Register<CameraAspectAdjuster>("CameraAspectAdjuster");
     r.Register<GUICamera>("GUICamera");
     r.Register<CinematicSequence>("CinematicSequence");
+    r.Register<TowerCinematic>("TowerCinematic");
     r.Register<SplineController>("SplineController");
     r.Register<SplineStop>("SplineStop");
     r.Register<TouchPanCameraScript>("TouchPanCameraScript");

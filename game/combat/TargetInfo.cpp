@@ -9,7 +9,7 @@ engine::Vector3 TargetInfo::velocity() const {
     return engine::Vector3(0.0f);
 }
 
-void TargetInfo::SetInfo(engine::Collider* collider) {
+void TargetInfo::SetInfo(engine::Collider* collider, bool anyObject) {
     _sourceCollider = collider;
     if (!collider) {
         _enemy = nullptr;
@@ -30,10 +30,10 @@ void TargetInfo::SetInfo(engine::Collider* collider) {
         _transform = &m->transform();
     } else {
         _transform = &collider->transform();
-        engine::Log::Error(
-            "The 'Transform' component could not be determined. Was the 'sourceCollider' argument validated using "
-            "the 'Validate' method prior to calling the 'SetInfo' method?",
-            &object);
+        if (!anyObject)
+            engine::Log::Error("The 'Transform' component could not be determined. Was the 'sourceCollider' argument "
+                               "validated using the 'Validate' method prior to calling the 'SetInfo' method?",
+                               &object);
     }
     _renderer = object.GetComponent<engine::Renderer>();
     _health = object.GetComponent<Health>();

@@ -35,8 +35,10 @@ public:
     /// The stepper's velocity while it is enabled and moving, else the body's, else zero.
     engine::Vector3 velocity() const;
 
-    /// Fills every field from the collider's object; none clears the record.
-    void SetInfo(engine::Collider* collider);
+    /// Fills every field from the collider's object; none clears the record. An object that is
+    /// neither an enemy nor an enemy's module is an error unless `anyObject` is set (a cut
+    /// scene's target): the record then takes the collider's own transform.
+    void SetInfo(engine::Collider* collider, bool anyObject = false);
     /// A live enemy on the collider's object (module none), else a live module there. The out
     /// enemy keeps a dead enemy's reference.
     static bool Validate(engine::Collider& collider, EnemyBase*& enemy, EnemyModule*& enemyModule);

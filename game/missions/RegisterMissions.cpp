@@ -28,6 +28,7 @@
 #include "game/enemies/EnemyUnitsSharedConfiguration.h"
 #include "game/missions/Challenges.h"
 #include "game/missions/ClearAllWavesObjective.h"
+#include "game/missions/Drone.h"
 #include "game/missions/EnemyMovementSfx.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
@@ -44,6 +45,7 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<MissionController>("MissionController");
     r.Register<MissionDefinition>("MissionDefinition");
     r.Register<TutorialController>("TutorialController");
+    r.Register<Drone>("Drone");
     // Objectives and challenges.
     r.Register<ClearAllWavesObjective>("ClearAllWavesObjective");
     r.Register<ProtectObjectivesObjective>("ProtectObjectivesObjective");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/input/InputMapping.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "game/missions/MissionController.h"
@@ -311,6 +312,11 @@ void Options::Apply() {
 
 void Options::RestoreDefaults() {
     engine::PlayerPrefs::DeleteAll();
+    // The player's rebound controller maps go with the other settings.
+    if (auto* mapping = engine::World::HasCurrent()
+                            ? engine::World::Current().GetService<engine::InputMapping>()
+                            : nullptr)
+        mapping->RestoreDefaultJoystickMaps();
     _postProcessingCachedValue.reset();
     _waterReflectionsCachedValue.reset();
     Apply();

@@ -64,6 +64,8 @@
 #include "game/ui/kit/UIAnimator.h"
 #include "game/ui/kit/RadialMenu.h"
 #include "game/ui/kit/RadialMenuItem.h"
+#include "game/ui/kit/OnScreenNotification.h"
+#include "game/ui/kit/RadialRaycastFilter.h"
 #include "game/ui/menus/CreditsDisplay.h"
 #include "game/ui/menus/GameTipDisplay.h"
 #include "game/ui/menus/MapControlsItem.h"
@@ -119,6 +121,7 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<Menu>("Menu");
     r.Register<MapControlsItem>("MapControlsItem");
     r.Register<MapControlsView>("MapControlsView");
+    r.Register<MapControlsButton>("MapControlsButton");
     r.Register<CreditsDisplay>("CreditsDisplay");
     r.Register<GameTipDisplay>("GameTipDisplay");
     r.Register<MissionUnlocksDetails>("MissionUnlocksDetails");
@@ -152,6 +155,9 @@ void RegisterUI(engine::TypeRegistry& r) {
     r.Register<CrosshairHub>("CrosshairHub");
     r.Register<LaserCrosshair>("LaserCrosshair");
     r.Register<RadialMenu>("RadialMenu");
+    r.Register<RadialRaycastFilter>("RadialRaycastFilter");
+    r.Register<OnScreenNotification>("OnScreenNotification");
+    r.Register<GeneralPropertyUpdater>("GeneralPropertyUpdater");
     r.Register<RadialMenuItem>("RadialMenuItem");
     r.Register<Crosshair>("Crosshair");
     r.Register<AbilityImage>("AbilityImage");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/input/ControllerMap.h"
 #include "engine/input/InputAction.h"
 #include "engine/serialize/Fields.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,8 @@
 namespace game {
 
 /// One row of the controls page: an action (or one direction of an axis action) with what is
-/// bound to it on the keyboard and mouse and on a game controller. The page fills it.
+/// bound to it on the keyboard and mouse (shown only) and on the game controller (the value
+/// button, which rebinds it). The page fills it.
 class MapControlsItem : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MapControlsItem>& f) {
@@ -28,6 +30,7 @@ public:
     engine::Ref<engine::TextLabel> buttonRichText;    ///< that button's label
 
     // Set by the page.
+    engine::ControllerMap* controllerMap = nullptr;  ///< the joystick map the row edits
     std::string action;
     engine::AxisRange actionRange = engine::AxisRange::Positive;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/input/InputMapping.h"
 #include "engine/input/InputNames.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/controls/JoystickController.h"
 #include "game/shell/GameController.h"
+#include "game/ui/kit/AutoSelectElement.h"
 
 namespace game {
 
@@ -74,17 +76,6 @@ bool IsAxisElement(engine::ControllerType type, std::string_view element) {
     return false;
 }
 
-// The row a binding shows in: a press or a half of an axis pushes one way (negative when bound
-// to the negative half, or inverted), a whole axis shows in the whole-axis row.
-engine::AxisRange RowOf(const engine::ActionElementMap& binding, engine::ControllerType type,
-                        bool axisAction) {
-    if (!axisAction) return engine::AxisRange::Positive;
-    if (binding.range == engine::AxisRange::Full && IsAxisElement(type, binding.element))
-        return engine::AxisRange::Full;
-    const bool negative = (binding.range == engine::AxisRange::Negative) != binding.invert;
-    return negative ? engine::AxisRange::Negative : engine::AxisRange::Positive;
-}
-
 }  // namespace
 
 std::string MapControlsView::ElementDisplayName(engine::ControllerType type, std::string_view element) {
@@ -97,6 +88,17 @@ std::string MapControlsView::ElementDisplayName(engine::ControllerType type, std
     return Capitalised(element);
 }
 
+bool MapControlsView::ShowsInRow(const engine::ActionElementMap& binding, engine::ControllerType type,
+                                 bool axisAction, engine::AxisRange range) {
+    if (!axisAction) return range != engine::AxisRange::Negative;
+    // A whole stick or the mouse's motion is the whole axis; a press or half an axis pushes one
+    // way (negative when bound to the negative half, or inverted).
+    if (binding.range == engine::AxisRange::Full && IsAxisElement(type, binding.element))
+        return range == engine::AxisRange::Full;
+    const bool negative = (binding.range == engine::AxisRange::Negative) != binding.invert;
+    return range == (negative ? engine::AxisRange::Negative : engine::AxisRange::Positive);
+}
+
 std::string MapControlsView::BoundElements(const engine::InputPlayer& player, engine::ControllerType type,
                                            std::string_view action, engine::AxisRange range,
                                            bool axisAction) {
@@ -104,7 +106,7 @@ std::string MapControlsView::BoundElements(const engine::InputPlayer& player, en
     for (const engine::ControllerMap& map : player.maps()) {
         if (map.type != type || map.layout != Layout) continue;
         for (const engine::ActionElementMap* binding : map.BindingsOf(action)) {
-            if (RowOf(*binding, type, axisAction) != range) continue;
+            if (!ShowsInRow(*binding, type, axisAction, range)) continue;
             std::string name = ElementDisplayName(type, binding->element);
             // One element bound in two maps is listed once.
             if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
@@ -116,6 +118,7 @@ std::string MapControlsView::BoundElements(const engine::InputPlayer& player, en
 }
 
 void MapControlsView::OnCreate() {
+    _player = &engine::InputMapping::Current().GetPlayer(0);
     if (overrideSorting)
         if (auto* canvas = gameObject().GetComponent<engine::Canvas>()) {
             canvas->overrideSorting = true;
@@ -129,21 +132,85 @@ void MapControlsView::OnCreate() {
             if (self) self->Hide();
         });
     }
+    EnsureInitialized(false);
+}
+
+int MapControlsView::GetFirstControllerId() const {
+    return _player && !_player->joysticks().empty() ? _player->joysticks().front().id : -1;
+}
+
+const engine::Controller* MapControlsView::controller() const {
+    if (!_player || _selectedControllerId < 0) return nullptr;
+    for (const engine::Controller& c : _player->joysticks())
+        if (c.id == _selectedControllerId) return &c;
+    return nullptr;
+}
+
+void MapControlsView::EnsureInitialized(bool forceReinitialize) {
+    if (!_player) return;
+    if (forceReinitialize || !controller()) _selectedControllerId = GetFirstControllerId();
+    const bool pad = controller() != nullptr;
+    // The joystick maps serve every controller of the player; without one there is nothing to edit.
+    if (forceReinitialize || !_controllerMapMission)
+        _controllerMapMission =
+            pad ? _player->GetMap(engine::ControllerType::Joystick, CategoryMission, Layout) : nullptr;
+    if (forceReinitialize || !_controllerMapGunnerCamera)
+        _controllerMapGunnerCamera =
+            pad ? _player->GetMap(engine::ControllerType::Joystick, CategoryGunnerCamera, Layout) : nullptr;
 }
 
 void MapControlsView::OnEnable() {
+    _inputMapper.options.timeout = 5.0f;
+    _inputMapper.options.ignoreMouseXAxis = true;
+    _inputMapper.options.ignoreMouseYAxis = true;
+    if (!_subscribed) {
+        _subscribed = true;
+        engine::InputMapping& mapping = engine::InputMapping::Current();
+        _connectedListener = mapping.controllerConnected.AddListener(
+            [this](const engine::Controller&) { OnControllerChanged(); });
+        _disconnectedListener = mapping.controllerDisconnected.AddListener(
+            [this](const engine::Controller&) { OnControllerChanged(); });
+        _inputMapper.inputMapped.AddListener([this](const engine::ActionElementMap&) { OnInputMapped(); });
+        _inputMapper.stopped.AddListener([this] { OnStopped(); });
+    }
+    // The maps may have been replaced while the page was closed (defaults restored).
+    EnsureInitialized(true);
     InitializeUI();
 }
 
+void MapControlsView::OnDisable() {
+    // Listeners first: a stop now must not start a routine on an object going inactive.
+    _inputMapper.inputMapped.RemoveAllListeners();
+    _inputMapper.stopped.RemoveAllListeners();
+    _inputMapper.Stop();
+    if (_subscribed) {
+        engine::InputMapping& mapping = engine::InputMapping::Current();
+        mapping.controllerConnected.RemoveListener(_connectedListener);
+        mapping.controllerDisconnected.RemoveListener(_disconnectedListener);
+        _subscribed = false;
+    }
+    // Closed while listening (or within the lingering 0.3 s): the maps must not stay off.
+    RemoveTemporaryRuleSetNow();
+    if (engine::RectTransform* status = panelStatus.get()) status->gameObject().SetActive(false);
+    if (engine::TextLabel* label = richTextStatus.get()) label->SetText("");
+}
+
 void MapControlsView::OnFrame() {
-    if (JoystickController::IsAnyJoystickConnected() &&
-        engine::InputMapping::Current().player().GetButtonDown("UICancel") &&
-        GameController::FilterOverlayDialogInput(this))
+    if (JoystickController::IsAnyJoystickConnected(false) && _player && _player->GetButtonDown("UICancel") &&
+        GameController::FilterOverlayDialogInput(this) && !_inputMapper.isListening())
         Hide();
 }
 
 void MapControlsView::Hide() {
+    engine::InputMapping::Current().SaveUserData();
+    RemoveTemporaryRuleSetNow();
     gameObject().SetActive(false);
+}
+
+void MapControlsView::RemoveTemporaryRuleSetNow() {
+    if (!_player) return;
+    engine::MapEnabler& enabler = _player->mapEnabler();
+    if (enabler.RemoveByTag(TemporaryRuleSetTag) > 0) enabler.Apply();
 }
 
 void MapControlsView::InitializeUI() {
@@ -152,29 +219,52 @@ void MapControlsView::InitializeUI() {
         engine::Transform& t = root->transform();
         for (int i = t.childCount() - 1; i >= 0; --i) engine::DestroyImmediate(&t.GetChild(i)->gameObject());
     }
-    const engine::InputPlayer& player = engine::InputMapping::Current().player();
-    for (std::string_view category : ListedCategories)
-        for (const engine::InputAction* action : player.ActionsInCategory(category)) {
+    if (_player)
+        for (const engine::InputAction* action : _player->ActionsInCategory(CategoryGunnerCamera)) {
+            engine::ControllerMap* map =
+                _controllerMapGunnerCamera && _controllerMapGunnerCamera->ContainsAction(action->name)
+                    ? _controllerMapGunnerCamera
+                    : _controllerMapMission;
+            const std::string& name = action->shownName();
             if (action->kind == engine::ActionKind::Button) {
-                CreateItem(action->name, engine::AxisRange::Positive, action->name);
+                CreateItem(map, *action, engine::AxisRange::Positive, name);
                 continue;
             }
-            CreateItem(action->name, engine::AxisRange::Full, action->name);
-            CreateItem(action->name, engine::AxisRange::Positive, action->name + " +");
-            CreateItem(action->name, engine::AxisRange::Negative, action->name + " -");
+            CreateItem(map, *action, engine::AxisRange::Full, name);
+            CreateItem(
+                map, *action, engine::AxisRange::Positive,
+                action->positiveDescriptiveName.empty() ? name + " +" : action->positiveDescriptiveName);
+            CreateItem(
+                map, *action, engine::AxisRange::Negative,
+                action->negativeDescriptiveName.empty() ? name + " -" : action->negativeDescriptiveName);
         }
+    if (engine::Button* close = buttonClose.get()) {
+        if (!_items.empty() && _items.back() && _items.back()->buttonValue) {
+            engine::Button* last = _items.back()->buttonValue.get();
+            last->navigation.selectOnDown = close;
+            close->navigation = engine::Navigation{};
+            close->navigation.mode = engine::Navigation::Mode::Explicit;
+            close->navigation.selectOnUp = last;
+        } else {
+            close->navigation = engine::Navigation{};
+            close->navigation.mode = engine::Navigation::Mode::None;
+            if (!close->gameObject().GetComponent<AutoSelectElement>())
+                close->gameObject().AddComponent<AutoSelectElement>();
+        }
+    }
     RedrawUI();
 }
 
-void MapControlsView::CreateItem(const std::string& action, engine::AxisRange range,
-                                 const std::string& label) {
+void MapControlsView::CreateItem(engine::ControllerMap* map, const engine::InputAction& action,
+                                 engine::AxisRange range, const std::string& label) {
     MapControlsItem* original = itemTemplate.get();
     engine::RectTransform* root = itemsRoot.get();
     if (!original || !root) return;
     engine::GameObject* copy = engine::Instantiate(&original->gameObject(), &root->transform());
     auto* item = copy ? copy->GetComponent<MapControlsItem>() : nullptr;
     if (!item) return;
-    item->action = action;
+    item->controllerMap = map;
+    item->action = action.name;
     item->actionRange = range;
     if (engine::TextLabel* text = item->richTextLabel.get()) text->SetText(label);
 
@@ -190,31 +280,141 @@ void MapControlsView::CreateItem(const std::string& action, engine::AxisRange ra
         rect->anchoredPosition = {static_cast<float>(index / perColumn) * (size.x + 40.0f),
                                   -static_cast<float>(index % perColumn) * rowPitch};
     }
+    if (engine::Button* value = item->buttonValue.get()) {
+        if (_items.empty()) value->gameObject().AddComponent<AutoSelectElement>();
+        engine::Button* previous =
+            _items.empty() || !_items.back() ? nullptr : _items.back()->buttonValue.get();
+        value->navigation = engine::Navigation{};
+        value->navigation.mode = engine::Navigation::Mode::Explicit;
+        value->navigation.selectOnUp = previous;
+        if (previous) previous->navigation.selectOnDown = value;
+    }
     copy->SetActive(true);
     _items.emplace_back(item);
 }
 
+void MapControlsView::ClearUI() {
+    if (engine::TextLabel* name = richTextControllerName.get()) name->SetText("No joysticks attached");
+    for (const auto& ref : _items)
+        if (MapControlsItem* item = ref.get())
+            if (engine::TextLabel* text = item->buttonRichText.get()) text->SetText("");
+}
+
 void MapControlsView::RedrawUI() {
-    const engine::InputPlayer& player = engine::InputMapping::Current().player();
-    if (engine::TextLabel* name = richTextControllerName.get()) {
-        const auto& pads = player.joysticks();
-        name->SetText(pads.empty() ? std::string("No joysticks attached") : pads.front().name);
-    }
+    if (!_player) return;
+    // The keys are shown for reference whether or not a controller is there; the page edits
+    // only the controller's maps.
     for (const auto& ref : _items) {
         MapControlsItem* item = ref.get();
         if (!item) continue;
-        const engine::InputAction* action = player.FindAction(item->action);
+        const engine::InputAction* action = _player->FindAction(item->action);
         const bool axis = action && action->kind == engine::ActionKind::Axis;
         std::string keys =
-            BoundElements(player, engine::ControllerType::Keyboard, item->action, item->actionRange, axis);
+            BoundElements(*_player, engine::ControllerType::Keyboard, item->action, item->actionRange, axis);
         const std::string mouse =
-            BoundElements(player, engine::ControllerType::Mouse, item->action, item->actionRange, axis);
+            BoundElements(*_player, engine::ControllerType::Mouse, item->action, item->actionRange, axis);
         if (!mouse.empty()) keys += (keys.empty() ? "" : " / ") + mouse;
         if (engine::TextLabel* text = item->richTextKeyboard.get()) text->SetText(keys);
-        if (engine::TextLabel* text = item->buttonRichText.get())
-            text->SetText(BoundElements(player, engine::ControllerType::Joystick, item->action,
-                                        item->actionRange, axis));
     }
+    const engine::Controller* pad = controller();
+    if (!pad) {
+        ClearUI();
+        return;
+    }
+    if (engine::TextLabel* name = richTextControllerName.get()) name->SetText(pad->name);
+    for (size_t i = 0; i < _items.size(); ++i) {
+        MapControlsItem* item = _items[i].get();
+        if (!item) continue;
+        const engine::InputAction* action = _player->FindAction(item->action);
+        const bool axis = action && action->kind == engine::ActionKind::Axis;
+        std::string shown;
+        int id = -1;
+        if (item->controllerMap)
+            for (const engine::ActionElementMap& b : item->controllerMap->bindings)
+                if (b.action == item->action &&
+                    ShowsInRow(b, engine::ControllerType::Joystick, axis, item->actionRange)) {
+                    shown = ElementDisplayName(engine::ControllerType::Joystick, b.element);
+                    id = b.id;
+                    break;
+                }
+        if (engine::TextLabel* text = item->buttonRichText.get()) text->SetText(shown);
+        if (engine::Button* value = item->buttonValue.get()) {
+            value->onClick.RemoveAllListeners();
+            engine::Ref<MapControlsView> self(this);
+            const int index = static_cast<int>(i);
+            value->onClick.AddListener([self, index, id] {
+                if (self) self->OnInputFieldClicked(index, id);
+            });
+        }
+    }
+}
+
+void MapControlsView::OnInputFieldClicked(int index, int actionElementMapToReplaceId) {
+    if (index < 0 || index >= static_cast<int>(_items.size()) || !controller()) return;
+    StartCoroutine(StartListeningDelayed(index, actionElementMapToReplaceId));
+}
+
+engine::Routine MapControlsView::StartListeningDelayed(int index, int actionElementMapToReplaceId) {
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    if (index >= static_cast<int>(_items.size())) co_return;
+    MapControlsItem* item = _items[static_cast<size_t>(index)].get();
+    if (!item || !item->controllerMap || !_player) co_return;
+    engine::InputMapper::Context context;
+    context.actionName = item->action;
+    context.mapType = engine::ControllerType::Joystick;
+    context.category = item->controllerMap->category;
+    context.layout = item->controllerMap->layout;
+    context.actionRange = item->actionRange;
+    context.replaceBindingId =
+        item->controllerMap->FindBinding(actionElementMapToReplaceId) ? actionElementMapToReplaceId : -1;
+    if (!_inputMapper.Start(context)) co_return;
+    engine::MapEnablerRuleSet set;
+    set.tag = std::string(TemporaryRuleSetTag);
+    set.enabled = true;
+    set.rules.push_back(engine::MapEnablerRule{std::nullopt, {}, {}, false});
+    _player->mapEnabler().Add(std::move(set));
+    _player->mapEnabler().Apply();
+    if (engine::RectTransform* status = panelStatus.get()) status->gameObject().SetActive(true);
+    if (engine::TextLabel* label = richTextStatus.get()) label->SetText("Listening...");
+}
+
+void MapControlsView::OnInputMapped() {
+    RedrawUI();
+}
+
+void MapControlsView::OnStopped() {
+    if (engine::RectTransform* status = panelStatus.get()) status->gameObject().SetActive(false);
+    if (engine::TextLabel* label = richTextStatus.get()) label->SetText("");
+    if (gameObject().activeInHierarchy()) StartCoroutine(RemoveTemporaryRuleSet());
+}
+
+engine::Routine MapControlsView::RemoveTemporaryRuleSet() {
+    co_await engine::WaitForSecondsRealtime(0.3f);
+    RemoveTemporaryRuleSetNow();
+}
+
+void MapControlsView::OnControllerChanged() {
+    if (GetFirstControllerId() == _selectedControllerId) return;
+    EnsureInitialized(true);
+    _inputMapper.Stop();
+    // The rows' maps follow the controller: none without one.
+    for (const auto& ref : _items)
+        if (MapControlsItem* item = ref.get()) {
+            const bool inGunner =
+                _controllerMapGunnerCamera && _controllerMapGunnerCamera->ContainsAction(item->action);
+            item->controllerMap = inGunner ? _controllerMapGunnerCamera : _controllerMapMission;
+        }
+    RedrawUI();
+}
+
+void MapControlsButton::OnCreate() {
+    _button = gameObject().GetComponent<engine::Button>();
+}
+
+void MapControlsButton::OnFrame() {
+    engine::Button* button = _button.get();
+    const bool connected = JoystickController::IsAnyJoystickConnected();
+    if (button && button->interactable != connected) button->interactable = connected;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/InputMapper.h"
 #include "engine/serialize/Fields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -13,27 +14,24 @@
 #include "game/ui/menus/MapControlsItem.h"
 
 namespace engine {
+class ControllerMap;
 class InputPlayer;
-}
+}  // namespace engine
 
 namespace game {
 
-/// The controls page of the in-game menu: one row per action (three for an axis: the whole
-/// axis, its positive and its negative direction) with the keys and mouse buttons and the game
-/// controller's element bound to it, read from player 0's controller maps each time the page
-/// opens, so it shows the bindings as they stand. Rows fill `itemsRoot` from its top, a new
-/// column starting to the right when one is full. The close button (or a controller's cancel)
-/// hides the page. Rebinding from the page is not built yet.
+/// The controls page of the in-game menu: one row per action of the gunner's category (three
+/// for an axis: the whole axis, its positive and its negative direction) with the element of
+/// the first game controller bound to it, and the keys beside it for reference. Clicking a
+/// row's value listens for the next element the player moves on the controller (every map off
+/// meanwhile) and binds it there; closing the page saves the controller maps in the data folder.
 class MapControlsView : public engine::Behaviour {
 public:
     static constexpr std::string_view CategoryMission = "Mission";
     static constexpr std::string_view CategoryGunnerCamera = "Gunner Camera";
     static constexpr std::string_view Layout = "Default";
-    /// The categories whose actions are listed, in this order: the gunner's first, then the
-    /// mission's, the ones that hold everywhere and the campaign map's, so every key the game
-    /// reads is on the page. The menu's own navigation ("UI") is left out.
-    static constexpr std::string_view ListedCategories[] = {"Gunner Camera", "Mission", "Default",
-                                                            "Campaign Map"};
+    /// The rule set that switches every map off while the page listens.
+    static constexpr std::string_view TemporaryRuleSetTag = "MapControlsView Temporary";
 
     static void Describe(engine::Fields<MapControlsView>& f) {
         f.Base<engine::Behaviour>();
@@ -60,9 +58,13 @@ public:
     bool overrideSorting = false;  ///< the page's canvas, when it has one, sorts above everything
 
     const std::vector<engine::Ref<MapControlsItem>>& items() const { return _items; }
+    const engine::InputMapper& inputMapper() const { return _inputMapper; }
+    int selectedControllerId() const { return _selectedControllerId; }
 
-    /// Deactivates the page.
+    /// Saves the controller maps, drops the temporary rule set and deactivates the page.
     void Hide();
+    /// Rebinds row `index`, replacing the binding `actionElementMapToReplaceId` (-1: adds one).
+    void OnInputFieldClicked(int index, int actionElementMapToReplaceId);
 
     /// What a person reads for a bound element: "Space", "Left Mouse Button", "A",
     /// "Right Trigger", "Left Stick X".
@@ -71,17 +73,52 @@ public:
     /// " / " in map order; empty when nothing is bound.
     static std::string BoundElements(const engine::InputPlayer& player, engine::ControllerType type,
                                      std::string_view action, engine::AxisRange range, bool axisAction);
+    /// Whether the page shows `binding` in the row of `range` (an axis action's whole axis, or
+    /// a direction; a button action's one row is its positive one).
+    static bool ShowsInRow(const engine::ActionElementMap& binding, engine::ControllerType type,
+                           bool axisAction, engine::AxisRange range);
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
 
 private:
+    void EnsureInitialized(bool forceReinitialize);
+    int GetFirstControllerId() const;
+    const engine::Controller* controller() const;
     void InitializeUI();
-    void CreateItem(const std::string& action, engine::AxisRange range, const std::string& label);
+    void CreateItem(engine::ControllerMap* map, const engine::InputAction& action, engine::AxisRange range,
+                    const std::string& label);
     void RedrawUI();
+    void ClearUI();
+    void OnControllerChanged();
+    void OnInputMapped();
+    void OnStopped();
+    void RemoveTemporaryRuleSetNow();
+    engine::Routine StartListeningDelayed(int index, int actionElementMapToReplaceId);
+    engine::Routine RemoveTemporaryRuleSet();
 
+    engine::InputMapper _inputMapper;
+    engine::InputPlayer* _player = nullptr;
+    engine::ControllerMap* _controllerMapMission = nullptr;
+    engine::ControllerMap* _controllerMapGunnerCamera = nullptr;
     std::vector<engine::Ref<MapControlsItem>> _items;
+    int _selectedControllerId = -1;
+    engine::ListenerId _connectedListener = 0, _disconnectedListener = 0;
+    bool _subscribed = false;
+};
+
+/// The menu's button to the controls page: interactable only while a usable controller is
+/// connected, since the page is worked with the controller.
+class MapControlsButton : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<MapControlsButton>& f) { f.Base<engine::Behaviour>(); }
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    engine::Ref<engine::Button> _button;
 };
 
 }  // namespace game

@@ -25,11 +25,15 @@ struct ShippedGameRun {
     ContentWorld cw;
     engine::InputScriptPlayer* script = nullptr;
 
-    explicit ShippedGameRun(const std::filesystem::path& inputScript = {},
-                            const std::string& prefsJson = {}) {
+    /// `controllerMapsJson`, when given, is the stored controller maps the data folder holds.
+    explicit ShippedGameRun(const std::filesystem::path& inputScript = {}, const std::string& prefsJson = {},
+                            const std::string& controllerMapsJson = {}) {
         game::JoystickController::ResetStaticState();
         if (!prefsJson.empty())
             TempFolder::Write(engine::Paths::persistentDataPath() / "prefs.json", prefsJson);
+        if (!controllerMapsJson.empty())
+            TempFolder::Write(engine::Paths::persistentDataPath() / "controllerMaps.json",
+                              controllerMapsJson);
         PrepareShippedGame(cw);
         // The layer and tag names first, as the game starts.
         engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");

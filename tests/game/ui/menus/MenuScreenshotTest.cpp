@@ -22,6 +22,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "game/shell/AchievementsPage.h"
+#include "game/controls/ControllerConnectionConfirmationDialog.h"
+#include "game/controls/JoystickController.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameControllerRecurrent.h"
 #include "game/shell/Options.h"
@@ -235,8 +237,9 @@ TEST_P(MenuScreenshot, TheOptionsAreDrawnChangedByTheMouseAndKeptAcrossARestart)
     EXPECT_TRUE(Near(again.At(again.In(again.MenuRect("Options/FrameRateLimit/30FPS"), 0.04f)), kGold));
 }
 
-// The controls page lists what the input map binds when it opens, keys and pad side by side,
-// every row on screen, and its back button returns to the menu.
+// The controls page lists the gunner's actions with what the pad and the keys bind when it
+// opens, every row on screen, and its back button returns to the menu. It is reached only with a
+// controller in use.
 TEST_P(MenuScreenshot, TheControlsPageListsTheInputMapsBindingsAndLeadsBack) {
     Picture p(GetParam());
     // A binding changed in the map before the page opens shows on it.
@@ -245,7 +248,16 @@ TEST_P(MenuScreenshot, TheControlsPageListsTheInputMapsBindingsAndLeadsBack) {
     ASSERT_NE(keys, nullptr);
     for (engine::ActionElementMap& b : keys->bindings)
         if (b.action == "Toggle Zoom") b.element = "X";
+    player.NotifyBindingsChanged();
     p.OpenMenu();
+    p.Click(p.In(p.MenuRect("Panel/ControlsButton")));
+    EXPECT_EQ(p.menu().mapControlsViewInstance(), nullptr) << "no controller: the button does nothing";
+    p.Push(engine::InputEvent::ControllerConnect(4, "Pad"));
+    p.Frames(2);
+    auto* question = engine::FindObjectOfType<game::ControllerConnectionConfirmationDialog>(true);
+    ASSERT_NE(question, nullptr);
+    question->OnYesButtonClick();
+    p.Frames(40);
     p.Click(p.In(p.MenuRect("Panel/ControlsButton")));
     p.Frames(2);
     game::MapControlsView* page = p.menu().mapControlsViewInstance();
@@ -258,12 +270,11 @@ TEST_P(MenuScreenshot, TheControlsPageListsTheInputMapsBindingsAndLeadsBack) {
         const char* pad;
     };
     const Row rows[] = {
-        {"Toggle Zoom", "X / Mouse Wheel", "Y"},
-        {"Rotate Horizontal", "", "Right Stick X / Left Stick X"},
-        {"Rotate Horizontal +", "D / Right", ""},
-        {"Rotate Horizontal -", "A / Left", ""},
-        {"Mouse Left Click", "Left Mouse Button", "A"},
-        {"Show Mission Unlock Details", "I", "Y"},
+        {"Fire", "Space / Left Mouse Button", "Right Trigger"},
+        {"Zoom", "X / Mouse Wheel", "Y"},
+        {"Aim Sideways", "", "Right Stick X"},
+        {"Aim Sideways +", "D / Right", ""},
+        {"Aim Sideways -", "A / Left", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -274,15 +285,14 @@ TEST_P(MenuScreenshot, TheControlsPageListsTheInputMapsBindingsAndLeadsBack) {
         EXPECT_EQ(found->richTextKeyboard->text, row.keys);
         EXPECT_EQ(found->buttonRichText->text, row.pad);
     }
-    int inked = 0;
     for (const auto& item : page->items()) {
         const engine::Rect r = p.RectOf(item->gameObject());
         EXPECT_TRUE(p.OnScreen(r)) << item->richTextLabel->text;
-        inked += p.Ink(p.RectOf(item->richTextLabel->gameObject())) > 10;
+        EXPECT_GT(p.Ink(p.RectOf(item->richTextLabel->gameObject())), 4)
+            << item->richTextLabel->text << " is drawn";
     }
-    EXPECT_EQ(inked, static_cast<int>(page->items().size())) << "every row's name is drawn";
-    EXPECT_GT(page->items().size(), 20u);
-    EXPECT_EQ(page->richTextControllerName->text, "No joysticks attached");
+    EXPECT_EQ(page->items().size(), 8u + 2u * 3u) << "eight buttons and two axes";
+    EXPECT_EQ(page->richTextControllerName->text, "Pad");
 
     const engine::Rect back = p.RectOf(page->buttonClose->gameObject());
     ASSERT_TRUE(p.OnScreen(back));
@@ -293,6 +303,7 @@ TEST_P(MenuScreenshot, TheControlsPageListsTheInputMapsBindingsAndLeadsBack) {
     p.Click(p.In(back));
     EXPECT_FALSE(page->gameObject().activeSelf());
     EXPECT_TRUE(Near(p.At(p.In(p.MenuRect("Panel/ControlsButton"), 0.05f)), kGold)) << "the menu again";
+    game::JoystickController::ResetStaticState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshot, ::testing::Values(Size{1280, 720}, Size{1920, 1080}),
