@@ -134,19 +134,33 @@ void Camera::SampleVelocity(float deltaTime) {
 }
 
 bool Camera::SeesBounds(const Bounds& b) const {
+    return Sees(cullView(), b);
+}
+
+Camera::CullView Camera::cullView() const {
+    CullView v;
     const float a = aspect();
-    const float tanY = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const float tanX = tanY * a;
-    const float halfY = orthographicSize, halfX = orthographicSize * a;
+    v.tanY = std::tan(glm::radians(fieldOfView) * 0.5f);
+    v.tanX = v.tanY * a;
+    v.halfY = orthographicSize;
+    v.halfX = orthographicSize * a;
     // The camera's placement once, not per corner: it walks the parent chain.
     const Transform& t = transform();
-    const Quaternion toCamera = glm::inverse(t.rotation());
-    const Vector3 eye = t.position();
+    v.toCamera = glm::inverse(t.rotation());
+    v.eye = t.position();
+    v.nearClip = nearClipPlane;
+    v.farClip = farClipPlane;
+    v.orthographic = orthographic;
+    v.cullingMask = cullingMask;
+    return v;
+}
+
+bool Camera::Sees(const CullView& v, const Bounds& b) {
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
         const Vector3 p(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
                         i & 4 ? b.max().z : b.min().z);
-        corners[i] = toCamera * (p - eye);
+        corners[i] = v.toCamera * (p - v.eye);
     }
     // A side of the volume culls the box when every corner lies beyond it.
     auto allOutside = [&](auto outside) {
@@ -154,11 +168,11 @@ bool Camera::SeesBounds(const Bounds& b) const {
             if (!outside(c)) return false;
         return true;
     };
-    if (allOutside([&](const Vector3& c) { return c.z < nearClipPlane; })) return false;
-    if (allOutside([&](const Vector3& c) { return c.z > farClipPlane; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.z < v.nearClip; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.z > v.farClip; })) return false;
     // Half the view's width and height at a depth.
-    auto hx = [&](const Vector3& c) { return orthographic ? halfX : c.z * tanX; };
-    auto hy = [&](const Vector3& c) { return orthographic ? halfY : c.z * tanY; };
+    auto hx = [&](const Vector3& c) { return v.orthographic ? v.halfX : c.z * v.tanX; };
+    auto hy = [&](const Vector3& c) { return v.orthographic ? v.halfY : c.z * v.tanY; };
     if (allOutside([&](const Vector3& c) { return c.x > hx(c); })) return false;
     if (allOutside([&](const Vector3& c) { return c.x < -hx(c); })) return false;
     if (allOutside([&](const Vector3& c) { return c.y > hy(c); })) return false;

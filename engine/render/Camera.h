@@ -116,6 +116,20 @@ public:
     /// (between the near and far planes, inside the field of view).
     bool SeesBounds(const Bounds& bounds) const;
 
+    /// What `SeesBounds` reads of the camera, taken once: a pass that tests many boxes against
+    /// an unchanged camera takes it before the first and tests each with `Sees`.
+    struct CullView {
+        Quaternion toCamera{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 eye{0.0f};
+        float tanX = 0.0f, tanY = 0.0f, halfX = 0.0f, halfY = 0.0f;
+        float nearClip = 0.0f, farClip = 0.0f;
+        bool orthographic = false;
+        int cullingMask = 0;
+    };
+    CullView cullView() const;
+    /// `SeesBounds` of the camera the view was taken from, as it was then.
+    static bool Sees(const CullView& view, const Bounds& bounds);
+
     /// The first enabled camera tagged "MainCamera" (in the order they were enabled), or null.
     static Camera* main();
     /// Number of enabled cameras.

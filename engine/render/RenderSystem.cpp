@@ -54,23 +54,44 @@ void RenderSystem::CompactRenderers() {
     _renderers.resize(out);
 }
 
+namespace {
+// The render pass's cameras, kept between passes so that a warm pass allocates nothing (one
+// pass runs at a time).
+std::vector<Camera::CullView>& CullViews() {
+    static std::vector<Camera::CullView> views;
+    return views;
+}
+}  // namespace
+
 void RenderSystem::OnRender() {
     _rendering = true;
     const float step = Time::deltaTime();
     for (Camera* cam : _cameras) cam->SampleVelocity(step);
+    // The cameras are read once for the pass, and again after any visibility hook (which may
+    // move, change or switch a camera).
+    std::vector<Camera::CullView>& views = CullViews();
+    auto takeViews = [&] {
+        views.clear();
+        for (const Camera* cam : _cameras) views.push_back(cam->cullView());
+    };
+    takeViews();
     const size_t n = _renderers.size();
     for (size_t i = 0; i < n; ++i) {
         Renderer* r = _renderers[i];
         if (!r) continue;
         bool visible = false;
         if (r->isActiveAndEnabled()) {
-            const Bounds b = r->bounds();
             const int layerBit = 1 << r->gameObject().layer;
-            for (const Camera* cam : _cameras)
-                if ((cam->cullingMask & layerBit) && cam->SeesBounds(b)) {
-                    visible = true;
-                    break;
-                }
+            bool any = false;
+            for (const Camera::CullView& view : views) any = any || (view.cullingMask & layerBit);
+            if (any) {
+                const Bounds b = r->bounds();
+                for (const Camera::CullView& view : views)
+                    if ((view.cullingMask & layerBit) && Camera::Sees(view, b)) {
+                        visible = true;
+                        break;
+                    }
+            }
         }
         if (visible == r->_isVisible) continue;
         r->_isVisible = visible;
@@ -80,6 +101,7 @@ void RenderSystem::OnRender() {
             if (!c.isActiveAndEnabled()) continue;
             World::Guard(c, [&] { visible ? c.OnBecameVisible() : c.OnBecameInvisible(); });
         }
+        takeViews();
     }
     _rendering = false;
     CompactRenderers();

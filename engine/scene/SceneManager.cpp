@@ -168,12 +168,22 @@ void SceneService::Activate(SceneLoadOperation& op) {
     const int scene = _world.CreateScene(op._name, op._buildIndex);
     auto& staged = _world.SceneRoots(op._staging);
     auto& roots = _world.SceneRoots(scene);
+    // The moved roots leave the staged list in one pass (one removal each would be quadratic in
+    // a large flat scene); what is left there goes with the staging scene.
+    std::vector<const Transform*> moved;
+    moved.reserve(op._roots.size());
+    roots.reserve(roots.size() + op._roots.size());
     for (const Ref<GameObject>& go : op._roots) {
         if (!go) continue;
-        staged.erase(std::remove(staged.begin(), staged.end(), &go->transform()), staged.end());
+        moved.push_back(&go->transform());
         _world.MoveToScene(*go, scene);
         roots.push_back(&go->transform());
     }
+    std::sort(moved.begin(), moved.end());
+    staged.erase(
+        std::remove_if(staged.begin(), staged.end(),
+                       [&](const Transform* t) { return std::binary_search(moved.begin(), moved.end(), t); }),
+        staged.end());
     _world.RemoveScene(op._staging);
     op._staging = 0;
     if (op._mode == LoadSceneMode::Single) {

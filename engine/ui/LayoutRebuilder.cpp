@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -26,12 +27,21 @@ std::vector<Behaviour*>& Enrolled() {
 template <typename T>
 T* Enabled(const GameObject& go) {
     for (const auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+        if (auto* t = CachedCast<T>(c.get()); t && t->enabled()) return t;
     return nullptr;
 }
 
 bool IsLayout(const GameObject& go) {
     return Enabled<LayoutGroup>(go) || Enabled<ContentSizeFitter>(go);
+}
+
+/// True when the object has a layout group or fitter other than `self` (enabled or not: a
+/// disabled one may still be enrolled).
+bool HasOtherLayout(const GameObject& go, const Behaviour& self) {
+    for (const auto& c : go.components())
+        if (c.get() != &self && (CachedCast<LayoutGroup>(c.get()) || CachedCast<ContentSizeFitter>(c.get())))
+            return true;
+    return false;
 }
 
 float Alignment(const LayoutGroup& g, int axis) {
@@ -226,9 +236,13 @@ void LayoutRebuilder::RebuildAll() {
         if (!b->isActiveAndEnabled()) continue;
         const Transform* parent = b->transform().parent();
         if (parent && IsLayout(parent->gameObject()) && parent->gameObject().activeInHierarchy()) continue;
-        bool seen = false;  // a fitter and a group on one object
-        for (size_t k = 0; k < i && !seen; ++k) seen = &Enrolled()[k]->gameObject() == &b->gameObject();
-        if (seen) continue;
+        // A fitter and a group on one object: laid out once, at the first enrolled of them. Only
+        // such an object is looked for among those before it, so the pass stays linear.
+        if (HasOtherLayout(b->gameObject(), *b)) {
+            bool seen = false;
+            for (size_t k = 0; k < i && !seen; ++k) seen = &Enrolled()[k]->gameObject() == &b->gameObject();
+            if (seen) continue;
+        }
         if (auto* rect = b->gameObject().GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(*rect);
     }
 }

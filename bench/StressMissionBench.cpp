@@ -1,0 +1,202 @@
+// The heaviest mission, played with the game's own content: a stress copy of the first mission
+// (tests/content/scenes/mission_stress.scene.json) with four spawners whose cars loop a
+// circuit around the base and 20 AI cannon towers inside it. Everything the shipped mission
+// runs is there: the cars' own components, the towers' trigger callbacks, the interface and the
+// render pass (headless, no presenter).
+// - Stress/Frame/<cars>: 25, 50, 100 or 200 looping cars whose health keeps the count, run to
+//   steady state; each iteration is one frame of 1/60 s, so the reported time is the frame's
+//   (the cost per car reads off the four). Counters: "allocs_per_frame", "live_cars" and
+//   "shells_in_flight" (means over the timed frames).
+// - Stress/Churn: the shipped basic cars on the same circuit, killed by the towers as they come:
+//   "allocs_per_frame" and "allocs_per_shot" (shots counted as shells leaving their pool).
+// Nothing here asserts a time.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/RegisterEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialize/Content.h"
+#include "engine/ui/Button.h"
+#include "game/RegisterGame.h"
+#include "game/combat/Health.h"
+#include "game/enemies/HoverCar.h"
+#include "game/missions/MissionController.h"
+#include "game/shell/TimeController.h"
+#include "game/shell/foundation/ObjectPool.h"
+
+#include "bench/support/CountedFrames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScene = "mission_stress";
+
+/// The shipped content with the stress scene beside it, its waves' groups holding `perGroup`
+/// cars made from `carTemplate` (four groups, one per spawner), in a folder of its own.
+fs::path PrepareContent(int perGroup, const std::string& carTemplate) {
+    const fs::path source = GUNWARD_SOURCE_DIR;
+    const fs::path root =
+        fs::temp_directory_path() / ("gunward_stress_" + std::to_string(perGroup) + "_" + carTemplate);
+    fs::remove_all(root);
+    fs::copy(source / "assets", root, fs::copy_options::recursive);
+    fs::copy_file(source / "tests/content/templates/HoverCar_Stress.json",
+                  root / "templates/HoverCar_Stress.json");
+    nlohmann::json scene;
+    std::ifstream(source / "tests/content/scenes/mission_stress.scene.json") >> scene;
+    for (auto& object : scene["objects"]) {
+        if (object["name"] != "MissionDefinition") continue;
+        for (auto& component : object["components"]) {
+            if (component["type"] != "ClearAllWavesObjective") continue;
+            for (auto& group : component["waves"][0]["groups"]) {
+                nlohmann::json appearances = nlohmann::json::array();
+                for (int i = 0; i < perGroup; ++i)
+                    appearances.push_back({{"enemyTemplate", {{"template", carTemplate}}}});
+                group["appearances"] = appearances;
+            }
+        }
+    }
+    std::ofstream(root / "scenes" / (std::string(kScene) + ".scene.json")) << scene.dump(1);
+    std::ofstream(root / "scenes/build.json") << R"({"scenes": [")" << kScene << R"("]})";
+    return root;
+}
+
+/// The mission loaded and its wave asked for; what the counters read each frame.
+class StressMission {
+public:
+    StressMission(int perGroup, const std::string& carTemplate)
+        : _root(PrepareContent(perGroup, carTemplate)) {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        engine::Content& content = engine::Content::Of(_world);
+        engine::RegisterEngine(content.types());
+        game::RegisterGame(content.types());
+        content.SetRoot(_root);
+        engine::Paths::SetAssetsRoot(_root);
+        engine::LoadPhysicsSettings(_root / "config/physics.json");
+        game::TimeController::Reset();
+    }
+    ~StressMission() {
+        game::TimeController::Reset();
+        engine::Layers::ResetToDefaults();
+    }
+
+    /// Loads the scene, presses the start-wave button until the conflict begins, then runs
+    /// `warmSeconds` of play. False (with the reason) when the mission does not get there.
+    bool Start(double warmSeconds, std::string& why) {
+        if (!engine::SceneManager::LoadScene(kScene)) return why = "the stress scene did not load", false;
+        Frames(1);
+        for (int i = 0; i < 60 * 30; ++i) {
+            game::MissionController* mission = game::MissionController::instance.get();
+            if (mission && mission->missionStage == game::MissionStage::Conflict) break;
+            if (engine::GameObject* canvas = engine::GameObject::Find("CanvasStage1"))
+                if (engine::Transform* t = canvas->transform().Find("StartWaveButton"))
+                    if (auto* button = t->gameObject().GetComponent<engine::Button>()) button->Press();
+            Frames(1);
+        }
+        game::MissionController* mission = game::MissionController::instance.get();
+        if (!mission || mission->missionStage != game::MissionStage::Conflict)
+            return why = "the wave did not start", false;
+        Frames(static_cast<int>(warmSeconds * 60.0));
+        // Every car of the wave is made when it starts; the shells' pools exist once fired.
+        for (game::HoverCar* car : engine::FindObjectsOfType<game::HoverCar>(true)) _cars.emplace_back(car);
+        for (game::ObjectPool* pool : engine::FindObjectsOfType<game::ObjectPool>(true))
+            if (engine::GameObject* t = pool->templateObject(); t && t->name == "Shell")
+                _shellPools.emplace_back(pool);
+        if (_cars.empty()) return why = "no cars", false;
+        _wasFlying.assign(4096, 0);
+        return true;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) _world.RunFrame(bench::kFrameSeconds);
+    }
+    void Frame() { _world.RunFrame(bench::kFrameSeconds); }
+
+    /// Adds this frame's live cars, shells in flight and new shots to the sums.
+    void Sample() {
+        for (const engine::Ref<game::HoverCar>& ref : _cars)
+            if (game::HoverCar* car = ref.get(); car && car->gameObject().activeInHierarchy())
+                if (game::Health* health = car->health(); health && health->isAlive()) ++liveCars;
+        size_t slot = 0;
+        for (const engine::Ref<game::ObjectPool>& pool : _shellPools) {
+            if (!pool) continue;
+            for (const engine::Ref<engine::GameObject>& shell : pool->pooledObjects()) {
+                const bool flying = shell && shell->activeSelf();
+                if (slot < _wasFlying.size()) {
+                    if (flying && !_wasFlying[slot]) ++shots;
+                    _wasFlying[slot] = flying;
+                }
+                ++slot;
+                shellsInFlight += flying;
+            }
+        }
+    }
+
+    long long liveCars = 0, shellsInFlight = 0, shots = 0;
+
+private:
+    fs::path _root;
+    engine::World _world;
+    std::vector<engine::Ref<game::HoverCar>> _cars;
+    std::vector<engine::Ref<game::ObjectPool>> _shellPools;
+    std::vector<char> _wasFlying;
+};
+
+void BM_StressFrame(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    StressMission mission(cars / 4, "HoverCar_Stress");
+    std::string why;
+    // Cars enter two a second at each spawner: the last of 200 is out after 25 s.
+    if (!mission.Start(15.0 + cars / 8.0, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const long long before = bench::Allocations();
+    for (auto _ : state) {
+        mission.Frame();
+        mission.Sample();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+    state.counters["live_cars"] = static_cast<double>(mission.liveCars) / frames;
+    state.counters["shells_in_flight"] = static_cast<double>(mission.shellsInFlight) / frames;
+}
+BENCHMARK(BM_StressFrame)
+    ->Name("Stress/Frame")
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_StressChurn(benchmark::State& state) {
+    StressMission mission(150, "HoverCar_Basic");
+    std::string why;
+    if (!mission.Start(20.0, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const long long before = bench::Allocations();
+    for (auto _ : state) {
+        mission.Frame();
+        mission.Sample();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double made = static_cast<double>(bench::Allocations() - before);
+    state.counters["allocs_per_frame"] = made / frames;
+    state.counters["allocs_per_shot"] = mission.shots ? made / static_cast<double>(mission.shots) : 0.0;
+    state.counters["shots_per_frame"] = static_cast<double>(mission.shots) / frames;
+    state.counters["live_cars"] = static_cast<double>(mission.liveCars) / frames;
+}
+BENCHMARK(BM_StressChurn)->Name("Stress/Churn")->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
