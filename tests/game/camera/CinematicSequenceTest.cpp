@@ -76,7 +76,7 @@ TEST(CinematicSequence, TheShotHoldsFourSecondsOfGameTimeOnceTheOverlayHasCleare
     EXPECT_FALSE(c.gui->enabled());
     EXPECT_TRUE(c.bars->enabled());
     c.Until(Status::FadedOut);
-    EXPECT_FLOAT_EQ(c.bars->t(), 0.3f) << "in by the time the picture is back";
+    EXPECT_FLOAT_EQ(c.bars->_t, 0.3f) << "in by the time the picture is back";
     EXPECT_NEAR(c.bars->barHeight(), 0.15f, 1e-6f);
     EXPECT_FLOAT_EQ(c.bars->alpha(), 1.0f);
     // A pause holds the scene.
@@ -85,11 +85,10 @@ TEST(CinematicSequence, TheShotHoldsFourSecondsOfGameTimeOnceTheOverlayHasCleare
     engine::Time::SetTimeScale(1.0f);
     c.Seconds(3.9);
     EXPECT_TRUE(c.Playing());
-    EXPECT_EQ(c.bars->animation().state(), game::AnimatedLerpState::AnimatedIn)
-        << "held, not yet sliding out";
+    EXPECT_EQ(c.bars->_animation.state(), game::AnimatedLerpState::AnimatedIn) << "held, not yet sliding out";
     c.Seconds(0.2);
     EXPECT_FALSE(c.Playing());
-    EXPECT_EQ(c.bars->animation().state(), game::AnimatedLerpState::AnimatingOut);
+    EXPECT_EQ(c.bars->_animation.state(), game::AnimatedLerpState::AnimatingOut);
     EXPECT_TRUE(c.gui->enabled());
     EXPECT_TRUE(c.panner->enabled()) << "back as it was";
     c.Seconds(0.6);
