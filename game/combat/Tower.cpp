@@ -129,7 +129,13 @@ void Tower::SetControllerType(ControllerType controllerType) {
     _controllerType = controllerType;
     if (WeaponSelector* selector = weaponSelector())
         for (const auto& s : selector->weapons())
-            if (CompoundGun* slot = s.get()) slot->SetControllerType(controllerType);
+            if (CompoundGun* slot = s.get()) {
+                // The AI holds its trigger from frame to frame: a slot taken from it (the
+                // player's tower after a cut scene) would go on firing on its own.
+                if (slot->controllerType() == ControllerType::AI && controllerType != ControllerType::AI)
+                    if (IFireAbility* fire = slot->primaryGunFireAbility()) fire->Deactivate();
+                slot->SetControllerType(controllerType);
+            }
 }
 
 void Tower::SetControllerTypeValue(int controllerType) {

@@ -1,7 +1,8 @@
 // The glass pane as a player meets it in the second mission: the wave started, the gunner view
 // in place, the pane stands tinted before the camera 12 s into the conflict; a click on the fire
 // button shatters it, and two seconds later its fragments lie on the ground below it. Pictures of the built
-// game, compared with one taken before the pane appeared.
+// game, compared with one taken before the pane appeared. The tower comes out of the wave's cut
+// scene with its trigger let go: nothing but the click fires at the pane.
 
 #include <gtest/gtest.h>
 
@@ -62,10 +63,13 @@ TEST(GlassPaneRun, AShotShattersThePaneAndItsFragmentsFall) {
     EXPECT_GE(fragments, 2);
     EXPECT_NE(broken.output.find("fragments, mass 20 -> ", line), std::string::npos);
 
-    // The pane's rectangle in the 1280 x 720 picture, and a band below its lower edge.
+    // The pane's rectangle in the 1280 x 720 picture, and the ground at its foot: the gunner
+    // view takes over the turret where the cut scene's AI left it, looking over the pane's
+    // foot to the horizon, so the shards come to rest well below its lower edge (beside and
+    // behind the barrel, under the hover cars' bars).
     const double before = Tinted(shown.picture, clear.picture, 597, 684, 333, 388);
-    const double belowBefore = Tinted(shown.picture, clear.picture, 580, 700, 392, 430);
-    const double belowAfter = Tinted(broken.picture, clear.picture, 580, 700, 392, 430);
+    const double belowBefore = Tinted(shown.picture, clear.picture, 585, 695, 503, 538);
+    const double belowAfter = Tinted(broken.picture, clear.picture, 585, 695, 503, 538);
     EXPECT_GE(before, 0.9) << "the tinted pane before the camera";
     // The shards lie on the ground at the pane's foot, below its former lower edge.
     EXPECT_GT(belowAfter, belowBefore + 0.1) << "tint below the pane: the fragments";

@@ -1,6 +1,6 @@
 // The second mission's first wave opens with its cut scene: the player's tower, its slots under
 // the AI from the scene's start, downs the scout drone before the shot's hold ends, and the
-// gunner view follows without an error.
+// gunner view follows without an error, its guns still until the player fires.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "game/camera/CameraNavigator.h"
 #include "game/camera/CinematicSequence.h"
 #include "game/camera/GunnerCamera.h"
+#include "game/combat/AbilityBase.h"
 #include "game/combat/CompoundGun.h"
 #include "game/combat/Tower.h"
 #include "game/combat/WeaponSelector.h"
@@ -40,7 +41,7 @@ TEST(Mission02Cinematic, TheTowerDownsTheScoutDroneDuringTheShotAndTheGunnerView
 
     game::CinematicSequence* playing = nullptr;
     game::Drone* drone = nullptr;
-    int started = -1, droneDown = -1, ended = -1, inGunnerView = -1;
+    int started = -1, droneDown = -1, ended = -1, inGunnerView = -1, firingUnmanned = -1;
     for (int frame = 0; frame < 900 && !player.failed(); ++frame) {
         cw.tw().Frame();
         game::MissionController* mission = game::MissionController::instance.get();
@@ -63,6 +64,12 @@ TEST(Mission02Cinematic, TheTowerDownsTheScoutDroneDuringTheShotAndTheGunnerView
         game::GunnerCamera* gunner = navigator ? navigator->gunnerCameraInstance() : nullptr;
         if (inGunnerView < 0 && gunner && navigator->currentCamera() == gunner->camera())
             inGunnerView = frame;
+        // Handed to the player, the guns fire only when the player does: the AI's trigger,
+        // held for the drone, is let go.
+        if (inGunnerView >= 0 && firingUnmanned < 0)
+            for (const auto& slot : mission->playerTower->weaponSelector()->weapons())
+                if (auto* fire = dynamic_cast<game::AbilityBase<void>*>(slot->primaryGunFireAbility()))
+                    if (fire->isActive()) firingUnmanned = frame;
     }
     ASSERT_FALSE(player.failed()) << player.error();
     ASSERT_GE(started, 0) << "the wave played its cut scene";
@@ -70,6 +77,7 @@ TEST(Mission02Cinematic, TheTowerDownsTheScoutDroneDuringTheShotAndTheGunnerView
     ASSERT_GE(ended, 0);
     EXPECT_LT(droneDown, ended) << "before the hold ends";
     EXPECT_GT(inGunnerView, ended) << "the gunner view after the scene";
+    EXPECT_EQ(firingUnmanned, -1) << "a gun of the player's tower fired on its own in the gunner view";
 }
 
 }  // namespace
