@@ -93,6 +93,7 @@ TEST_F(Bombers, TheTrapdoorOpensAtTheFreeFallDistanceThePayloadLandsOnTheTargetA
         ASSERT_TRUE(RunUntil([&] { return bomber->arrivedToDestination(); }, 20.0, kStep))
             << "its spawner hangs 1.5 below the body, which reaches the destination";
         EXPECT_FALSE(bomber->gameObject().activeSelf());
+        EXPECT_FALSE(bomber->isDangerous()) << "arrived";
         EXPECT_LT(engine::Magnitude(bomber->transform().position() - bomber->destination()), 1.0f);
     }
 }
