@@ -119,6 +119,7 @@ TEST_F(Bombers, APropellerKillCrashesTheBomberAtOnceScoredOnceAnotherModulesKill
     Load();
     AirborneEnemy* bomber = Spawn("Bomber", Vector3(0, 31.5f, 130), false);
     engine::GameObject* plate = engine::GameObject::Create("Plate", &bomber->transform());
+    plate->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);  // a module's body rides on its owner
     Health* plateHealth = plate->AddComponent<Health>();
     plateHealth->maxHealth = 5.0f;
     plate->AddComponent<game::EnemyModule>();

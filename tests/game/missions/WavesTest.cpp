@@ -55,6 +55,10 @@ protected:
 class FakeModule : public engine::Behaviour, public IModule {
 public:
     static void Describe(engine::Fields<FakeModule>& f) { f.Base<engine::Behaviour>(); }
+    engine::GameObject& sceneObject() const override { return gameObject(); }
+    engine::Transform& transform() const override { return Component::transform(); }
+    engine::Rigidbody* rigidbody() const override { return nullptr; }
+    game::Health* health() const override { return nullptr; }
 };
 
 /// A mission of the fixture with templates of a ground enemy, a bomber arriving through a
