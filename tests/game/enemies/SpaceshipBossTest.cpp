@@ -50,7 +50,14 @@ TEST_F(Spaceship, FourPropellersCrashAtTheSecondDeath) {
     EXPECT_TRUE(boss->isCrashing());
     cw.tw().Frame();
     EXPECT_FALSE(boss->health()->isAlive()) << "killed by force";
-    EXPECT_FALSE(boss->isDangerous()) << "no destruction chain: nothing keeps the wave open";
+    // Its chain of six explosions keeps the wave open until no more than four are left to start.
+    const auto* director = boss->gameObject().GetComponent<game::DestructionDirector>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_EQ(director->destructionEventCount(), 6);
+    EXPECT_TRUE(director->hasStarted());
+    EXPECT_TRUE(boss->isDangerous()) << director->destructionEventRemainingCount();
+    ASSERT_TRUE(RunUntil([&] { return !boss->isDangerous(); }, 3.0));
+    EXPECT_EQ(director->destructionEventRemainingCount(), 4);
 }
 
 // With only two propellers the first module kill of any kind brings it down.
@@ -60,6 +67,7 @@ TEST_F(Spaceship, TwoPropellersCrashAtTheFirstModuleKillOfAnyKind) {
     for (const char* name : {"PropellerBackLeft", "PropellerBackRight"})
         engine::Destroy(&boss->transform().Find(name)->gameObject());
     engine::GameObject* plate = engine::GameObject::Create("Plate", &boss->transform());
+    plate->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);  // a module's body rides on its owner
     plate->AddComponent<Health>()->maxHealth = 5.0f;
     plate->AddComponent<game::EnemyModule>();
     cw.tw().Frame();  // the destroyed propellers are gone
