@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyModule.h"
 #include "game/enemies/FadeOutAirborne.h"
 #include "game/enemies/SpaceshipBoss.h"
+#include "game/enemies/StructuralPartDefinition.h"
 #include "game/missions/Challenges.h"
 #include "game/missions/MissionDefinition.h"
 #include "tests/game/enemies/BomberFixture.h"
@@ -101,6 +102,26 @@ TEST_F(Spaceship, TheCrashPointIsTheMeanOfTheLostPropellers) {
     EXPECT_GT(engine::Dot(engine::Normalize(Vector3(dive.x, 0, dive.z)),
                           engine::Normalize(Vector3(toPoint.x, 0, toPoint.z))),
               0.999f);
+}
+
+// The shipped spotlights are modules but no propellers: losing both keeps it flying, and the
+// plate under its nose falls away once both have faded out.
+TEST_F(Spaceship, ThePlateUnderTheNoseFallsAwayOnceBothSpotlightsHaveFadedOut) {
+    Load();
+    SpaceshipBoss* boss = Boss();
+    auto* part =
+        boss->transform().Find("BellyPlate")->gameObject().GetComponent<game::StructuralPartDefinition>();
+    ASSERT_NE(part, nullptr);
+    cw.tw().Frames(5);
+    KillModule(*boss, "SpotlightLeft");
+    cw.tw().Frames(2);
+    EXPECT_TRUE(part->enabled()) << "one weak point is still there";
+    KillModule(*boss, "SpotlightRight");
+    cw.tw().Frames(2);
+    EXPECT_TRUE(part->enabled()) << "the spotlights fade out only some seconds after their deaths";
+    ASSERT_TRUE(RunUntil([&] { return !part->enabled(); }, 12.0));
+    EXPECT_FALSE(boss->isCrashing());
+    EXPECT_TRUE(boss->health()->isAlive());
 }
 
 // Only a FinalWorldBoss marks the boss-time challenge's boss as killed.
