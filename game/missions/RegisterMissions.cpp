@@ -9,6 +9,7 @@
 #include "game/enemies/FadeOutAirborne.h"
 #include "game/enemies/FadeOutByFalling.h"
 #include "game/enemies/NavigationAgentVolumeFromSpeed.h"
+#include "game/enemies/SpaceshipBoss.h"
 #include "game/enemies/FlyingTransporter.h"
 #include "game/enemies/Warp.h"
 #include "game/enemies/EnemySpawner.h"
@@ -73,6 +74,7 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<NavigationPathsVisualizer>("NavigationPathsVisualizer");
     r.Register<Boss>("Boss");
     r.Register<AirborneEnemy>("AirborneEnemy");
+    r.Register<SpaceshipBoss>("SpaceshipBoss");
     // Enemies, their paths, spawners and fade-outs.
     r.Register<HoverCar>("HoverCar");
     r.Register<EnemyModule>("EnemyModule");

@@ -8,12 +8,16 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
+#include "engine/serialize/Content.h"
 #include "engine/time/Time.h"
+#include "game/RegisterGame.h"
 #include "game/combat/Health.h"
+#include "game/combat/Projectile.h"
 #include "game/enemies/AirborneEnemy.h"
 #include "game/enemies/BomberPropellerModule.h"
 #include "game/enemies/FadeOutAirborne.h"
@@ -175,6 +179,19 @@ float Degrees(const Vector3& a, const Vector3& b) {
     return std::acos(std::clamp(d, -1.0f, 1.0f)) * 57.2957795f;
 }
 
+/// A bomber needs its payload and the point it leaves from (without them it is disabled); its
+/// payload's pool copies the payload, so the types are registered.
+void GivePayload(AirborneEnemy& bomber) {
+    engine::TypeRegistry& types = engine::Content::Of(engine::World::Current()).types();
+    engine::RegisterEngine(types);
+    game::RegisterGame(types);
+    GameObject* payload = GameObject::Create("Payload");
+    payload->SetActive(false);
+    payload->AddComponent<engine::Rigidbody>();
+    bomber._payloadTemplate = payload->AddComponent<game::Projectile>();
+    bomber._payloadSpawner = &GameObject::Create("PayloadSpawner", &bomber.transform())->transform();
+}
+
 TEST(FadeOutAirborne, ABomberThatLostItsLeftPropellerDivesThatWayThenIsKilledAndDissolves) {
     test::TestWorld tw;
     auto config = std::make_unique<FadeOutAirborneConfig>();
@@ -187,6 +204,7 @@ TEST(FadeOutAirborne, ABomberThatLostItsLeftPropellerDivesThatWayThenIsKilledAnd
     auto* fade = bomber->AddComponent<FadeOutAirborne>();
     fade->config = config.get();
     auto* airborne = bomber->AddComponent<AirborneEnemy>();
+    GivePayload(*airborne);
     GameObject* propeller = GameObject::Create("Propeller", &bomber->transform());
     propeller->transform().SetLocalPosition(Vector3(-3, 0, 0));  // no body: its own position counts
     auto* module = propeller->AddComponent<BomberPropellerModule>();
@@ -227,7 +245,7 @@ TEST(FadeOutAirborne, APropellerStraightAboveTheCentreDivesAlongTheBombersForwar
     bomber->AddComponent<Health>();
     auto* fade = bomber->AddComponent<FadeOutAirborne>();
     fade->config = config.get();
-    bomber->AddComponent<AirborneEnemy>();
+    GivePayload(*bomber->AddComponent<AirborneEnemy>());
     bomber->SetActive(true);
     fade->StartFadingOutTowardsPoint(Vector3(0, 10, 0));
     ASSERT_TRUE(fade->initialized());

@@ -12,10 +12,13 @@
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/VectorMath.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/combat/Projectile.h"
 #include "game/enemies/AirborneEnemy.h"
+#include "game/enemies/FadeOutAirborne.h"
 #include "game/enemies/IModule.h"
 #include "game/enemies/Warp.h"
 #include "game/missions/ClearAllWavesObjective.h"
@@ -71,6 +74,13 @@ struct WaveMission {
         portal->SetSpawnDelay(3.0f);
         bomber = Template("Bomber")->AddComponent<AirborneEnemy>();
         bomber->gameObject().AddComponent<Health>();
+        // A bomber flies only with its payload, the point it leaves from and its fade-out.
+        bomber->gameObject().AddComponent<FadeOutAirborne>();
+        engine::GameObject* payload = Template("Payload");
+        payload->AddComponent<engine::Rigidbody>();
+        bomber->_payloadTemplate = payload->AddComponent<Projectile>();
+        bomber->_payloadSpawner =
+            &engine::GameObject::Create("PayloadSpawner", &bomber->transform())->transform();
         bomber->_warpTemplate = portal;
         bomber->_warpZOffset = 5.0f;
         auto* line = engine::GameObject::Create("NotificationsTop");

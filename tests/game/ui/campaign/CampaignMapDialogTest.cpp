@@ -143,7 +143,7 @@ TEST(CampaignMapDialog, TheShippedOverviewsWordTheirWavesAndHeadOnlyRealRewards)
     EXPECT_NE(second.missionObjectives().find("Clear 1 wave\n"), std::string::npos) << second.missionObjectives();
     EXPECT_EQ(second.missionUnlocks(), "");
     const CampaignMapMission& fourth = *map->allMissions()[3];
-    EXPECT_NE(fourth.missionObjectives().find("Clear 1 wave\n"), std::string::npos) << fourth.missionObjectives();
+    EXPECT_NE(fourth.missionObjectives().find("Clear 2 waves"), std::string::npos) << fourth.missionObjectives();
 }
 
 }  // namespace
