@@ -245,16 +245,25 @@ FramePlayer::Program* FramePlayer::ProgramFor(const Material& material, int pass
         }
         return nullptr;
     }
-    uint32_t variant = 0;
-    for (size_t k = 0; k < shader->keywords.size() && k < 32; ++k) {
-        const int id = Shader::PropertyToID(shader->keywords[k]);
-        if (std::find(state.keywords.begin(), state.keywords.end(), id) != state.keywords.end())
-            variant |= 1u << k;
+    // The shader's keyword ids, looked up once (a name lookup builds a string).
+    const std::vector<int>* ids = nullptr;
+    for (const auto& [owner, list] : _keywordIds)
+        if (owner == shader->GetInstanceID()) ids = &list;
+    if (!ids) {
+        std::vector<int> list;
+        for (const std::string& k : shader->keywords) list.push_back(Shader::PropertyToID(k));
+        _keywordIds.emplace_back(shader->GetInstanceID(), std::move(list));
+        ids = &_keywordIds.back().second;
     }
+    uint32_t variant = 0;
+    for (size_t k = 0; k < ids->size() && k < 32; ++k)
+        if (std::find(state.keywords.begin(), state.keywords.end(), (*ids)[k]) != state.keywords.end())
+            variant |= 1u << k;
     for (auto& p : _programs)
-        if (p.shader == shader && p.pass == pass && p.variant == variant) return p.id ? &p : nullptr;
+        if (p.shader == shader->GetInstanceID() && p.pass == pass && p.variant == variant)
+            return p.id ? &p : nullptr;
     Program p;
-    p.shader = shader;
+    p.shader = shader->GetInstanceID();
     p.pass = pass;
     p.variant = variant;
     const std::string passName = pass >= 0 && pass < static_cast<int>(shader->passes.size())

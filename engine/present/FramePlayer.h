@@ -65,7 +65,7 @@ private:
         uint64_t lastFrame = 0;
     };
     struct Program {
-        const Shader* shader = nullptr;
+        int64_t shader = 0;  // the shader's instance id: an address may be reused
         int pass = 0;
         uint32_t variant = 0;
         GLuint id = 0;  // 0: failed, copies through
@@ -100,6 +100,7 @@ private:
     std::string _vertexSource;
     std::unordered_map<int, Target> _targets;
     std::vector<Program> _programs;
+    std::vector<std::pair<int64_t, std::vector<int>>> _keywordIds;  // by shader instance
     std::unordered_map<int64_t, Volume> _volumes;
     std::vector<std::string> _reported;  // what was logged once
     std::vector<float> _quadVertices;
