@@ -22,6 +22,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/present/DrawList.h"
 #include "engine/present/EffectList.h"
+#include "engine/present/FramePlayer.h"
 #include "engine/present/Gl.h"
 #include "engine/present/InputFeed.h"
 #include "engine/present/UiPass.h"
@@ -270,6 +271,8 @@ struct Presenter::Impl {
     GLint uEffectViewProj = -1, uEffectUv = -1, uEffectTex = -1, uEffectDisc = -1;
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<UiPass> ui;
+    std::unique_ptr<FramePlayer> frames;  // the recorded frame's post effects
+    bool sceneOnly = false;               // DrawCamera leaves the canvases to the player
     InputFeed input;
     std::unordered_map<int64_t, GpuMesh> meshes;
     DrawList drawList;
@@ -301,6 +304,7 @@ struct Presenter::Impl {
 
 Presenter::Impl::~Impl() {
     if (context) {
+        frames.reset();
         ui.reset();
         textures.reset();
         for (auto& [id, m] : meshes) {
@@ -515,6 +519,8 @@ bool Presenter::Impl::Init(std::string& error) {
         error = "the interface shader does not build: " + log;
         return false;
     }
+    frames = std::make_unique<FramePlayer>(*textures);
+    if (!frames->Init(error)) return false;
     return true;
 }
 
@@ -855,7 +861,7 @@ void Presenter::Impl::DrawCamera(World& world, const RenderSystem& system, const
     }
     DrawEffects(world, system, camera);
     gl::Viewport(0, 0, screenW, screenH);
-    ui->Draw(system, &camera, r, screenW, screenH);
+    if (!sceneOnly) ui->Draw(system, &camera, r, screenW, screenH);
 }
 
 bool Presenter::PumpEvents(World& world) {
@@ -930,7 +936,23 @@ void Presenter::Draw(World& world) {
     for (size_t i = 1; i < m.cameras.size(); ++i)
         for (size_t j = i; j > 0 && m.cameras[j]->depth < m.cameras[j - 1]->depth; --j)
             std::swap(m.cameras[j], m.cameras[j - 1]);
-    for (const Camera* c : m.cameras) m.DrawCamera(world, system, *c, w, h);
+    // The recorded frame, with its cameras' targets and post effects; as before without one.
+    struct Host final : FrameHost {
+        Impl& m;
+        World& world;
+        const RenderSystem& system;
+        Host(Impl& impl, World& w, const RenderSystem& s) : m(impl), world(w), system(s) {}
+        void DrawScene(const Camera& c, int tw, int th) override {
+            m.sceneOnly = true;
+            m.DrawCamera(world, system, c, tw, th);
+            m.sceneOnly = false;
+        }
+        void DrawCanvases(const Camera& c, const Rect& r, int sw, int sh) override {
+            m.ui->Draw(system, &c, r, sw, sh);
+        }
+    } host(m, world, system);
+    if (!m.frames->Play(world, w, h, host))
+        for (const Camera* c : m.cameras) m.DrawCamera(world, system, *c, w, h);
     gl::Viewport(0, 0, w, h);
     m.ui->Draw(system, nullptr, Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, w, h);
 }
