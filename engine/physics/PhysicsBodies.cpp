@@ -115,7 +115,12 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
 void PhysicsWorld::Impl::InsertObjects(ColliderRec& r) {
     r.movedAt = ++moves;
     r.movedPose = r.query.getWorldTransform();
-    if (!r.shape) return;
+    if (!r.shape) {
+        // Known to the body, so that the body going first takes it off instead of leaving it a
+        // pointer to the freed record.
+        if (r.body) r.body->shapeless.push_back(&r);
+        return;
+    }
     r.query.setCollisionShape(r.shape.get());
     if (r.body)
         colliders.addCollisionObject(&r.query, kBodyGroup, kStaticGroup | kBodyGroup);
@@ -150,6 +155,12 @@ void PhysicsWorld::Impl::RemoveObjects(ColliderRec& r) {
     if (r.solid) {
         dynamics.removeCollisionObject(r.solid.get());
         r.solid.reset();
+    }
+    if (r.body && !r.shape) {
+        auto& list = r.body->shapeless;
+        list.erase(std::remove(list.begin(), list.end(), &r), list.end());
+        r.body = nullptr;
+        r.child = -1;
     }
     if (r.body) {
         BodyRec& b = *r.body;
@@ -313,6 +324,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyRec& b) {
     Unlink(b, *b.transform);
     // Its colliders go to the next body up, or become static.
     detached.assign(b.colliders.begin(), b.colliders.end());
+    detached.insert(detached.end(), b.shapeless.begin(), b.shapeless.end());
     for (ColliderRec* r : detached) Reattach(*r, FindBody(*r->collider));
     detached.clear();
     bodiesByDepth.erase(std::remove(bodiesByDepth.begin(), bodiesByDepth.end(), &b), bodiesByDepth.end());

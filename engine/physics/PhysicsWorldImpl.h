@@ -213,6 +213,7 @@ struct BodyRec : MirrorLink {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRec*> colliders;            // attached, solid and triggers
+    std::vector<ColliderRec*> shapeless;            // under it, but with no shape to attach yet
     btTransform pose = btTransform::getIdentity();  // the object's world position and rotation
     btVector3 com{0, 0, 0};                         // centre of mass in the body frame
     std::optional<Vector3> explicitCom;             // local space, when set by hand

@@ -309,3 +309,27 @@ TEST_F(Bodies, EnablingDisablingAndReparentingKeepTheWorldConsistent) {
 }
 
 }  // namespace
+
+// A collider with no shape yet (a mesh collider given no mesh) still belongs to the body above
+// it: the body going first hands it on, so neither order of removal reads a freed record.
+TEST_F(Bodies, AShapelessColliderOutlivesOrPrecedesItsBody) {
+    for (bool bodyFirst : {true, false}) {
+        SCOPED_TRACE(bodyFirst ? "body first" : "collider first");
+        engine::GameObject* car = Object("Car", engine::Vector3(0, 5, 0));
+        auto* body = car->AddComponent<engine::Rigidbody>();
+        engine::GameObject* wreck = engine::GameObject::Create("Wreck", &car->transform());
+        auto* hull = wreck->AddComponent<engine::MeshCollider>();
+        Steps(1);
+        if (bodyFirst) {
+            engine::DestroyImmediate(body);
+            Steps(1);
+            engine::DestroyImmediate(hull);
+        } else {
+            engine::DestroyImmediate(hull);
+            Steps(1);
+            engine::DestroyImmediate(body);
+        }
+        Steps(1);
+        engine::DestroyImmediate(car);
+    }
+}

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/math/VectorMath.h"
 #include "game/combat/Health.h"
+#include "game/combat/Projectile.h"
 #include "game/enemies/AirborneEnemy.h"
+#include "game/enemies/FadeOutAirborne.h"
 #include "game/enemies/HoverCar.h"
 #include "game/missions/EnemyMovementSfx.h"
 #include "tests/game/camera/NavigatorFixture.h"
@@ -35,6 +39,15 @@ struct Sounds : test::NavigatorFixture {
         o->AddComponent<game::Health>();
         auto* e = o->AddComponent<T>();
         e->_movementSfx = &hum;
+        if constexpr (std::is_same_v<T, game::AirborneEnemy>) {
+            // A bomber flies only with its payload, the point it leaves from and its fade-out.
+            o->AddComponent<game::FadeOutAirborne>();
+            GameObject* payload = GameObject::Create("Payload");
+            payload->SetActive(false);
+            payload->AddComponent<engine::Rigidbody>();
+            e->_payloadTemplate = payload->AddComponent<game::Projectile>();
+            e->_payloadSpawner = &GameObject::Create("PayloadSpawner", &o->transform())->transform();
+        }
         o->transform().SetPosition(eye + Vector3(distance, 0.0f, 0.0f));
         o->SetActive(true);
         controller->allEnemies.emplace_back(e);
