@@ -28,15 +28,19 @@
 #include "game/missions/ProtectVehiclesObjective.h"
 #include "game/enemies/EnemyUnitsSharedConfiguration.h"
 #include "game/missions/Challenges.h"
+#include "game/missions/Asteroid.h"
 #include "game/missions/ClearAllWavesObjective.h"
+#include "game/missions/ComboUpdater.h"
 #include "game/missions/Drone.h"
 #include "game/missions/EnemyMovementSfx.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
+#include "game/missions/NavigationAgentRigidbody.h"
 #include "game/missions/NavigationPathsVisualizer.h"
 #include "game/missions/RewardBase.h"
 #include "game/missions/ScoreDefinition.h"
 #include "game/missions/ScoreManager.h"
+#include "game/missions/Teleporter.h"
 #include "game/missions/TutorialController.h"
 
 namespace game {
@@ -72,6 +76,10 @@ void RegisterMissions(engine::TypeRegistry& r) {
     r.Register<EnemyMovementSfx>("EnemyMovementSfx");
     r.Register<EnemyUnitsSharedConfiguration>("EnemyUnitsSharedConfiguration");
     r.Register<NavigationPathsVisualizer>("NavigationPathsVisualizer");
+    r.Register<Asteroid>("Asteroid");
+    r.Register<Teleporter>("Teleporter");
+    r.Register<ComboUpdater>("ComboUpdater");
+    r.Register<NavigationAgentRigidbody>("NavigationAgentRigidbody");
     r.Register<Boss>("Boss");
     r.Register<AirborneEnemy>("AirborneEnemy");
     r.Register<SpaceshipBoss>("SpaceshipBoss");

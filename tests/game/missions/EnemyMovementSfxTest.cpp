@@ -7,14 +7,20 @@
 #include <type_traits>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/input/InputScript.h"
 #include "engine/math/VectorMath.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/scene/SceneManager.h"
 #include "game/combat/Health.h"
 #include "game/combat/Projectile.h"
 #include "game/enemies/AirborneEnemy.h"
 #include "game/enemies/FadeOutAirborne.h"
 #include "game/enemies/HoverCar.h"
 #include "game/missions/EnemyMovementSfx.h"
+#include "game/missions/MissionController.h"
 #include "tests/game/camera/NavigatorFixture.h"
+#include "tests/support/ContentWorld.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
@@ -106,6 +112,44 @@ TEST(EnemyMovementSfx, CapturingASourceInUseIsAnError) {
     s.tw.log().ExpectError("AudioSource not available.");
     auto* source = car->audioSourceWithTarget();
     EXPECT_FALSE(source->Capture(*car));
+}
+
+TEST(EnemyMovementSfx, TheShippedHoverCarsHumThroughTheSfxMixerInTheFirstMission) {
+    test::ContentWorld cw;
+    test::PrepareShippedGame(cw);
+    engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
+    auto script = engine::InputScript::Load(std::filesystem::path(GUNWARD_SOURCE_DIR) /
+                                            "tests/scripts/mission_01_first_car.json");
+    ASSERT_TRUE(script.ok()) << script.error().ToString();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("mission_01"));
+    engine::InputScriptPlayer::Play(cw.world(), std::move(script.value()));
+    int most = 0;
+    bool moving = false;
+    const game::EnemyMovementSfx* sfx = nullptr;
+    for (int frame = 0; frame < 1500; ++frame) {
+        cw.tw().Frame();
+        game::MissionController* mission = game::MissionController::instance.get();
+        sfx = mission ? mission->gameObject().GetComponent<game::EnemyMovementSfx>() : nullptr;
+        if (!sfx) continue;
+        int playing = 0;
+        for (const auto& s : sfx->audioSourcesWithTargets()) {
+            const engine::AudioSource* source = s.audioSource();
+            if (s.isAvailable()) continue;
+            ++playing;
+            ASSERT_TRUE(source->isPlaying());
+            ASSERT_NE(source->clip.get(), nullptr);
+            EXPECT_NE(source->clip->name.find("hovercar_hum"), std::string::npos) << source->clip->name;
+            EXPECT_TRUE(source->loop);
+            ASSERT_NE(source->outputAudioMixer.get(), nullptr) << "the scene's mixer";
+            EXPECT_EQ(source->outputVolumeParameter, "SfxVol");
+            moving = moving || source->volume > 0.5f;
+        }
+        most = std::max(most, playing);
+    }
+    ASSERT_NE(sfx, nullptr);
+    EXPECT_EQ(sfx->audioSourcesWithTargets().size(), 3u);
+    EXPECT_EQ(most, 3) << "the wave's three cars each hum";
+    EXPECT_TRUE(moving) << "a car under way is heard";
 }
 
 }  // namespace
