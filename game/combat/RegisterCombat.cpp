@@ -17,6 +17,7 @@
 #include "game/combat/FireProjectileAbility.h"
 #include "game/combat/FireProjectileAbilityConfig.h"
 #include "game/combat/Grenade.h"
+#include "game/combat/GravitySource.h"
 #include "game/combat/AdditiveKickbackTarget.h"
 #include "game/combat/Emitter.h"
 #include "game/combat/Gun.h"
@@ -24,6 +25,7 @@
 #include "game/combat/ProjectileShellEjector.h"
 #include "game/combat/Health.h"
 #include "game/combat/MortarShell.h"
+#include "game/combat/OrbitalTowerSpawner.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/SpearMissile.h"
 #include "game/combat/ReloadAnimation.h"
@@ -33,6 +35,7 @@
 #include "game/combat/TVMissileCamera.h"
 #include "game/combat/TVMissileOcclusionBox.h"
 #include "game/combat/Tower.h"
+#include "game/combat/TowerBase.h"
 #include "game/combat/TowerSpawnerDeployBox.h"
 #include "game/combat/TowerSpawnerIndicator.h"
 #include "game/combat/TowerSpawnerMenu.h"
@@ -92,6 +95,10 @@ void RegisterCombat(engine::TypeRegistry& r) {
     r.Register<TVMissile>("TVMissile");
     r.Register<TVMissileCamera>("TVMissileCamera");
     r.Register<TVMissileOcclusionBox>("TVMissileOcclusionBox");
+    // Prototypes placed in test scenes.
+    r.Register<TowerBase>("TowerBase");
+    r.Register<OrbitalTowerSpawner>("OrbitalTowerSpawner");
+    r.Register<GravitySource>("GravitySource");
 }
 
 }  // namespace game
