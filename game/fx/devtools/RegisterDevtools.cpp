@@ -1,12 +1,16 @@
 #include "game/fx/devtools/RegisterDevtools.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/fx/devtools/DebugMenu.h"
+#include "game/fx/devtools/FPSDisplay.h"
 #include "game/fx/devtools/VirtualConsole.h"
 #include "game/fx/devtools/VirtualConsoleInitializer.h"
 
 namespace game {
 
 void RegisterDevtools(engine::TypeRegistry& r) {
+    r.Register<DebugMenu>("DebugMenu");
+    r.Register<FPSDisplay>("FPSDisplay");
     r.Register<VirtualConsole>("VirtualConsole");
     r.Register<VirtualConsoleInitializer>("VirtualConsoleInitializer");
 }
