@@ -392,6 +392,7 @@ int main(int argc, char** argv) {
             presenter->TakeScreenSize(world);
         }
         world.RunFrame(step);
+        if (presenter) presenter->DrawCameraTargets(world);  // cameras drawing into textures
         ++ran;
         if (boot->failed()) return 1;  // logged when the scene was read
         if (boot->isDone() && !eventSystemChecked) {

@@ -6,6 +6,7 @@
 #include "engine/core/LogBus.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
+#include "engine/time/CaptureFramerate.h"
 
 namespace engine {
 
@@ -90,6 +91,7 @@ void World::RunFrames(int count, double realSeconds) {
 }
 
 void World::RunFrame(double realSeconds) {
+    if (const int capture = CaptureFramerate::Get(); capture > 0) realSeconds = 1.0 / capture;
     Clock& c = _clock;
     // 1. Clocks, then services (pending scene loads become active here).
     ++c.frameCount;

@@ -3,6 +3,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/fx/devtools/DebugMenu.h"
 #include "game/fx/devtools/FPSDisplay.h"
+#include "game/fx/devtools/FrameDump.h"
 #include "game/fx/devtools/VirtualConsole.h"
 #include "game/fx/devtools/VirtualConsoleInitializer.h"
 
@@ -11,6 +12,8 @@ namespace game {
 void RegisterDevtools(engine::TypeRegistry& r) {
     r.Register<DebugMenu>("DebugMenu");
     r.Register<FPSDisplay>("FPSDisplay");
+    r.Register<FrameDump::Capture>("Capture");
+    r.Register<FrameDump::Dumper>("Dumper");
     r.Register<VirtualConsole>("VirtualConsole");
     r.Register<VirtualConsoleInitializer>("VirtualConsoleInitializer");
 }
