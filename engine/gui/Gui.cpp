@@ -81,6 +81,10 @@ void Gui::Box(const Rect& rect, std::string_view text) {
     Add(GuiElement::Kind::Box, rect, text).color = kBoxColor;
 }
 
+void Gui::Fill(const Rect& rect, const Color& fill) {
+    Add(GuiElement::Kind::Box, rect, {}).color = fill;
+}
+
 bool Gui::Button(const Rect& rect, std::string_view text, GuiButtonStyle style) {
     GuiElement& e = Add(GuiElement::Kind::Button, rect, text);
     e.style = style;

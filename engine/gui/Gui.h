@@ -53,6 +53,8 @@ public:
     void Label(const Rect& rect, std::string_view text);
     void Label(const Rect& rect, std::string_view text, const Color& textColor);
     void Box(const Rect& rect, std::string_view text = {});
+    /// A plain rectangle of `fill` (lines of one pixel are drawn so).
+    void Fill(const Rect& rect, const Color& fill);
     /// True in the frame the button is clicked.
     bool Button(const Rect& rect, std::string_view text, GuiButtonStyle style = GuiButtonStyle::Normal);
     /// `top` is the value at the top end, `bottom` at the bottom end.
