@@ -243,7 +243,12 @@ void GuiSystem::Show() {
         rect->sizeDelta = {e.rect.width, e.rect.height};
         const bool label = e.kind == GuiElement::Kind::Label;
         s.image->color = label ? Color::clear : e.color;
-        s.text->SetText(e.text);
+        if (s.text->text != e.text) {
+            s.text->SetText(e.text);
+            // Laid out now: an element's slot may hold another text each frame, and the glyphs
+            // must not trail the rectangle by a frame.
+            s.text->ForceMeshUpdate();
+        }
         s.text->color = label ? e.color : (e.style == GuiButtonStyle::Toggled ? Color::black : Color::white);
         s.text->alignment = label ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter;
         if (!s.object->activeSelf()) s.object->SetActive(true);

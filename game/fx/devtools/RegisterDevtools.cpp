@@ -8,6 +8,7 @@
 #include "game/fx/devtools/InGameFrameTimer.h"
 #include "game/fx/devtools/VirtualConsole.h"
 #include "game/fx/devtools/VirtualConsoleInitializer.h"
+#include "game/fx/samples/RegisterSamples.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterDevtools(engine::TypeRegistry& r) {
     r.Register<FrameDump::Dumper>("Dumper");
     r.Register<VirtualConsole>("VirtualConsole");
     r.Register<VirtualConsoleInitializer>("VirtualConsoleInitializer");
+    RegisterSamples(r);
 }
 
 }  // namespace game

@@ -1,0 +1,19 @@
+#include "game/fx/samples/RegisterSamples.h"
+
+#include "engine/serialize/TypeRegistry.h"
+#include "game/fx/samples/Samples.h"
+#include "game/fx/samples/SpringCameraShake.h"
+
+namespace game {
+
+void RegisterSamples(engine::TypeRegistry& r) {
+    r.Register<EditShaderDemo>("EditShaderDemo");
+    r.Register<Movement>("Movement");
+    r.Register<Piston>("Piston");
+    r.Register<SpectrumAnalyzer>("SpectrumAnalyzer");
+    r.Register<SpringCameraRandomShaker>("SpringCameraRandomShaker");
+    r.Register<SpringCameraShake>("SpringCameraShake");
+    r.Register<tst0>("tst0");
+}
+
+}  // namespace game
