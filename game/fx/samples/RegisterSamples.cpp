@@ -1,6 +1,7 @@
 #include "game/fx/samples/RegisterSamples.h"
 
 #include "engine/serialize/TypeRegistry.h"
+#include "game/fx/samples/LinesLR.h"
 #include "game/fx/samples/Samples.h"
 #include "game/fx/samples/SpringCameraShake.h"
 
@@ -8,6 +9,7 @@ namespace game {
 
 void RegisterSamples(engine::TypeRegistry& r) {
     r.Register<EditShaderDemo>("EditShaderDemo");
+    r.Register<LinesLR>("LinesLR");
     r.Register<Movement>("Movement");
     r.Register<Piston>("Piston");
     r.Register<SpectrumAnalyzer>("SpectrumAnalyzer");
