@@ -10,10 +10,12 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/CaptureFramerate.h"
 #include "engine/time/Time.h"
 #include "game/fx/devtools/FrameDump.h"
 #include "tests/engine/integration/Screenshot.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -189,6 +191,23 @@ TEST(FrameDumpRun, TheSampleSceneCapturesOneSecondIntoTheDataFolder) {
     const unsigned char* sky = last.At(320, 20);
     const unsigned char* ground = last.At(320, 340);
     EXPECT_GT(std::abs(sky[2] - ground[2]) + std::abs(sky[1] - ground[1]), 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DevelopmentScenes, TheSampleSceneLoadsByNameButIsNotAmongTheGamesScenes) {
+    test::ContentWorld cw;
+    test::PrepareShippedGame(cw);
+    EXPECT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 6);
+    EXPECT_EQ(engine::SceneManager::GetSceneNameByBuildIndex(5), "mission_04") << "still the last mission";
+    EXPECT_EQ(engine::SceneManager::GetBuildIndexByName("dev_samples"), 6);
+    EXPECT_EQ(engine::SceneManager::GetSceneNameByBuildIndex(6), "dev_samples");
+    auto load = engine::SceneManager::LoadSceneAsync("dev_samples");
+    cw.tw().Frames(2);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FALSE(load->failed());
 }
 
 }  // namespace
