@@ -3,6 +3,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/fx/samples/LinesLR.h"
 #include "game/fx/samples/Samples.h"
+#include "game/fx/samples/SplineSamples.h"
 #include "game/fx/samples/SpringCameraShake.h"
 
 namespace game {
@@ -15,6 +16,8 @@ void RegisterSamples(engine::TypeRegistry& r) {
     r.Register<SpectrumAnalyzer>("SpectrumAnalyzer");
     r.Register<SpringCameraRandomShaker>("SpringCameraRandomShaker");
     r.Register<SpringCameraShake>("SpringCameraShake");
+    r.Register<Test>("Test");
+    r.Register<Test2>("Test2");
     r.Register<tst0>("tst0");
 }
 
