@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DevelopmentBuild.h"
 #include "tests/engine/integration/Screenshot.h"
 
 namespace {
@@ -44,6 +45,8 @@ TEST(ConsoleRun, TheBackquoteKeyOpensTheConsoleOverTheMapOnlyForADeveloper) {
     EXPECT_GE(InfoRowPixels(open), 2000) << "the boot log's info rows";
     EXPECT_TRUE(AnyGold(open));
 
+    // A development build has the tools without --developer: no player run to compare.
+    if (engine::DevelopmentBuild::isDevelopmentCompiled()) return;
     const test::Screenshot player = test::ShootGame(common);
     ASSERT_EQ(player.w, 960);
     EXPECT_EQ(InfoRowPixels(player), 0);
