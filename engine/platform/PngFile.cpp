@@ -6,7 +6,8 @@ namespace engine {
 
 bool WritePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba,
               std::string& error) {
-    if (width < 1 || height < 1 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width < 1 || height < 1 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         error = "no picture to write to '" + file + "'";
         return false;
     }

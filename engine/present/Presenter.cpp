@@ -940,8 +940,9 @@ void Presenter::Draw(World& world) {
     m.DrawShadowMap(system);
     gl::Viewport(0, 0, w, h);
     m.cameras.clear();
+    // A camera with a target draws into it, not to the screen.
     for (const Camera* c : system.cameras())
-        if (c->isActiveAndEnabled() && !c->targetTexture) m.cameras.push_back(c);  // a target's not the screen
+        if (c->isActiveAndEnabled() && !c->targetTexture) m.cameras.push_back(c);
     // By depth, keeping the enabling order among equals; an insertion sort, as the few cameras
     // need no buffer (a stable sort would take one from the heap every frame).
     for (size_t i = 1; i < m.cameras.size(); ++i)
