@@ -25,6 +25,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DevelopmentBuild.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/present/AudioOut.h"
@@ -50,6 +51,7 @@ constexpr int kMaxSide = 16384;  // pixels, --size
 constexpr const char* kUsage =
     "Usage: gunward [--headless] [--frames N | --seconds S] [--data-dir DIR] [--scene NAME]\n"
     "               [--saved-games-dir DIR] [--input FILE] [--size WxH] [--screenshot FILE]\n"
+    "               [--developer]\n"
     "       gunward --help | --version\n";
 
 void PrintHelp() {
@@ -78,6 +80,7 @@ void PrintHelp() {
         "  --scene NAME     start with scene NAME of the build list instead of the first one\n"
         "  --input FILE     play the input script FILE: steps at frame numbers stand in\n"
         "                   for the player (see the README)\n"
+        "  --developer      turn the developer tools on (the log console, frame overlays)\n"
         "  --help           show this help and exit\n"
         "  --version        show the version and exit\n"
         "\n"
@@ -209,6 +212,9 @@ int main(int argc, char** argv) {
         if (arg == "--headless") {
             if (!takesNoValue()) return UsageError("option '--headless' takes no value");
             headless = true;
+        } else if (arg == "--developer") {
+            if (!takesNoValue()) return UsageError("option '--developer' takes no value");
+            engine::DevelopmentBuild::SetDeveloperMode(true);
         } else if (arg == "--size") {
             auto v = value();
             if (!v) return UsageError("option '--size' needs a size, WxH");
@@ -386,6 +392,7 @@ int main(int argc, char** argv) {
             presenter->TakeScreenSize(world);
         }
         world.RunFrame(step);
+        if (presenter) presenter->DrawCameraTargets(world);  // cameras drawing into textures
         ++ran;
         if (boot->failed()) return 1;  // logged when the scene was read
         if (boot->isDone() && !eventSystemChecked) {

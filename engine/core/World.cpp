@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/LogBus.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
+#include "engine/time/CaptureFramerate.h"
 
 namespace engine {
 
@@ -89,6 +91,7 @@ void World::RunFrames(int count, double realSeconds) {
 }
 
 void World::RunFrame(double realSeconds) {
+    if (const int capture = CaptureFramerate::Get(); capture > 0) realSeconds = 1.0 / capture;
     Clock& c = _clock;
     // 1. Clocks, then services (pending scene loads become active here).
     ++c.frameCount;
@@ -97,6 +100,7 @@ void World::RunFrame(double realSeconds) {
     c.realtimeSinceStartup += realSeconds;
     c.deltaTime = std::min(static_cast<float>(realSeconds) * c.timeScale, c.maximumDeltaTime);
     c.time += c.deltaTime;
+    LogBus::DeliverPending();  // other threads' log records reach the listeners here
     // Services are walked by index: one may be added during the walk (created on first use).
     // Input first: the hooks that scene activation runs read this frame's input too.
     for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFrameInput();

@@ -7,7 +7,18 @@ bool& Visible() {
     static bool visible = true;
     return visible;
 }
+CursorLockMode& LockState() {
+    static CursorLockMode mode = CursorLockMode::None;
+    return mode;
+}
 }  // namespace
+
+CursorLockMode Cursor::lockState() {
+    return LockState();
+}
+void Cursor::SetLockState(CursorLockMode mode) {
+    LockState() = mode;
+}
 
 bool Cursor::visible() {
     return Visible();

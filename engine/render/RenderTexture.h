@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,9 +22,22 @@ enum class RenderTextureFormat { Default = 0, DefaultHDR = 1 };
 /// request of the same size and format, so a warm frame makes none. Sides below 1 are made 1.
 /// One made directly (not a temporary) is owned by its maker and keeps its contents across
 /// frames (a backdrop the interface draws).
+///
+/// A camera's target may ask to be read back (`readBack`): after every frame the presenter
+/// (headless too) draws each camera that has it as its `targetTexture` into it and copies the
+/// picture into `pixels`, where game code reads it (a frame capture).
 class RenderTexture : public Object {
 public:
+    static constexpr int kMaxSide = 8192;                     ///< pixels, `Create`
+    static constexpr int64_t kMaxBytes = 64ll * 1024 * 1024;  ///< colour times samples, `Create`
+
     RenderTexture(int w, int h, int depthBits, RenderTextureFormat f);
+
+    /// A target of the `Default` format from sizes that may come from data: null, with
+    /// `error` saying why, for a side outside 1..8192, samples other than 1, 2, 4 or 8, or
+    /// more than 64 MiB of colour and samples together.
+    static std::unique_ptr<RenderTexture> Create(int width, int height, int depthBits, int antiAliasing,
+                                                 std::string& error);
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -32,6 +47,16 @@ public:
     int id() const { return _id; }
     bool isTemporary() const { return _temporary; }
     bool inUse() const { return _inUse; }
+    /// Samples asked for (1, 2, 4 or 8). A read-back target is drawn one sample a pixel.
+    int antiAliasing() const { return _antiAliasing; }
+
+    /// The presenter draws the cameras targeting this texture into it after every frame and
+    /// reads the picture back into `pixels`.
+    bool readBack = false;
+    /// RGBA rows from the top, opaque, as last read back; empty before the first read-back.
+    std::vector<uint8_t> pixels;
+    /// The world's frame count of the frame last read back into `pixels`; -1 before.
+    int64_t drawnFrame = -1;
 
     /// The contents need not be kept (a hint to the presenter; recorded as a command).
     void DiscardContents();
@@ -47,6 +72,7 @@ private:
     int _width, _height, _depth;
     RenderTextureFormat _format;
     int _id = 0;
+    int _antiAliasing = 1;
     bool _temporary = false;
     bool _inUse = false;
 };

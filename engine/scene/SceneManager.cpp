@@ -73,21 +73,30 @@ const std::vector<std::string>& SceneService::buildList() {
     nlohmann::json doc;
     if (std::string error = detail::ParseJsonText(text.value(), &doc, true); !error.empty())
         return fail(error);
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc.size() != 1)
-        return fail("expected {\"scenes\": [scene names in build-index order]}");
+    const bool hasDevelopment = doc.is_object() && doc.contains("developmentScenes");
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() ||
+        doc.size() != (hasDevelopment ? 2u : 1u) || (hasDevelopment && !doc["developmentScenes"].is_array()))
+        return fail(
+            "expected {\"scenes\": [scene names in build-index order], \"developmentScenes\": [optional]}");
     std::set<std::string> seen;
-    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
-        const auto& entry = doc["scenes"][i];
-        const std::string at = "field 'scenes[" + std::to_string(i) + "]': ";
-        if (!entry.is_string() || entry.get_ref<const std::string&>().empty())
-            return fail(at + "expected a scene name");
-        std::string name = entry.get<std::string>();
-        if (!seen.insert(name).second) return fail(at + "scene '" + name + "' is listed twice");
-        // Kept in its place (the indices of the others must not move); loading it will fail.
-        if (!content.ScenePath(name))
-            Log::Error(path.string() + ": " + at + "no scene file for '" + name + "'");
-        _buildList.push_back(std::move(name));
+    std::vector<std::string> development;
+    for (const char* key : {"scenes", "developmentScenes"}) {
+        if (!doc.contains(key)) continue;
+        std::vector<std::string>& into = std::string_view(key) == "scenes" ? _buildList : development;
+        for (size_t i = 0; i < doc[key].size(); ++i) {
+            const auto& entry = doc[key][i];
+            const std::string at = std::string("field '") + key + "[" + std::to_string(i) + "]': ";
+            if (!entry.is_string() || entry.get_ref<const std::string&>().empty())
+                return fail(at + "expected a scene name");
+            std::string name = entry.get<std::string>();
+            if (!seen.insert(name).second) return fail(at + "scene '" + name + "' is listed twice");
+            // Kept in its place (the indices of the others must not move); loading it will fail.
+            if (!content.ScenePath(name))
+                Log::Error(path.string() + ": " + at + "no scene file for '" + name + "'");
+            into.push_back(std::move(name));
+        }
     }
+    _developmentScenes = std::move(development);
     return _buildList;
 }
 
@@ -213,15 +222,24 @@ int SceneManager::sceneCountInBuildSettings() {
 }
 
 std::string SceneManager::GetSceneNameByBuildIndex(int index) {
-    const auto& list = SceneService::Current().buildList();
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
-                                                               : std::string();
+    SceneService& s = SceneService::Current();
+    const auto& list = s.buildList();
+    const auto& development = s.developmentScenes();
+    const int n = static_cast<int>(list.size());
+    if (index >= 0 && index < n) return list[static_cast<size_t>(index)];
+    if (index >= n && index < n + static_cast<int>(development.size()))
+        return development[static_cast<size_t>(index - n)];
+    return {};
 }
 
 int SceneManager::GetBuildIndexByName(std::string_view name) {
-    const auto& list = SceneService::Current().buildList();
-    auto it = std::find(list.begin(), list.end(), name);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    SceneService& s = SceneService::Current();
+    const auto& list = s.buildList();
+    if (auto it = std::find(list.begin(), list.end(), name); it != list.end())
+        return static_cast<int>(it - list.begin());
+    const auto& development = s.developmentScenes();
+    auto it = std::find(development.begin(), development.end(), name);
+    return it == development.end() ? -1 : static_cast<int>(list.size() + (it - development.begin()));
 }
 
 Scene SceneManager::GetActiveScene() {

@@ -31,6 +31,12 @@ public:
     void OnFrameBegin() override;
 
     const std::vector<std::string>& buildList();
+    /// Scenes for development ("developmentScenes" in the build list): loadable by name, with
+    /// build indices after the list's, but not counted among the game's scenes.
+    const std::vector<std::string>& developmentScenes() {
+        buildList();
+        return _developmentScenes;
+    }
     /// Why the build list could not be read (empty when it could); the list is then empty.
     const std::string& buildListError() {
         buildList();
@@ -50,6 +56,7 @@ private:
     World& _world;
     bool _buildListRead = false;
     std::vector<std::string> _buildList;
+    std::vector<std::string> _developmentScenes;
     std::string _buildListError;
     std::vector<std::shared_ptr<SceneLoadOperation>> _loads;
     std::vector<std::shared_ptr<FrameStartOperation>> _unloads;

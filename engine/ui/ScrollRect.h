@@ -52,6 +52,9 @@ public:
     void SetViewport(RectTransform* viewport);
     /// How far the content can scroll from its rest, per axis (0 without a viewport).
     Vector2 scrollRange() const { return _range; }
+    /// Measures the content and the viewport again (the range is otherwise taken when the
+    /// viewport is attached), e.g. after rows were added and the layout rebuilt.
+    void TakeContentSizes() { TakeSizes(); }
 
     /// The scroll position over the range, 0..1 per axis: 0 at rest for the width, 1 at rest
     /// for the height (the top shows); 0 on an axis without range.

@@ -17,6 +17,7 @@
 #include "game/fx/SuperBlur.h"
 #include "game/fx/Uber.h"
 #include "game/fx/Vignette.h"
+#include "game/fx/devtools/RegisterDevtools.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ void RegisterFx(engine::TypeRegistry& r) {
     r.Register<SpriteImageAnimation>("SpriteImageAnimation");
     r.Register<Uber>("Uber");
     r.Register<Vignette>("Vignette");
+    RegisterDevtools(r);
 }
 
 }  // namespace game
