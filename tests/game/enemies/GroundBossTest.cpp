@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/QuaternionMath.h"
 #include "engine/math/Rotation.h"
@@ -125,6 +126,7 @@ TEST_F(GroundBosses, DamageSoundVolumeFollowsTheShareOfImportantModulesLost) {
 }
 
 TEST_F(GroundBosses, BrokenBossSetUpsAreLoggedAndDisabled) {
+    std::vector<std::unique_ptr<StatusEffectSlowMovement>> slows;  // the modules refer to them
     struct Case {
         const char* name;
         const char* error;
@@ -151,8 +153,10 @@ TEST_F(GroundBosses, BrokenBossSetUpsAreLoggedAndDisabled) {
             most->_percentage = 0.4999f;
             auto* left = Part<EnemyModule>(boss->gameObject(), "Left", 10.0f);
             auto* right = Part<EnemyModule>(boss->gameObject(), "Right", 10.0f);
-            left->ownerStatusEffectsOnKilled = {engine::Ref<StatusEffect>(half.release())};
-            right->ownerStatusEffectsOnKilled = {engine::Ref<StatusEffect>(most.release())};
+            left->ownerStatusEffectsOnKilled = {engine::Ref<StatusEffect>(half.get())};
+            right->ownerStatusEffectsOnKilled = {engine::Ref<StatusEffect>(most.get())};
+            slows.push_back(std::move(half));
+            slows.push_back(std::move(most));
             Activate(left);
             Activate(right);
         }
