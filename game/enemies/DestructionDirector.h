@@ -47,6 +47,11 @@ public:
     int destructionEventCount() const { return static_cast<int>(_destructionEvents.size()); }
     int destructionEventStartedCount() const { return _destructionEventStartedCount; }
     int destructionEventRemainingCount() const { return _destructionEventRemainingCount; }
+    /// Whether a boss with this chain (or none) is still dangerous by it: once the chain has
+    /// started, until no more than four of its events are left to start.
+    static bool KeepsOwnerDangerous(const DestructionDirector* director) {
+        return director && director->hasStarted() && director->destructionEventRemainingCount() > 4;
+    }
 
     /// Starts the chain. A replay after the chain finished starts the clock over for the
     /// events that have not fired, which are none: it keeps the count at what is left.

@@ -63,8 +63,7 @@ void SpaceshipBoss::OnStartedCrashing() {
 
 bool SpaceshipBoss::isDangerous() const {
     if (AirborneEnemy::isDangerous()) return true;
-    const DestructionDirector* director = _destructionDirector.get();
-    return director && director->hasStarted() && director->destructionEventRemainingCount() > 4;
+    return DestructionDirector::KeepsOwnerDangerous(_destructionDirector.get());
 }
 
 }  // namespace game

@@ -169,8 +169,7 @@ void TankerBoss::OnKilled() {
 
 bool TankerBoss::isDangerous() const {
     if (Boss::isDangerous()) return true;
-    const DestructionDirector* director = _destructionDirector.get();
-    return director && director->hasStarted() && director->destructionEventRemainingCount() > 4;
+    return DestructionDirector::KeepsOwnerDangerous(_destructionDirector.get());
 }
 
 }  // namespace game

@@ -109,8 +109,7 @@ void WheelerBoss::OnKilled() {
 
 bool WheelerBoss::isDangerous() const {
     if (Boss::isDangerous()) return true;
-    const DestructionDirector* director = _destructionDirector.get();
-    return director && director->hasStarted() && director->destructionEventRemainingCount() > 4;
+    return DestructionDirector::KeepsOwnerDangerous(_destructionDirector.get());
 }
 
 }  // namespace game
