@@ -85,6 +85,22 @@ bool OrbitalTowerSpawner::OverPopup(const engine::Vector2& mousePosition) const 
     return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
 }
 
+void OrbitalTowerSpawner::OnGUI(engine::Gui& gui) {
+    PopupLayout layout;
+    if (!_showGui || _isMoving || !GetPopupLayout(layout)) return;
+    Tower* chosen = nullptr;
+    gui.BeginArea(layout.area);
+    gui.BeginVertical("Box", layout.area.width);
+    for (const auto& ref : towerTemplates)
+        if (Tower* t = ref.get();
+            t && gui.LayoutButton(t->gameObject().name, engine::GuiButtonStyle::Normal, layout.buttonWidth,
+                                  layout.buttonHeight))
+            chosen = t;
+    gui.EndVertical();
+    gui.EndArea();
+    if (chosen) Spawn(chosen);
+}
+
 void OrbitalTowerSpawner::Spawn(Tower* towerTemplate) {
     _showGui = false;
     if (!towerTemplate) return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/gui/Gui.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Rect.h"
 #include "engine/serialize/Fields.h"
@@ -14,7 +15,7 @@ namespace game {
 /// `selectionTolerance` pixels of the spawner's screen point opens a small popup with one button
 /// per tower template; the chosen tower is made at orbit altitude above the spawner and lowered
 /// onto it over `_duration` seconds. While that tower exists the spawner offers nothing more.
-class OrbitalTowerSpawner : public engine::Behaviour {
+class OrbitalTowerSpawner : public engine::Behaviour, public engine::GuiDrawer {
 public:
     static void Describe(engine::Fields<OrbitalTowerSpawner>& f) {
         f.Base<engine::Behaviour>();
@@ -55,7 +56,13 @@ public:
     Tower* spawnedTower() const { return _spawnedTower.get(); }
 
     void OnFrame() override;
-    void OnDisable() override { _showGui = false; }
+    void OnEnable() override { engine::GuiSystem::Current().Add(this); }
+    void OnDisable() override {
+        _showGui = false;
+        engine::GuiSystem::Current().Remove(this);
+    }
+    /// The popup: an area at the spawner's point, a box of one button per template.
+    void OnGUI(engine::Gui& gui) override;
 
 private:
     bool OverPopup(const engine::Vector2& mousePosition) const;

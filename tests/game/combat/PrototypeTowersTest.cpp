@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/RegisterEngine.h"
+#include "engine/gui/Gui.h"
 #include "engine/math/QuaternionMath.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/VectorMath.h"
@@ -219,9 +220,15 @@ TEST_F(PrototypeScene, AReleaseOverTheOpenPopupLeavesItOpenForItsButton) {
     const engine::Vector2 at = SpawnerOnScreen();
     cw.tw().Click(at);
     ASSERT_TRUE(Spawner()->showGui());
-    // The popup hangs right and down of the point: its middle is about 100 px away.
-    cw.tw().Click(at + engine::Vector2(96, -27));
+    // The popup hangs right and down of the point, beyond the 30 px: a release on its rim, off
+    // its button, leaves it open.
+    game::OrbitalTowerSpawner::PopupLayout layout;
+    ASSERT_TRUE(Spawner()->GetPopupLayout(layout));
+    const engine::Vector2 rim(layout.area.x + layout.area.width - 2.0f, 1080.0f - (layout.area.y + 2.0f));
+    ASSERT_GT(engine::Distance(rim, at), 30.0f);
+    cw.tw().Click(rim);
     EXPECT_TRUE(Spawner()->showGui());
+    EXPECT_EQ(Spawner()->spawnedTower(), nullptr);
     cw.tw().Click(at + engine::Vector2(-96, 27));  // as far off the other way
     EXPECT_FALSE(Spawner()->showGui());
 }
@@ -255,7 +262,16 @@ TEST_F(PrototypeScene, SpawnedTowerLandsOnTheSpawnerAfterThreeSecondsAndClicksAr
     game::OrbitalTowerSpawner* spawner = Spawner();
     cw.tw().Click(SpawnerOnScreen());
     ASSERT_TRUE(spawner->showGui());
-    spawner->Spawn(spawner->towerTemplates.front().get());
+    // The popup draws a button named after its one template: a person clicks its middle.
+    const engine::GuiElement* button = nullptr;
+    for (const engine::GuiElement& e : engine::GuiSystem::Of(cw.world()).gui().elements())
+        if (e.kind == engine::GuiElement::Kind::Button &&
+            e.text == spawner->towerTemplates.front()->gameObject().name)
+            button = &e;
+    ASSERT_NE(button, nullptr);
+    const engine::Vector2 middle(button->rect.x + button->rect.width / 2.0f,
+                                 1080.0f - (button->rect.y + button->rect.height / 2.0f));
+    cw.tw().Click(middle);
     EXPECT_FALSE(spawner->showGui());
     game::Tower* tower = spawner->spawnedTower();
     ASSERT_NE(tower, nullptr);
