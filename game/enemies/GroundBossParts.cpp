@@ -45,4 +45,13 @@ void GroundBossParts::SetEmission(StandardShaderPropertyAccessor* accessor, engi
     property.ReleaseLock(holder);
 }
 
+void GroundBossParts::RefuseBrokenSetUp(engine::Behaviour& boss, std::string_view kind, bool hasFadeOut,
+                                        std::string fault) {
+    if (hasFadeOut) fault = "a ground boss carries no fade-out (its wreck would count as dangerous for good)";
+    if (fault.empty()) return;
+    engine::Log::Error(std::string(kind) + " '" + boss.gameObject().name + "': " + fault + "; it is disabled.",
+                       &boss.gameObject());
+    boss.SetEnabled(false);
+}
+
 }  // namespace game

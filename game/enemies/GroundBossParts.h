@@ -2,6 +2,8 @@
 
 #include <array>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "engine/physics/BoxCollider.h"
 #include "game/enemies/NavigationAgentStepper.h"
@@ -27,6 +29,9 @@ public:
     static float ForwardSpeedShare(const NavigationAgentStepper* stepper, const engine::Transform& boss);
     /// Sets the accessor's emission-map intensity when its object is active and it grants the lock.
     static void SetEmission(StandardShaderPropertyAccessor* accessor, engine::Component* holder, float value);
+    /// Refuses a set-up that would leave a boss that can never fall, or one that never stops
+    /// counting: a fade-out, else `fault` (empty: none). Logged naming the boss, which is disabled.
+    static void RefuseBrokenSetUp(engine::Behaviour& boss, std::string_view kind, bool hasFadeOut, std::string fault);
 };
 
 }  // namespace game

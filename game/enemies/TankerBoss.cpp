@@ -50,17 +50,9 @@ void TankerBoss::OnCreate() {
     }
     for (EnemyModule* module : gameObject().GetComponentsInChildren<EnemyModule>(true))
         if (!dynamic_cast<ArmorModule*>(module)) _importantModules.emplace_back(module);
-    // Set-ups that would leave a boss that can never fall, or one that never stops counting.
-    std::string fault;
-    if (_fadeOut)
-        fault = "a ground boss carries no fade-out (its wreck would count as dangerous for good)";
-    else if (_importantModules.empty())
-        fault = "it has no module other than armour, so nothing could stop it";
-    if (!fault.empty()) {
-        engine::Log::Error("Tanker '" + gameObject().name + "': " + fault + "; it is disabled.",
-                           &gameObject());
-        SetEnabled(false);
-    }
+    GroundBossParts::RefuseBrokenSetUp(
+        *this, "Tanker", static_cast<bool>(_fadeOut),
+        _importantModules.empty() ? "it has no module other than armour, so nothing could stop it" : "");
 }
 
 void TankerBoss::OnStart() {

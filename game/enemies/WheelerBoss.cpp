@@ -39,17 +39,11 @@ void WheelerBoss::OnCreate() {
                 p->Clear(true);
             }
         }
-    // Set-ups that would leave a boss that can never fall, or one that never stops counting.
-    std::string fault;
-    if (_fadeOut)
-        fault = "a ground boss carries no fade-out (its wreck would count as dangerous for good)";
-    else if (PermanentSlowOnModulesKilled() < WholeSpeedSlow)
-        fault = "the permanent slows its modules hand over add up to less than 1, so it could never stop";
-    if (!fault.empty()) {
-        engine::Log::Error("Wheeler '" + gameObject().name + "': " + fault + "; it is disabled.",
-                           &gameObject());
-        SetEnabled(false);
-    }
+    GroundBossParts::RefuseBrokenSetUp(
+        *this, "Wheeler", static_cast<bool>(_fadeOut),
+        PermanentSlowOnModulesKilled() < WholeSpeedSlow
+            ? "the permanent slows its modules hand over add up to less than 1, so it could never stop"
+            : "");
 }
 
 void WheelerBoss::OnFrame() {
