@@ -65,6 +65,12 @@ SDL_Event Click(int x, int y, bool down) {
 }
 
 TEST(InputFeed, KeysClicksAndAControllerReadAsTheSameInputScriptHeadless) {
+    // SDL's video stays up for the whole process once a presenter opened it (see
+    // `Presenter::Open`), so its driver cannot be switched to the X server afterwards.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentVideoDriver() &&
+        std::string(SDL_GetCurrentVideoDriver()) != "x11")
+        GTEST_SKIP() << "needs a process of its own: video already runs on "
+                     << SDL_GetCurrentVideoDriver();
     test::Xvfb x;
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
     setenv("DISPLAY", x.display().c_str(), 1);
