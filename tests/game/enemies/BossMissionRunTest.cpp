@@ -4,7 +4,8 @@
 // Moon's win has its second star, the boss-time challenge. The same scripts played in-process
 // show how the airborne enemies went: the spaceship comes in a cut scene behind the letterbox,
 // falls only once enough propellers are gone, its hull never losing health before its forced
-// kill, and the payloads strike the HQ, which still stands.
+// kill, and the payloads strike the HQ, which still stands; the tanker's damage sound is the
+// mission's own, fading by its curve.
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,14 @@
 #include "game/camera/CinematicSequence.h"
 #include "game/enemies/BomberPropellerModule.h"
 #include "game/enemies/SpaceshipBoss.h"
+#include "game/enemies/TankerBoss.h"
 #include "game/fx/BlackBars.h"
 #include "game/missions/Challenges.h"
 #include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
 #include "game/missions/Objective.h"
+#include "game/shell/SynchronizeAudioPitchWithTimeScale.h"
 #include "tests/engine/integration/GameRun.h"
 #include "tests/engine/integration/Screenshot.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -98,6 +101,10 @@ struct AirborneWatch {
     float hqMaxHealth = 0.0f;
     bool challengeToldBossKilled = false;
     game::ObjectiveStatus challengeStatus = game::ObjectiveStatus::Unresolved;
+    /// The tanker's damage sound, made by the mission's movement sounds: into their mixer, its
+    /// pitch following the time scale, fading by the template's curve.
+    bool tankerSoundSeen = false;
+    bool tankerSoundAsMade = false;
     int cutSceneStarted = -1;  ///< frames
     int cutSceneEnded = -1;
     int spaceshipActive = -1;
@@ -140,6 +147,18 @@ AirborneWatch PlayVictoryScript(const char* scene) {
                             watch.barsShownInCutScene = frame;
         }
         if (challenge && challenge->bossSpawned() && watch.clockStarted < 0) watch.clockStarted = frame;
+        if (!watch.tankerSoundSeen)
+            for (const game::TankerBoss* tanker : engine::FindObjectsOfType<game::TankerBoss>(true))
+                if (const engine::AudioSource* sound = tanker->damagedSfxAudioSource()) {
+                    watch.tankerSoundSeen = true;
+                    watch.tankerSoundAsMade =
+                        sound->outputAudioMixer && sound->spatialBlend == 1.0f && sound->loop &&
+                        tanker->gameObject().GetComponent<game::SynchronizeAudioPitchWithTimeScale>() &&
+                        sound->rolloffMode == engine::AudioRolloffMode::Custom &&
+                        sound->customRolloffCurve.length() > 1 &&
+                        sound->customRolloffCurve == tanker->_damagedSfxVolumeRolloff &&
+                        sound->minDistance == 10.0f && sound->maxDistance == 200.0f;
+                }
         if (!hq)
             for (game::Objective* objective : engine::FindObjectsOfType<game::Objective>(true))
                 if (objective->gameObject().name == "HQ")
@@ -213,9 +232,11 @@ TEST(BossMissionRun, TheSpaceshipComesInACutSceneAndFallsByItsPropellersWithItsH
     EXPECT_GT(watch.hqHealth, 0.0f) << "the HQ stands";
 }
 
-TEST(BossMissionRun, TheBombersPayloadsStrikeTheHqWhichStillStands) {
+TEST(BossMissionRun, TheBombersPayloadsStrikeTheHqWhichStillStandsAndTheTankersDamageSoundFadesByItsCurve) {
     const AirborneWatch watch = PlayVictoryScript("mission_03");
     EXPECT_TRUE(watch.victory);
+    ASSERT_TRUE(watch.tankerSoundSeen);
+    EXPECT_TRUE(watch.tankerSoundAsMade);
     EXPECT_LT(watch.hqHealth, watch.hqMaxHealth) << "the payloads never reached the HQ";
     EXPECT_GT(watch.hqHealth, 0.0f);
 }
