@@ -74,6 +74,18 @@ float AudioSource::mixerGain() const {
     return std::pow(10.0f, decibels / 20.0f);
 }
 
+float AudioSource::RolloffGain(float distance) const {
+    if (rolloffMode == AudioRolloffMode::Custom) {
+        if (customRolloffCurve.keys.empty()) return 1.0f;
+        const float reach = maxDistance > 0.0f ? distance / maxDistance : 1.0f;
+        return std::clamp(customRolloffCurve.Evaluate(std::clamp(reach, 0.0f, 1.0f)), 0.0f, 1.0f);
+    }
+    const float lo = std::max(minDistance, 1e-3f), hi = std::max(maxDistance, lo);
+    if (rolloffMode == AudioRolloffMode::Linear)
+        return std::clamp(1.0f - (distance - lo) / std::max(hi - lo, 1e-3f), 0.0f, 1.0f);
+    return lo / std::clamp(distance, lo, hi);
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }

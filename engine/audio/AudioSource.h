@@ -8,16 +8,20 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
+#include "engine/math/AnimationCurve.h"
 
 namespace engine {
 
 class AudioSystem;
 
-/// How a 3D source fades with distance: as min / distance (`Logarithmic`) or in a straight
-/// line from 1 at `minDistance` to 0 at `maxDistance` (`Linear`).
-enum class AudioRolloffMode { Logarithmic = 0, Linear = 1 };
+/// How a 3D source fades with distance: as min / distance (`Logarithmic`), in a straight line
+/// from 1 at `minDistance` to 0 at `maxDistance` (`Linear`), or by the source's
+/// `customRolloffCurve` over distance / `maxDistance` (`Custom`).
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
 inline void DescribeEnum(EnumValues<AudioRolloffMode>& e) {
-    e.Value("Logarithmic", AudioRolloffMode::Logarithmic).Value("Linear", AudioRolloffMode::Linear);
+    e.Value("Logarithmic", AudioRolloffMode::Logarithmic)
+        .Value("Linear", AudioRolloffMode::Linear)
+        .Value("Custom", AudioRolloffMode::Custom);
 }
 
 /// A sound player. Headless playback advances with the real clock at the start of every frame
@@ -59,6 +63,7 @@ public:
         f.Field("minDistance", &AudioSource::minDistance).Min(0.0);
         f.Field("maxDistance", &AudioSource::maxDistance).Min(0.0);
         f.Field("rolloffMode", &AudioSource::rolloffMode);
+        f.Field("customRolloffCurve", &AudioSource::customRolloffCurve);
         f.Field("outputAudioMixer", &AudioSource::outputAudioMixer);
         f.Field("outputVolumeParameter", &AudioSource::outputVolumeParameter);
     }
@@ -77,6 +82,9 @@ public:
     float minDistance = 1.0f;    ///< metres: full volume within
     float maxDistance = 500.0f;  ///< metres: the linear roll-off reaches 0; the logarithmic one stops fading
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    /// The `Custom` roll-off: volume 0..1 over distance / `maxDistance`, read in 0..1 (farther
+    /// away holds the value at 1). A curve without keys does not fade.
+    AnimationCurve customRolloffCurve;
     Ref<AudioMixer> outputAudioMixer;   ///< none: heard at its own volume
     std::string outputVolumeParameter;  ///< the mixer's exposed decibel parameter it follows
 
@@ -85,6 +93,9 @@ public:
     float mixerGain() const;
 
     void SetVolume(float v);
+
+    /// The roll-off's gain, 0..1, at `distance` metres from the listener (see `rolloffMode`).
+    float RolloffGain(float distance) const;
 
     /// Starts the clip from the beginning (restarts a playing one). Without a clip, or on a
     /// source that is not active and enabled, nothing plays.

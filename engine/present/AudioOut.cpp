@@ -42,14 +42,6 @@ struct Cursor {
 
 using Voices = std::array<Voice, AudioOut::kMaxVoices>;
 
-// The attenuation of a 3D source at `distance`, 0..1.
-float Rolloff(const AudioSource& s, float distance) {
-    const float lo = std::max(s.minDistance, 1e-3f), hi = std::max(s.maxDistance, lo);
-    if (s.rolloffMode == AudioRolloffMode::Linear)
-        return std::clamp(1.0f - (distance - lo) / std::max(hi - lo, 1e-3f), 0.0f, 1.0f);
-    return lo / std::clamp(distance, lo, hi);
-}
-
 // One voice of `clip` at `seconds` into it, with the source's gains.
 void AddVoice(Voice& v, const AudioSource& s, const AudioClip& clip, uint32_t play, uint32_t seek,
               float seconds, bool loop, const AudioSystem& audio, const AudioListener* listener,
@@ -70,7 +62,7 @@ void AddVoice(Voice& v, const AudioSource& s, const AudioClip& clip, uint32_t pl
         const Transform& ear = listener->transform();
         const Vector3 offset = s.transform().position() - ear.position();
         const float distance = glm::length(offset);
-        gain *= 1.0f + (Rolloff(s, distance) - 1.0f) * blend;
+        gain *= 1.0f + (s.RolloffGain(distance) - 1.0f) * blend;
         if (distance > 1e-4f) pan = glm::dot(offset / distance, ear.right()) * blend;
     }
     // Equal power, both sides at full gain in the middle and the far side silent at an end.

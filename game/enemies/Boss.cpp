@@ -11,9 +11,14 @@ namespace game {
 
 void Boss::OnCreate() {
     EnemyBase::OnCreate();
+    // The health may outlive this component (a component can be destroyed alone), so the hook
+    // holds the boss weakly; with the boss gone the hull keeps refusing, as it did with it.
     if (Health* health = _health.get())
         health->SetValidateOffsetFunc(
-            [this](Health& h, const HealthOffsetInfo& info) { return ValidateOffsetFunc(h, info); });
+            [self = engine::Ref<Boss>(this)](Health& h, const HealthOffsetInfo& info) {
+                Boss* boss = self.get();
+                return boss && boss->ValidateOffsetFunc(h, info);
+            });
 }
 
 bool Boss::ValidateOffsetFunc(Health&, const HealthOffsetInfo&) {

@@ -64,9 +64,13 @@ void ModuleBase<TModularized>::OnStart() {
             SetEnabled(false);
             return;
         }
-        _health->SetValidateOffsetFunc([this](Health& health, const HealthOffsetInfo& info) {
-            return ValidateOffsetFunc(health, info);
-        });
+        // Held weakly: the health may outlive this component. A hinged health whose module is
+        // gone keeps refusing, as nothing is left to tell whether its hinges fell.
+        _health->SetValidateOffsetFunc(
+            [self = engine::Ref<ModuleBase>(this)](Health& health, const HealthOffsetInfo& info) {
+                ModuleBase* module = self.get();
+                return module && module->ValidateOffsetFunc(health, info);
+            });
     }
     // 5. The fade-out's burn tint.
     _fadeOut = gameObject().template GetComponent<IFadeOut>();

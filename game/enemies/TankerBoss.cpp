@@ -8,6 +8,8 @@
 #include "engine/time/Time.h"
 #include "game/enemies/ArmorModule.h"
 #include "game/enemies/EnemyModule.h"
+#include "game/missions/EnemyMovementSfx.h"
+#include "game/missions/MissionController.h"
 
 namespace game {
 
@@ -56,13 +58,22 @@ void TankerBoss::OnCreate() {
 }
 
 void TankerBoss::OnStart() {
-    engine::AudioSource* source = gameObject().AddComponent<engine::AudioSource>();
+    // The mission's movement sounds make the source (mixer, looping, 3D, pitch following the
+    // time scale); a tanker outside a mission makes a plain looping 3D one.
+    const MissionController* mission = MissionController::instance.get();
+    const EnemyMovementSfx* sfx = mission ? mission->enemyMovementSfx.get() : nullptr;
+    engine::AudioSource* source = nullptr;
+    if (sfx) {
+        source = sfx->CreateAndAddAudioSource(gameObject(), *this);
+    } else {
+        source = gameObject().AddComponent<engine::AudioSource>();
+        source->loop = true;
+        source->playOnAwake = false;
+        source->spatialBlend = 1.0f;
+    }
     source->clip = _damagedSfx.get();
-    source->loop = true;
-    source->playOnAwake = false;
-    source->spatialBlend = 1.0f;
-    // A linear fade between the two distances stands in for an authored roll-off curve.
-    source->rolloffMode = engine::AudioRolloffMode::Linear;
+    source->rolloffMode = engine::AudioRolloffMode::Custom;
+    source->customRolloffCurve = _damagedSfxVolumeRolloff;
     source->minDistance = _damagedSfxMinDistance;
     source->maxDistance = _damagedSfxMaxDistance;
     _damagedSfxAudioSource = source;

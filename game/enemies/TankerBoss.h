@@ -74,6 +74,7 @@ public:
         f.Field("_jets", &TankerBoss::_jets);
         f.Field("_particleSystemsToHealthRelations", &TankerBoss::_particleSystemsToHealthRelations);
         f.Field("_damagedSfx", &TankerBoss::_damagedSfx);
+        f.Field("_damagedSfxVolumeRolloff", &TankerBoss::_damagedSfxVolumeRolloff);
         f.Field("_damagedSfxMinDistance", &TankerBoss::_damagedSfxMinDistance).Min(0.0);
         f.Field("_damagedSfxMaxDistance", &TankerBoss::_damagedSfxMaxDistance).Min(0.0);
         f.Field("_deadlyZoneRegularEnemyLeft", &TankerBoss::_deadlyZoneRegularEnemyLeft);
@@ -88,6 +89,8 @@ public:
     std::vector<Jet> _jets;
     std::vector<ParticleSystemsToHealthRelation> _particleSystemsToHealthRelations;
     engine::Ref<engine::AudioClip> _damagedSfx;
+    /// The damage sound's volume over distance / `_damagedSfxMaxDistance`.
+    engine::AnimationCurve _damagedSfxVolumeRolloff = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
     float _damagedSfxMinDistance = 10.0f;
     float _damagedSfxMaxDistance = 200.0f;
     engine::Ref<engine::BoxCollider> _deadlyZoneRegularEnemyLeft;

@@ -157,4 +157,49 @@ TEST_F(AudioFixture, DestroyingAPlayingSourceLeavesTheOthersPlaying) {
     EXPECT_NEAR(other->time(), 3.0f / 60.0f * 1.0f, 1e-4f);
 }
 
+// The roll-off's gain over distance: the custom curve is read at distance / maxDistance (held
+// past the far end, clamped to 0..1, no fading without keys), and the linear and logarithmic
+// modes ignore it.
+TEST(AudioRolloff, GainOverDistanceByMode) {
+    const engine::AnimationCurve curve{{0.0f, 1.0f}, {0.5f, 0.25f}, {1.0f, 0.0f}};  // flat keys
+    struct Case {
+        const char* name;
+        engine::AudioRolloffMode mode;
+        engine::AnimationCurve curve;
+        float maxDistance;
+        float distance;
+        float gain;
+    };
+    const engine::AnimationCurve loud{{0.0f, 1.5f}, {1.0f, -0.5f}};
+    using M = engine::AudioRolloffMode;
+    const Case cases[] = {
+        {"custom at the source", M::Custom, curve, 200.0f, 0.0f, 1.0f},
+        {"custom between keys", M::Custom, curve, 200.0f, 50.0f, 0.625f},
+        {"custom on a key", M::Custom, curve, 200.0f, 100.0f, 0.25f},
+        {"custom at max", M::Custom, curve, 200.0f, 200.0f, 0.0f},
+        {"custom past max holds the end", M::Custom, curve, 200.0f, 400.0f, 0.0f},
+        {"custom scaled by max", M::Custom, curve, 400.0f, 200.0f, 0.25f},
+        {"custom clamped above", M::Custom, loud, 100.0f, 0.0f, 1.0f},
+        {"custom clamped below", M::Custom, loud, 100.0f, 100.0f, 0.0f},
+        {"custom without keys", M::Custom, {}, 200.0f, 150.0f, 1.0f},
+        {"custom without reach", M::Custom, curve, 0.0f, 10.0f, 0.0f},
+        {"linear inside min", M::Linear, curve, 200.0f, 5.0f, 1.0f},
+        {"linear halfway", M::Linear, curve, 200.0f, 105.0f, 0.5f},
+        {"linear past max", M::Linear, curve, 200.0f, 300.0f, 0.0f},
+        {"log inside min", M::Logarithmic, curve, 200.0f, 5.0f, 1.0f},
+        {"log at twice min", M::Logarithmic, curve, 200.0f, 20.0f, 0.5f},
+        {"log stops at max", M::Logarithmic, curve, 200.0f, 400.0f, 0.05f},
+    };
+    test::TestWorld tw;
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->minDistance = 10.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source->rolloffMode = c.mode;
+        source->customRolloffCurve = c.curve;
+        source->maxDistance = c.maxDistance;
+        EXPECT_NEAR(source->RolloffGain(c.distance), c.gain, 1e-5f);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -118,6 +119,23 @@ TEST(MixerOutput, AClipAndPositionSetOnAPlayingSourceAreHeardFromThere) {
     EXPECT_GT(left[i], 0.9f * 0.6f - 0.01f);
     EXPECT_LT(left[i], 0.9f * 0.7f);
     EXPECT_GT(left.back(), left[i]);
+}
+
+// A fully 3D source half its reach ahead of the listener is heard at its custom curve's value
+// there.
+TEST(MixerOutput, ACustomRolloffCurveSetsTheGainOverDistance) {
+    test::TestWorld tw;
+    engine::GameObject::Create("Ear")->AddComponent<engine::AudioListener>();
+    auto level = Clip([](double) { return 0.5f; });
+    engine::AudioSource* s = Speaker(level.get());
+    s->transform().SetPosition(engine::Vector3(0.0f, 0.0f, 100.0f));
+    s->spatialBlend = 1.0f;
+    s->maxDistance = 200.0f;
+    s->rolloffMode = engine::AudioRolloffMode::Custom;
+    s->customRolloffCurve = engine::AnimationCurve{{0.0f, 1.0f}, {0.5f, 0.25f}, {1.0f, 0.0f}};
+    const std::vector<float> left = Record(tw, 0.3);
+    ASSERT_GT(left.size(), 4800u);
+    EXPECT_NEAR(left.back(), 0.5f * 0.25f, 0.005f);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Orun's boss missions played headless by their scripts, which buy towers and hand the player's
 // tower to its AI: bosses refuse every hit, so each boss wave's "WaveCleared" shows that the
-// towers brought it down through its modules. The save file is read back with the peer. The same
-// scripts played in-process show how the airborne enemies went: the spaceship falls only once
-// enough propellers are gone, its hull never losing health before its forced kill, and the
-// bombers' payloads strike the HQ, which still stands.
+// towers brought it down through its modules. The save file is read back with the peer: the
+// Moon's win has its second star, the boss-time challenge. The same scripts played in-process
+// show how the airborne enemies went: the spaceship comes in a cut scene behind the letterbox,
+// falls only once enough propellers are gone, its hull never losing health before its forced
+// kill, and the payloads strike the HQ, which still stands; the tanker's damage sound is the
+// mission's own, fading by its curve.
 
 #include <gtest/gtest.h>
 
@@ -15,13 +17,20 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "game/camera/CameraNavigator.h"
+#include "game/camera/CinematicSequence.h"
 #include "game/enemies/BomberPropellerModule.h"
 #include "game/enemies/SpaceshipBoss.h"
+#include "game/enemies/TankerBoss.h"
+#include "game/fx/BlackBars.h"
 #include "game/missions/Challenges.h"
+#include "game/missions/ClearAllWavesObjective.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionDefinition.h"
 #include "game/missions/Objective.h"
+#include "game/shell/SynchronizeAudioPitchWithTimeScale.h"
 #include "tests/engine/integration/GameRun.h"
+#include "tests/engine/integration/Screenshot.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/shell/SaveFilePeerRead.h"
 #include "tests/support/ShippedGame.h"
@@ -53,8 +62,7 @@ struct BossMission {
 };
 
 TEST(BossMissionRun, EachOrunMissionIsWonByTowersThroughTheBossesModules) {
-    for (const BossMission m :
-         {BossMission{"mission_03", 2, nullptr}, BossMission{"mission_04", 2, nullptr}}) {
+    for (const BossMission m : {BossMission{"mission_03", 2, nullptr}, BossMission{"mission_04", 2, "2"}}) {
         SCOPED_TRACE(m.scene);
         test::TempFolder folder;
         const fs::path source = GUNWARD_SOURCE_DIR;
@@ -92,6 +100,16 @@ struct AirborneWatch {
     float hqHealth = 0.0f;
     float hqMaxHealth = 0.0f;
     bool challengeToldBossKilled = false;
+    game::ObjectiveStatus challengeStatus = game::ObjectiveStatus::Unresolved;
+    /// The tanker's damage sound, made by the mission's movement sounds: into their mixer, its
+    /// pitch following the time scale, fading by the template's curve.
+    bool tankerSoundSeen = false;
+    bool tankerSoundAsMade = false;
+    int cutSceneStarted = -1;  ///< frames
+    int cutSceneEnded = -1;
+    int spaceshipActive = -1;
+    int barsShownInCutScene = -1;
+    int clockStarted = -1;  ///< the boss-time challenge's
 };
 
 AirborneWatch PlayVictoryScript(const char* scene) {
@@ -110,6 +128,37 @@ AirborneWatch PlayVictoryScript(const char* scene) {
     std::vector<engine::Ref<game::Health>> propellers;
     for (int frame = 0; frame < 9000; ++frame) {
         cw.tw().Frame();
+        const game::MissionController* mission = game::MissionController::instance.get();
+        const game::MissionDefinition* definition = mission ? mission->missionDefinition.get() : nullptr;
+        auto* challenge =
+            definition ? definition->GetObjective<game::DefeatBossInUnderSecondsObjective>() : nullptr;
+        auto* waves = definition ? definition->GetObjective<game::ClearAllWavesObjective>() : nullptr;
+        const game::ClearAllWavesObjective::Wave* wave = waves ? waves->currentWave() : nullptr;
+        if (const game::CinematicSequence* cut = wave ? wave->cinematicSequenceInstance.get() : nullptr) {
+            const bool playing = cut->gameObject().activeSelf();
+            if (playing && watch.cutSceneStarted < 0) watch.cutSceneStarted = frame;
+            if (!playing && watch.cutSceneStarted >= 0 && watch.cutSceneEnded < 0)
+                watch.cutSceneEnded = frame;
+            if (playing && watch.barsShownInCutScene < 0)
+                if (const game::CameraNavigator* navigator = game::CameraNavigator::instance.get())
+                    if (const engine::Camera* camera = navigator->navigationCamera())
+                        if (const auto* bars = camera->gameObject().GetComponent<game::BlackBars>();
+                            bars && bars->enabled() && bars->barHeight() > 0.0f)
+                            watch.barsShownInCutScene = frame;
+        }
+        if (challenge && challenge->bossSpawned() && watch.clockStarted < 0) watch.clockStarted = frame;
+        if (!watch.tankerSoundSeen)
+            for (const game::TankerBoss* tanker : engine::FindObjectsOfType<game::TankerBoss>(true))
+                if (const engine::AudioSource* sound = tanker->damagedSfxAudioSource()) {
+                    watch.tankerSoundSeen = true;
+                    watch.tankerSoundAsMade =
+                        sound->outputAudioMixer && sound->spatialBlend == 1.0f && sound->loop &&
+                        tanker->gameObject().GetComponent<game::SynchronizeAudioPitchWithTimeScale>() &&
+                        sound->rolloffMode == engine::AudioRolloffMode::Custom &&
+                        sound->customRolloffCurve.length() > 1 &&
+                        sound->customRolloffCurve == tanker->_damagedSfxVolumeRolloff &&
+                        sound->minDistance == 10.0f && sound->maxDistance == 200.0f;
+                }
         if (!hq)
             for (game::Objective* objective : engine::FindObjectsOfType<game::Objective>(true))
                 if (objective->gameObject().name == "HQ")
@@ -127,6 +176,7 @@ AirborneWatch PlayVictoryScript(const char* scene) {
             }
         }
         if (game::SpaceshipBoss* boss = ship.get(); boss && !watch.spaceshipKilled) {
+            if (watch.spaceshipActive < 0 && boss->gameObject().activeSelf()) watch.spaceshipActive = frame;
             const game::Health* hull = boss->health();
             if (hull && !hull->isAlive()) {
                 watch.spaceshipKilled = true;
@@ -136,7 +186,6 @@ AirborneWatch PlayVictoryScript(const char* scene) {
                 watch.hullChangedBeforeKill = true;
             }
         }
-        const game::MissionController* mission = game::MissionController::instance.get();
         if (mission && mission->missionState == game::MissionState::Victory) {
             watch.victory = true;
             break;
@@ -145,8 +194,10 @@ AirborneWatch PlayVictoryScript(const char* scene) {
     EXPECT_FALSE(player.failed()) << player.error();
     if (const game::MissionController* mission = game::MissionController::instance.get())
         if (const game::MissionDefinition* definition = mission->missionDefinition.get())
-            if (auto* challenge = definition->GetObjective<game::DefeatBossInUnderSecondsObjective>())
+            if (auto* challenge = definition->GetObjective<game::DefeatBossInUnderSecondsObjective>()) {
                 watch.challengeToldBossKilled = challenge->bossKilled();
+                watch.challengeStatus = challenge->status();
+            }
     if (const game::Health* h = hq.get()) {
         watch.hqHealth = h->currentHealth();
         watch.hqMaxHealth = h->maxHealth;
@@ -154,26 +205,65 @@ AirborneWatch PlayVictoryScript(const char* scene) {
     return watch;
 }
 
-TEST(BossMissionRun, TheSpaceshipFallsByItsPropellersWithItsHullWholeUntilTheForcedKill) {
+TEST(BossMissionRun, TheSpaceshipComesInACutSceneAndFallsByItsPropellersWithItsHullWholeUntilTheForcedKill) {
     const AirborneWatch watch = PlayVictoryScript("mission_04");
     EXPECT_TRUE(watch.victory);
+    // The cut scene, behind the letterbox, brings the spaceship in; the boss clock starts as
+    // the scene ends.
+    ASSERT_GE(watch.cutSceneStarted, 0) << "the Spaceship's wave played its cut scene";
+    ASSERT_GT(watch.cutSceneEnded, watch.cutSceneStarted);
+    EXPECT_GT(watch.barsShownInCutScene, watch.cutSceneStarted);
+    EXPECT_GT(watch.spaceshipActive, watch.cutSceneStarted) << "started under the black screen";
+    EXPECT_LT(watch.spaceshipActive, watch.cutSceneEnded);
+    EXPECT_GE(watch.clockStarted, watch.cutSceneEnded);
+    EXPECT_LE(watch.clockStarted, watch.cutSceneEnded + 1);
+
     ASSERT_TRUE(watch.spaceshipSeen);
     EXPECT_TRUE(watch.spaceshipKilled);
     EXPECT_FALSE(watch.hullChangedBeforeKill) << "only the forced kill may touch a boss's health";
     EXPECT_EQ(watch.propellers, 4);
-    // It keeps flying while the minimum lives: the kill comes after more propellers than that
-    // allows are dead, and not before.
+    // It keeps flying while the minimum lives: the propellers that bring it down are all dead
+    // to the towers by the kill (the rest die with the hull after it).
     EXPECT_GT(watch.propellersDeadAtKill, watch.propellers - watch.minPropellers)
         << watch.propellersDeadAtKill;
     EXPECT_TRUE(watch.challengeToldBossKilled) << "the final boss's kill tells the boss-time challenge";
+    EXPECT_EQ(watch.challengeStatus, game::ObjectiveStatus::Success);
+    EXPECT_LT(watch.hqHealth, watch.hqMaxHealth) << "the HQ was hit";
     EXPECT_GT(watch.hqHealth, 0.0f) << "the HQ stands";
 }
 
-TEST(BossMissionRun, TheBombersPayloadsStrikeTheHqWhichStillStands) {
+TEST(BossMissionRun, TheBombersPayloadsStrikeTheHqWhichStillStandsAndTheTankersDamageSoundFadesByItsCurve) {
     const AirborneWatch watch = PlayVictoryScript("mission_03");
     EXPECT_TRUE(watch.victory);
+    ASSERT_TRUE(watch.tankerSoundSeen);
+    EXPECT_TRUE(watch.tankerSoundAsMade);
     EXPECT_LT(watch.hqHealth, watch.hqMaxHealth) << "the payloads never reached the HQ";
     EXPECT_GT(watch.hqHealth, 0.0f);
+}
+
+// What the player sees in the middle of the Spaceship's cut scene (1280x720): the letterbox's
+// black bars over the top and bottom (the objectives panel keeps its place below the top one),
+// and between them the moon's sky with the pale spaceship coming in toward the shot.
+TEST(BossMissionRun, TheSpaceshipsCutSceneShowsItBetweenTheBlackBars) {
+    const std::string script =
+        (fs::path(GUNWARD_SOURCE_DIR) / "tests/scripts/mission_04_victory.json").string();
+    const test::Screenshot shot =
+        test::ShootGame({"--headless", "--scene", "mission_04", "--input", script, "--frames", "4700"});
+    ASSERT_EQ(shot.w, 1280);
+    ASSERT_EQ(shot.h, 720);
+    auto sum = [&](int x, int y) {
+        const unsigned char* p = shot.At(x, y);
+        return p[0] + p[1] + p[2];
+    };
+    for (int x = 0; x < shot.w; x += 40)
+        for (int y : {2, 50, 85, 625, 670, 717}) EXPECT_LE(sum(x, y), 6) << "bar at " << x << "," << y;
+    int lit = 0, pale = 0;
+    for (int y = 130; y < 600; y += 10)
+        for (int x = 0; x < shot.w; x += 10) lit += sum(x, y) > 30;
+    for (int y = 370; y < 460; ++y)
+        for (int x = 560; x < 880; ++x) pale += sum(x, y) > 3 * 170;
+    EXPECT_GT(lit, 2000) << "the picture between the bars";
+    EXPECT_GT(pale, 400) << "the spaceship's hull in the shot";
 }
 
 }  // namespace

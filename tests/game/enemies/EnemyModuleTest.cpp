@@ -250,6 +250,38 @@ TEST_F(EnemyModules, ABossRefusesEveryHitDestroysTheObjectiveItReachesAndFallsOn
     EXPECT_FALSE(boss->isAlive());
 }
 
+// The validation hooks hold their boss or module weakly: with the component destroyed before
+// the health, a hit lands on a hook whose owner is gone, is refused as before, and a forced
+// kill still kills.
+TEST_F(EnemyModules, AHealthOutlivingItsBossOrHingedModuleStillRefusesAndCanBeForced) {
+    Boss* boss = Unit<Boss>("Boss");
+    auto* hinge = Part<ArmorModule>(boss->gameObject(), "Hinge", 10.0f, Vector3(-2, 0, 0));
+    auto* hinged = Part<ArmorModule>(boss->gameObject(), "Hinged", 10.0f, Vector3(2, 0, 0));
+    hinged->hingeModules = {engine::Ref<EnemyModule>(hinge)};
+    boss->gameObject().SetActive(true);
+    hinge->gameObject().SetActive(true);
+    hinged->gameObject().SetActive(true);
+    Frame();
+
+    Health* hull = boss->health();
+    Health* plate = hinged->health();
+    engine::DestroyImmediate(boss);
+    engine::DestroyImmediate(hinged);
+    HealthOffsetInfo hit;
+    hit.value = 5.0f;
+    for (Health* h : {hull, plate}) {
+        h->Decrease(hit);
+        h->Kill();
+    }
+    EXPECT_EQ(hull->currentHealth(), 100.0f);
+    EXPECT_EQ(plate->currentHealth(), 10.0f);
+    hull->KillForced();
+    plate->KillForced();
+    EXPECT_FALSE(hull->isAlive());
+    EXPECT_FALSE(plate->isAlive());
+    Frame();
+}
+
 TEST_F(EnemyModules, AModuleTakesCorrosionOnlyUnlessForced) {
     RigEnemy* owner = Unit("Owner");
     auto* plate = Part<ArmorModule>(owner->gameObject(), "Plate", 10.0f);

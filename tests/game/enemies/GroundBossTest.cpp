@@ -117,6 +117,13 @@ TEST_F(GroundBosses, DamageSoundVolumeFollowsTheShareOfImportantModulesLost) {
     o.SetActive(true);
     for (EnemyModule* p : parts) Activate(p);
     Frame();
+    // Outside a mission too it fades by its own curve between its own distances.
+    const engine::AudioSource* sound = tanker->damagedSfxAudioSource();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->rolloffMode, engine::AudioRolloffMode::Custom);
+    EXPECT_EQ(sound->customRolloffCurve, tanker->_damagedSfxVolumeRolloff);
+    EXPECT_EQ(sound->minDistance, tanker->_damagedSfxMinDistance);
+    EXPECT_EQ(sound->maxDistance, tanker->_damagedSfxMaxDistance);
     const float expected[] = {1.0f / 3.0f, 2.0f / 3.0f, 1.0f};
     for (int i = 0; i < 3; ++i) {
         parts[i]->health()->Kill();
