@@ -64,6 +64,10 @@ TEST(LoadingSpinnerPicture, TheSpinnerTurnsWhileTheMissionLoads) {
         int lit = 0;
         for (int n : p) lit += n;
         if (lit > 0) patterns.insert(p);
+        if (const char* folder = std::getenv("GUNWARD_TEST_PICTURES"); folder && loadingFrames == 3) {
+            std::string e;
+            presenter->SaveScreenshot(std::string(folder) + "/loading_spinner.png", e);
+        }
         ++loadingFrames;
     }
     ASSERT_GT(loadingFrames, 0) << "the loading screen showed";
