@@ -89,6 +89,16 @@ TEST(GlowingAnimation, PingPongsTheTintAlphaKeepingTheColour) {
     EXPECT_FLOAT_EQ(shared.GetColor("_TintColor").a, 1.0f) << "the shared material is untouched";
     tw.Frames(60, 1.0 / 60.0);  // 2 s: PingPong(1, 1) = 1
     EXPECT_NEAR(renderer->material()->GetColor("_TintColor").a, 0.6f, 0.01f);
+
+    // A material without a tint glows white rather than black.
+    GameObject* plain = GameObject::Create("PlainPad");
+    auto* plainRenderer = plain->AddComponent<engine::MeshRenderer>();
+    engine::Material untinted("PlainPad");
+    plainRenderer->SetSharedMaterial(&untinted);
+    plain->AddComponent<game::GlowingAnimation>();
+    tw.Frame();
+    const engine::Color w = plainRenderer->material()->GetColor("_TintColor");
+    EXPECT_EQ(engine::Color(w.r, w.g, w.b, 1.0f), engine::Color::white);
 }
 
 TEST(SkyboxRotation, TurnsTheSkyAndItsObjectWrappingAt360) {
