@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "engine/input/InputScript.h"
 #include "engine/math/Gradient.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/render/Material.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/LevelTime.h"
 #include "game/combat/TVMissileCamera.h"
 #include "game/combat/TVMissileOcclusionBox.h"
 #include "game/fx/Aurora.h"
 #include "game/fx/TextureAnimators.h"
 #include "tests/game/camera/NavigatorFixture.h"
+#include "tests/support/ContentWorld.h"
+#include "tests/support/ShippedGame.h"
 
 using namespace engine;
 
@@ -118,6 +124,36 @@ TEST(Aurora, AMissileBelowItLeavesItCycling) {
     EXPECT_FLOAT_EQ(s.aurora->timeInTvMissile(), 0.0f);
     EXPECT_NEAR(s.drawn().a, 0.8f, 1e-4f);
     EXPECT_NEAR(s.drawn().r, s.ExpectedRed(), 1e-3f);
+}
+
+TEST(Aurora, TheSecondMissionsAuroraCyclesInTheSkyOfTheWave) {
+    test::ContentWorld cw;
+    test::PrepareShippedGame(cw);
+    engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
+    ASSERT_TRUE(SceneManager::LoadScene("mission_02"));
+    auto script = engine::InputScript::Load(std::filesystem::path(GUNWARD_SOURCE_DIR) /
+                                            "tests/scripts/mission_02_cinematic.json");
+    ASSERT_TRUE(script.ok()) << script.error().ToString();
+    auto& player = engine::InputScriptPlayer::Play(cw.world(), std::move(script.value()));
+    cw.tw().Frames(200);  // the wave's cut scene, looking out over the horizon
+    ASSERT_FALSE(player.failed()) << player.error();
+    GameObject* object = GameObject::Find("Aurora");
+    ASSERT_NE(object, nullptr);
+    auto* aurora = object->GetComponent<game::Aurora>();
+    ASSERT_NE(aurora, nullptr);
+    ASSERT_TRUE(object->GetComponent<MeshRenderer>()->isVisible());
+    const Color early = aurora->tintColor();
+    cw.tw().Frames(300);  // into the gunner view
+    ASSERT_TRUE(object->GetComponent<MeshRenderer>()->isVisible());
+    const Color later = aurora->tintColor();
+    EXPECT_FALSE(aurora->fading());
+    EXPECT_GT(std::fabs(later.g - early.g) + std::fabs(later.b - early.b) + std::fabs(later.a - early.a),
+              0.02f)
+        << "the tint moves along the gradient";
+    for (const Color& c : {early, later}) {
+        EXPECT_GE(c.a, 0.15f - 1e-4f);
+        EXPECT_LE(c.a, 0.4f + 1e-4f);
+    }
 }
 
 }  // namespace
