@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/present/MaterialTint.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -22,6 +23,14 @@ Vector4 ColorOf(const Material* m, const ShaderProperties& block, int id, const 
     if (block.HasColor(id)) return block.GetColor(id).ToVector4();
     if (m && m->properties().HasColor(id)) return m->properties().GetColor(id).ToVector4();
     return fallback;
+}
+
+// An effect's "_TintColor" colours its surface and its glow; its alpha is the surface's
+// (a see-through surface blends both by it).
+void TintBy(DrawList::Item& item, const Color& tint) {
+    const Vector4 t = tint.ToVector4();
+    item.color *= t;
+    item.emission = Vector4(Vector3(item.emission) * Vector3(t), item.emission.w);
 }
 }  // namespace
 
@@ -51,6 +60,7 @@ void DrawList::Build(const RenderSystem& system, const Camera& camera) {
         item.emission = material && material->properties().HasColor(kEmission)
                             ? ColorOf(material, block, kEmission, Vector4(0.0f, 0.0f, 0.0f, 1.0f))
                             : Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+        TintBy(item, TintColorOf(material, &block));
         item.depth = glm::dot(Vector3(item.model[3]) - eye, forward);
         item.transparent = material && material->transparent;
         if (material)

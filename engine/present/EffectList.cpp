@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/present/MaterialTint.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -20,14 +21,17 @@ namespace engine {
 namespace {
 const int kColor = Shader::PropertyToID("_Color");
 
-Color Tint(const Material* m, const ShaderProperties* block) {
-    if (block && block->HasColor(kColor)) return block->GetColor(kColor);
-    if (m && m->properties().HasColor(kColor)) return m->properties().GetColor(kColor);
-    return Color::white;
-}
-
 Color Mul(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Color Tint(const Material* m, const ShaderProperties* block) {
+    Color c = Color::white;
+    if (block && block->HasColor(kColor))
+        c = block->GetColor(kColor);
+    else if (m && m->properties().HasColor(kColor))
+        c = m->properties().GetColor(kColor);
+    return Mul(c, TintColorOf(m, block));
 }
 
 Color Mix(const Color& a, const Color& b, float t) {
@@ -172,6 +176,7 @@ void EffectList::Build(World& world, const RenderSystem& system, const Camera& c
                       Mul(trail->startColor, tint), Mul(trail->endColor, tint), m, eye, forward);
         }
     }
+    AddSprites(camera, eye, forward);
     Sort();
 }
 

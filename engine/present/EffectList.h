@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -15,7 +19,8 @@ class RenderSystem;
 class World;
 
 /// The see-through effects one camera draws in a frame, as triangles built on the CPU: each
-/// live particle a quad facing the camera, each trail and line renderer a ribbon facing it.
+/// live particle a quad facing the camera, each trail and line renderer a ribbon facing it,
+/// each sprite renderer a quad of its picture.
 /// Vertex colours already carry the material's colour. Batches (one per system or renderer)
 /// are sorted back to front. Keeps its room between frames, so a warm list allocates nothing.
 class EffectList {
@@ -49,6 +54,10 @@ public:
     void AddRibbon(const Vector3* points, size_t count, float startWidth, float endWidth,
                    const Color& startColor, const Color& endColor, const Material* material,
                    const Vector3& eye, const Vector3& forward);
+    /// The enabled sprite renderers on active objects that `camera` sees (by layer), each a
+    /// quad of its texture times its colour, blended by alpha; a sprite that does not load is
+    /// logged once and left out.
+    void AddSprites(const Camera& camera, const Vector3& eye, const Vector3& forward);
     /// Sorts the batches back to front.
     void Sort();
 
@@ -60,6 +69,8 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
     std::vector<Vector3> _points;  // a trail's points, newest first
+    // One material per sprite texture, made on first sight (null: the sprite did not load).
+    std::unordered_map<std::string, std::unique_ptr<Material>> _spriteMaterials;
 };
 
 }  // namespace engine

@@ -471,6 +471,11 @@ void FramePlayer::DrawQuads(World& world, const RenderCommand& c, const Material
     gl::DepthMask(GL_TRUE);
 }
 
+GLuint FramePlayer::ColorOf(const RenderTexture& texture) const {
+    const auto it = _targets.find(texture.id());
+    return it == _targets.end() ? 0 : it->second.color;
+}
+
 void FramePlayer::Prune() {
     for (auto it = _targets.begin(); it != _targets.end();) {
         if (it->second.lastFrame + kIdleFrames < _frame) {

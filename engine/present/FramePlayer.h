@@ -57,6 +57,9 @@ public:
     /// Plays `world`'s recorded frame onto the screen; false (and nothing drawn) when the
     /// frame recorded no commands.
     bool Play(World& world, int screenW, int screenH, FrameHost& host);
+    /// The colour texture the player keeps for `texture` (what the recorded commands drew into
+    /// it, this frame or lately), or 0 when it keeps none.
+    GLuint ColorOf(const RenderTexture& texture) const;
 
 private:
     struct Target {

@@ -538,6 +538,7 @@ bool Presenter::Impl::Init(std::string& error) {
     }
     frames = std::make_unique<FramePlayer>(*textures);
     if (!frames->Init(error)) return false;
+    ui->SetFramePlayer(frames.get());
     return true;
 }
 

@@ -129,6 +129,7 @@ void UiPass::Draw(const RenderSystem& system, const Camera* camera, const Rect& 
     _screenW = screenW;
     _screenH = screenH;
     _scissor = target;
+    _target = target;
     SetScissor(_scissor);
     for (const Canvas* c : _roots) {
         _vertices.clear();
@@ -226,6 +227,7 @@ void UiPass::FlushBatch() {
 }
 
 void UiPass::AddImage(const Image& image, const Rect& r, float alpha) {
+    if (AddBackdropImage(image, r, alpha)) return;
     GLuint texture = _textures.white();
     if (!image.sprite.empty())
         if (const Texture2D* sprite = Sprite(image.sprite)) texture = _textures.Get(*sprite);

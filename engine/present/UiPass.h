@@ -15,6 +15,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class FramePlayer;
 class Image;
 class RawImage;
 class RenderSystem;
@@ -24,13 +25,18 @@ class Transform;
 /// Draws canvases: each object's `RectTransform` laid out in the canvas's target rectangle,
 /// turned and scaled about its pivot by its transform's local rotation and scale (children
 /// follow), images as textured rectangles and labels as glyphs of their font, with the alpha of
-/// the canvas groups above them. Geometry is gathered into one reused vertex list per canvas and
+/// the canvas groups above them; an image whose material holds the blurred backdrop shows the
+/// part of it behind the image. Geometry is gathered into one reused vertex list per canvas and
 /// drawn in runs of one texture.
 class UiPass {
 public:
     explicit UiPass(gl::TextureCache& textures) : _textures(textures) {}
     ~UiPass();
     bool Init(std::string& log);
+
+    /// Where the render textures' pictures are found (the blurred backdrop); none: such images
+    /// are left out.
+    void SetFramePlayer(const FramePlayer* frames) { _frames = frames; }
 
     /// The root canvases drawn over `camera` (null: the overlays), sorted by order, into
     /// `target` (pixels) of a framebuffer of `screenW` x `screenH`.
@@ -59,6 +65,11 @@ private:
     Rect DrawnBounds(const Rect& r) const;
     void AddImage(const Image& image, const Rect& r, float alpha);
     void AddRawImage(const RawImage& image, const Rect& r, float alpha);
+    /// An image whose material holds the blur's backdrop ("_SuperBlurTexture", a render
+    /// texture): the part of the blurred picture under its rectangle, times its colour and the
+    /// material's, as opaque as the material's colour. True when the image is one (drawn, or
+    /// left out while the backdrop is not drawn yet).
+    bool AddBackdropImage(const Image& image, const Rect& r, float alpha);
     /// The shown sector of a radial fill, as a fan of triangles from the centre.
     void AddRadialFill(const Image& image, GLuint texture, const Rect& r, const Color& c);
     void AddTriangle(GLuint texture, const Vector2 (&p)[3], const Vector2 (&uv)[3], const Color& c);
@@ -74,6 +85,8 @@ private:
     void FlushBatch();
 
     gl::TextureCache& _textures;
+    const FramePlayer* _frames = nullptr;
+    Rect _target;  ///< the rectangle the current canvases are laid out in
     GLuint _program = 0, _vao = 0, _vbo = 0;
     GLint _uScreen = -1, _uTex = -1;
     size_t _vboBytes = 0;

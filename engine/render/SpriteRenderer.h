@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/serialize/Fields.h"
 
@@ -9,9 +10,10 @@
 
 namespace engine {
 
-/// A flat picture in the world, facing along the object's -Z, one world unit per 100 pixels.
-/// Headless it is state: which sprite (a texture name, assets/textures/<sprite>.png) and the
-/// colour it is tinted with.
+/// A flat picture in the world, facing along the object's -Z, one world unit per 100 pixels,
+/// centred on the object. Which sprite (a texture name, assets/textures/<sprite>.png) and the
+/// colour it is tinted with are state headless; the presenter draws the texture times the
+/// colour, blended by its alpha among the see-through effects.
 class SpriteRenderer : public Behaviour {
 public:
     static void Describe(Fields<SpriteRenderer>& f) {
@@ -21,6 +23,12 @@ public:
     }
     std::string sprite;
     Color color = Color::white;
+
+    /// The enabled sprite renderers of every world, in the order they were enabled.
+    static const std::vector<SpriteRenderer*>& registered();
+    void OnEnable() override;
+    void OnDisable() override;
+    ~SpriteRenderer() override;
 };
 
 }  // namespace engine

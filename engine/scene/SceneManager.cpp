@@ -12,6 +12,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneService.h"
 #include "engine/serialize/Content.h"
+#include "engine/time/LevelTime.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -197,6 +199,7 @@ void SceneService::Activate(SceneLoadOperation& op) {
     op._staging = 0;
     if (op._mode == LoadSceneMode::Single) {
         _world.SetActiveScene(scene);
+        levelLoadTime = _world.clock().time;
         // Before the creation hooks, which may adjust them (a mission's fog density).
         ApplySceneRenderSettings(op._name, op._roots);
     }
@@ -212,6 +215,10 @@ void SceneService::Activate(SceneLoadOperation& op) {
 }
 
 // ---------------------------------------------------------------- the facade
+
+float LevelTime::timeSinceLevelLoad() {
+    return static_cast<float>(Time::timeAsDouble() - SceneService::Current().levelLoadTime);
+}
 
 const std::string& SceneManager::buildListError() {
     return SceneService::Current().buildListError();

@@ -48,6 +48,7 @@ public:
 
     Event<Scene, LoadSceneMode> sceneLoaded;
     Event<Scene> sceneUnloaded;
+    double levelLoadTime = 0.0;  ///< game time when the last scene loaded alone was activated
 
 private:
     void Build(SceneLoadOperation& op);

@@ -71,7 +71,9 @@ void LightAnimation::OnFrame() {
         l->SetIntensity(_originalIntensity * EvalWave());
         if (engine::Renderer* plane = volumetricPlane.get())
             if (engine::Material* material = plane->material()) {
-                engine::Color tint = material->GetColor("_TintColor");
+                // A shaft that has no tint yet shines white, as a glow does.
+                engine::Color tint = material->HasProperty("_TintColor") ? material->GetColor("_TintColor")
+                                                                         : engine::Color::white;
                 tint.a = l->intensity() * 0.125f;
                 material->SetColor("_TintColor", tint);
             }

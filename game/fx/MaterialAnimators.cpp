@@ -20,7 +20,8 @@ void GlowingAnimation::OnFrame() {
     if (!m) return;
     const float x = engine::Mathf::PingPong(engine::Time::time() * speed, 1.0f);
     _currentAlpha = engine::Mathf::Lerp(from, to, animationCurve.Evaluate(x));
-    engine::Color c = m->GetColor(_colorPropertyId);
+    // A material that has no tint yet glows white: black channels would hide the surface.
+    engine::Color c = m->HasProperty(_colorPropertyId) ? m->GetColor(_colorPropertyId) : engine::Color::white;
     c.a = _currentAlpha;
     m->SetColor(_colorPropertyId, c);
 }

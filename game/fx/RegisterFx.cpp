@@ -3,6 +3,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/fx/AggregatorToUberBinding.h"
 #include "game/fx/AnimatedBlur.h"
+#include "game/fx/Aurora.h"
 #include "game/fx/LightAnimation.h"
 #include "game/fx/BreakableSurface.h"
 #include "game/fx/ObjectRotationAnimator.h"
@@ -24,6 +25,7 @@ namespace game {
 void RegisterFx(engine::TypeRegistry& r) {
     r.Register<AggregatorToUberBinding>("AggregatorToUberBinding");
     r.Register<AnimatedBlur>("AnimatedBlur");
+    r.Register<Aurora>("Aurora");
     r.Register<BlackBars>("BlackBars");
     r.Register<GlowingAnimation>("GlowingAnimation");
     r.Register<ImageEffects::SuperBlur>("ImageEffects.SuperBlur");

@@ -19,12 +19,19 @@ void SuperBlurBase::OnCreate() {
     _idRadius = engine::Shader::PropertyToID("_Radius");
     _idBackgroundTexture = engine::Shader::PropertyToID("_SuperBlurTexture");
     if (!_blurMaterial && blurShader) _blurMaterial = std::make_unique<engine::Material>(blurShader.get());
-    if (!_uiMaterial && uiShader) _uiMaterial = std::make_unique<engine::Material>(uiShader.get());
+    if (!_uiMaterial && uiShader) {
+        _ownUiMaterial = std::make_unique<engine::Material>(uiShader.get());
+        _uiMaterial = _ownUiMaterial.get();
+    }
 }
 
 void SuperBlurBase::OnDestroy() {
+    // A shared interface material must not keep showing a backdrop that goes with this blur.
+    if (engine::Material* ui = _uiMaterial.get())
+        ui->SetTexture(_idBackgroundTexture, static_cast<engine::RenderTexture*>(nullptr));
     _blurMaterial.reset();
-    _uiMaterial.reset();
+    _uiMaterial = nullptr;
+    _ownUiMaterial.reset();
     _backdrop.reset();
 }
 

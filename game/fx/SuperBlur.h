@@ -46,6 +46,7 @@ public:
         f.Field("gammaCorrection", &T::gammaCorrection);
         f.Field("blurShader", &T::blurShader);
         f.Field("uiShader", &T::uiShader);
+        f.Field("_uiMaterial", &T::_uiMaterial);
     }
 
     RenderMode renderMode = RenderMode::Screen;
@@ -56,6 +57,9 @@ public:
     bool gammaCorrection = true;
     engine::Ref<engine::Shader> blurShader;
     engine::Ref<engine::Shader> uiShader;
+    /// The interface material: the one the scene gives (shared with the panels that show the
+    /// backdrop), else one made from `uiShader`.
+    engine::Ref<engine::Material> _uiMaterial;
 
     engine::Material* blurMaterial() const { return _blurMaterial.get(); }
     engine::Material* uiMaterial() const { return _uiMaterial.get(); }
@@ -74,7 +78,7 @@ protected:
     /// True when both materials exist; logs their absence once.
     bool HasMaterials();
 
-    std::unique_ptr<engine::Material> _blurMaterial, _uiMaterial;
+    std::unique_ptr<engine::Material> _blurMaterial, _ownUiMaterial;
     std::unique_ptr<engine::RenderTexture> _backdrop;
     int _idRadius = 0;
     int _idBackgroundTexture = 0;

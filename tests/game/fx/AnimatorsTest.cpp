@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "game/fx/LightAnimation.h"
 #include "game/fx/MaterialAnimators.h"
 #include "game/fx/SpriteAnimation.h"
 #include "tests/support/TestWorld.h"
@@ -89,6 +91,37 @@ TEST(GlowingAnimation, PingPongsTheTintAlphaKeepingTheColour) {
     EXPECT_FLOAT_EQ(shared.GetColor("_TintColor").a, 1.0f) << "the shared material is untouched";
     tw.Frames(60, 1.0 / 60.0);  // 2 s: PingPong(1, 1) = 1
     EXPECT_NEAR(renderer->material()->GetColor("_TintColor").a, 0.6f, 0.01f);
+
+    // A material without a tint glows white rather than black.
+    GameObject* plain = GameObject::Create("PlainPad");
+    auto* plainRenderer = plain->AddComponent<engine::MeshRenderer>();
+    engine::Material untinted("PlainPad");
+    plainRenderer->SetSharedMaterial(&untinted);
+    plain->AddComponent<game::GlowingAnimation>();
+    tw.Frame();
+    const engine::Color w = plainRenderer->material()->GetColor("_TintColor");
+    EXPECT_EQ(engine::Color(w.r, w.g, w.b, 1.0f), engine::Color::white);
+}
+
+TEST(LightAnimation, AShaftWithoutATintShinesWhiteAtAnEighthOfTheIntensity) {
+    test::TestWorld tw;
+    GameObject* shaft = GameObject::Create("Shaft");
+    auto* plane = shaft->AddComponent<engine::MeshRenderer>();
+    engine::Material untinted("Shaft");
+    plane->SetSharedMaterial(&untinted);
+    GameObject* go = GameObject::Create("Spot");
+    go->SetActive(false);
+    go->AddComponent<engine::Light>()->SetIntensity(2.0f);
+    auto* wave = go->AddComponent<game::LightAnimation>();
+    wave->waveFunction = game::LightAnimation::WaveFunctions::Square;
+    wave->volumetricPlane = plane;
+    go->SetActive(true);
+    tw.Frame();
+    const engine::Color c = plane->material()->GetColor("_TintColor");
+    const float intensity = go->GetComponent<engine::Light>()->intensity();
+    EXPECT_EQ(engine::Color(c.r, c.g, c.b, 1.0f), engine::Color::white);
+    EXPECT_NEAR(c.a, intensity * 0.125f, 1e-5f);
+    EXPECT_GT(c.a, 0.0f);
 }
 
 TEST(SkyboxRotation, TurnsTheSkyAndItsObjectWrappingAt360) {

@@ -172,16 +172,34 @@ namespace {
 
 // The map's menu opened and closed with the mouse: behind the open menu the picture blurs (the
 // planet's rim beside the panel loses its sharp steps), at Off as at Low, and is sharp again
-// once the menu is closed.
+// once the menu is closed. The menu's panel shows the blur's backdrop: the planet's rim behind
+// it blurred, less darkened than the picture beside the panel.
 class MenuBlurPicture : public ::testing::TestWithParam<PostProcessing> {};
 
 /// Horizontal neighbour-difference variance over the block's variance: small when blurred,
 /// and kept by an even darkening of the backdrop.
+double Grey(const std::vector<uint8_t>& rgba, int w, int x, int y) {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+    return (p[0] + p[1] + p[2]) / 3.0;
+}
+
+/// The mean grey of a block, and its variance.
+void Spread(const std::vector<uint8_t>& rgba, int w, int x0, int y0, int bw, int bh, double& mean,
+            double& var) {
+    double sum = 0, sum2 = 0;
+    for (int y = y0; y < y0 + bh; ++y)
+        for (int x = x0; x < x0 + bw; ++x) {
+            const double g = Grey(rgba, w, x, y);
+            sum += g;
+            sum2 += g * g;
+        }
+    const double n = static_cast<double>(bw) * bh;
+    mean = sum / n;
+    var = sum2 / n - mean * mean;
+}
+
 double Sharpness(const std::vector<uint8_t>& rgba, int w, int x0, int y0, int bw, int bh) {
-    auto grey = [&](int x, int y) {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-        return (p[0] + p[1] + p[2]) / 3.0;
-    };
+    auto grey = [&](int x, int y) { return Grey(rgba, w, x, y); };
     double sum = 0, sum2 = 0, dsum = 0, dsum2 = 0;
     int n = 0, dn = 0;
     for (int y = y0; y < y0 + bh; ++y)
@@ -215,9 +233,10 @@ TEST_P(MenuBlurPicture, TheOpenMenusBackdropBlursAndClearsWhenClosed) {
     std::string error;
     auto presenter = engine::Presenter::Open(options, error);
     ASSERT_TRUE(presenter) << error;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> rgba, closedPicture, openPicture;
     int w = 0, h = 0;
-    // The planet's left rim beside the menu's buttons (rows from the top).
+    // The planet's left rim beside the menu's panel (rows from the top; the panel spans
+    // columns 160 to 480).
     auto shoot = [&](const char* name) {
         presenter->PumpEvents(run.cw.world());
         presenter->Draw(run.cw.world());
@@ -226,7 +245,7 @@ TEST_P(MenuBlurPicture, TheOpenMenusBackdropBlursAndClearsWhenClosed) {
             std::string e;
             presenter->SaveScreenshot((fs::path(folder) / (std::string(name) + ".png")).string(), e);
         }
-        return Sharpness(rgba, w, 90, 300, 90, 100);
+        return Sharpness(rgba, w, 60, 300, 90, 100);
     };
     ASSERT_TRUE(run.script);
     const int64_t booted = engine::Time::frameCount();
@@ -239,12 +258,30 @@ TEST_P(MenuBlurPicture, TheOpenMenusBackdropBlursAndClearsWhenClosed) {
     ASSERT_LT(booted, 95) << "the map is up before the script's first click";
     until(95);
     const double closed = shoot("menu_blur_before");
+    closedPicture = rgba;
     until(190);
     const double open = shoot("menu_blur_open");
+    openPicture = rgba;
     until(260);
     const double after = shoot("menu_blur_after");
     EXPECT_LE(open, closed * 0.5) << "blurred behind the open menu";
     EXPECT_GE(after, closed * 0.8) << "sharp again once it closed";
+
+    // In the panel below its buttons, across the planet's lower rim: the backdrop shows the
+    // planet (a spread of greys like the picture's), blurred.
+    const int px = 220, py = 470, pw = 160, ph = 120;
+    double closedMean = 0, closedVar = 0, panelMean = 0, panelVar = 0;
+    Spread(closedPicture, w, px, py, pw, ph, closedMean, closedVar);
+    Spread(openPicture, w, px, py, pw, ph, panelMean, panelVar);
+    EXPECT_GE(panelVar, 0.1 * closedVar) << "the planet's rim shows through the panel";
+    EXPECT_LE(Sharpness(openPicture, w, px, py, pw, ph), 0.5 * Sharpness(closedPicture, w, px, py, pw, ph))
+        << "blurred in the panel";
+    // Across the panel's left edge, on the planet: brighter inside, where the backdrop is only
+    // tinted, than outside, under the menu's darkening.
+    double inside = 0, outside = 0, v = 0;
+    Spread(openPicture, w, 165, 330, 30, 60, inside, v);
+    Spread(openPicture, w, 125, 330, 30, 60, outside, v);
+    EXPECT_GT(inside, outside * 1.3) << "the panel draws the backdrop";
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, MenuBlurPicture,
