@@ -23,6 +23,7 @@
 #include "engine/present/DrawList.h"
 #include "engine/present/EffectList.h"
 #include "engine/present/FramePlayer.h"
+#include "engine/present/ImGuiDraw.h"
 #include "engine/present/Gl.h"
 #include "engine/present/InputFeed.h"
 #include "engine/present/UiPass.h"
@@ -288,6 +289,7 @@ struct Presenter::Impl {
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<UiPass> ui;
     std::unique_ptr<FramePlayer> frames;  // the recorded frame's post effects
+    std::unique_ptr<ImGuiDraw> imgui;     // the GUI pass, over everything
     bool sceneOnly = false;               // DrawCamera leaves the canvases to the player
     InputFeed input;
     std::unordered_map<int64_t, GpuMesh> meshes;
@@ -320,6 +322,7 @@ struct Presenter::Impl {
 
 Presenter::Impl::~Impl() {
     if (context) {
+        imgui.reset();
         frames.reset();
         ui.reset();
         textures.reset();
@@ -538,6 +541,8 @@ bool Presenter::Impl::Init(std::string& error) {
     }
     frames = std::make_unique<FramePlayer>(*textures);
     if (!frames->Init(error)) return false;
+    imgui = std::make_unique<ImGuiDraw>();
+    if (!imgui->Init(error)) return false;
     return true;
 }
 
@@ -973,6 +978,7 @@ void Presenter::Draw(World& world) {
         for (const Camera* c : m.cameras) m.DrawCamera(world, system, *c, w, h);
     gl::Viewport(0, 0, w, h);
     m.ui->Draw(system, nullptr, Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, w, h);
+    m.imgui->Draw(world, w, h);
 }
 
 void Presenter::DrawCameraTargets(World& world) {
