@@ -895,6 +895,9 @@ bool Presenter::PumpEvents(World& world) {
     // The game hides the system cursor while its own controller cursor shows.
     const int wantCursor = Cursor::visible() ? SDL_ENABLE : SDL_DISABLE;
     if (SDL_ShowCursor(SDL_QUERY) != wantCursor) SDL_ShowCursor(wantCursor);
+    // A confined cursor stays inside the window: the window grabs the pointer meanwhile.
+    const bool confine = Cursor::lockState() == CursorLockMode::Confined;
+    if (confine != pointerGrabbed()) SDL_SetWindowGrab(_impl->window, confine ? SDL_TRUE : SDL_FALSE);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         _impl->input.Handle(e, input, windowW, windowH, pixelW, pixelH);
@@ -1090,6 +1093,10 @@ bool Presenter::SaveScreenshot(const std::string& file, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool Presenter::pointerGrabbed() const {
+    return (SDL_GetWindowFlags(_impl->window) & SDL_WINDOW_MOUSE_GRABBED) != 0;
 }
 
 int Presenter::width() const {
