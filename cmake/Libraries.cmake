@@ -22,3 +22,21 @@ target_link_libraries(engine PRIVATE PkgConfig::ASSIMP)
 # Fonts are read through FreeType, which is made to read untrusted font files.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 target_link_libraries(engine PRIVATE PkgConfig::FREETYPE)
+
+# Dear ImGui draws the developer tools' immediate-mode interface. Its core (libimgui.a) runs
+# in engine/gui, headless too; Debian ships its SDL2 and OpenGL3 back ends only as example
+# sources, compiled here into an object library of our own that goes into the engine. The
+# OpenGL3 one reaches GL through the presenter's table, loaded with SDL_GL_GetProcAddress
+# (engine/present/ImGuiGl.h), instead of its own loader, which would open libGL by itself.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_path(IMGUI_BACKEND_SOURCES imgui_impl_opengl3.cpp
+    PATHS /usr/share/doc/libimgui-dev/examples/backends NO_DEFAULT_PATH REQUIRED)
+find_path(IMGUI_BACKEND_HEADERS imgui_impl_opengl3.h PATH_SUFFIXES imgui/backends REQUIRED)
+add_library(gunward_imgui OBJECT ${IMGUI_BACKEND_SOURCES}/imgui_impl_opengl3.cpp
+    ${IMGUI_BACKEND_SOURCES}/imgui_impl_sdl.cpp)
+target_include_directories(gunward_imgui SYSTEM PUBLIC ${IMGUI_BACKEND_HEADERS})
+target_link_libraries(gunward_imgui PUBLIC PkgConfig::IMGUI PRIVATE SDL2::SDL2)
+target_compile_definitions(gunward_imgui PRIVATE IMGUI_IMPL_OPENGL_LOADER_CUSTOM)
+set_source_files_properties(${IMGUI_BACKEND_SOURCES}/imgui_impl_opengl3.cpp TARGET_DIRECTORY gunward_imgui
+    PROPERTIES COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/engine/present/ImGuiGl.h")
+target_link_libraries(engine PRIVATE gunward_imgui PkgConfig::IMGUI)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,12 +11,14 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
+// Dear ImGui's draw data, which only the presenter reads (the library stays out of engine
+// headers: game code reaches it only through `Gui`).
+struct ImDrawData;
+struct ImFontAtlas;
+
 namespace engine {
 
 class Gui;
-class GameObject;
-class Image;
-class TextLabel;
 
 /// Draws with the immediate-mode GUI: `OnGUI` is called once a frame, in the GUI pass after
 /// the frame's updates, while the drawer is added to its world's `GuiSystem`.
@@ -40,13 +43,20 @@ struct GuiElement {
     std::string text;
 };
 
-/// The calls a drawer makes in `OnGUI`. Rectangles are GUI pixels of the screen (origin top
-/// left). Layout calls place elements down a vertical group inside an area: `BeginArea`,
-/// `BeginVertical`, `LayoutButton`, `Space`, `EndVertical`, `EndArea`. Buttons and sliders
-/// answer the frame's mouse: a button is clicked when the left button is released over it after
-/// being pressed over it; a slider follows the pointer while the button is held over it.
+/// The calls a drawer makes in `OnGUI`, each made a Dear ImGui call in one window over the
+/// whole screen. Rectangles are GUI pixels of the screen (origin top left). Layout calls place
+/// elements down a vertical group inside an area: `BeginArea`, `BeginVertical`,
+/// `LayoutButton`, `Space`, `EndVertical`, `EndArea`. Buttons and sliders answer the frame's
+/// mouse as ImGui reads it: a button is clicked in the frame the left button is released over
+/// it after being pressed over it; a slider jumps to the pointer pressed on it and follows it
+/// while the button is held. `elements()` records what was laid out, where ImGui put it.
 class Gui {
 public:
+    Gui();
+    ~Gui();
+    Gui(const Gui&) = delete;
+    Gui& operator=(const Gui&) = delete;
+
     /// The colour later labels take; `Label` draws in it.
     Color color = Color::white;
 
@@ -75,33 +85,47 @@ public:
     float screenWidth() const { return _screenW; }
     float screenHeight() const { return _screenH; }
 
+    /// The library's draw data of the last pass, until the next one (for the presenter).
+    const ImDrawData* drawData() const;
+
 private:
     friend class GuiSystem;
-    void Begin(float screenW, float screenH, Vector2 mouse, bool down, bool held, bool up, Vector2 pressedAt);
+    struct Native;
+    /// Opens the frame: the screen's size and the frame's mouse (GUI pixels, buttons 0..2
+    /// held, wheel notches up), then ImGui's frame and its full-screen window.
+    void Begin(float screenW, float screenH, float deltaSeconds, Vector2 mouse, const bool (&buttons)[3],
+               float wheel);
+    /// Closes what the drawers left open and renders the frame's draw data.
+    void End();
+    /// Starts a drawer's calls: their ImGui ids are kept apart from other drawers'.
+    void BeginDrawer(const void* drawer);
+    void EndDrawer();
     GuiElement& Add(GuiElement::Kind kind, const Rect& rect, std::string_view text);
-    GuiElement& AddPlaced(GuiElement::Kind kind, const Rect& rect);
-    bool Over(const Rect& r, Vector2 p) const;
+    Rect Offset(const Rect& rect) const;
     float Slider(const Rect& rect, float value, float a, float b, bool vertical);
 
     struct Group {
         Rect rect;
         float cursor = 0.0f;  // y of the next element, GUI pixels
+        bool area = false;    // an area clips what is drawn in it
     };
     std::vector<GuiElement> _elements;
     size_t _used = 0;
     std::vector<Group> _groups;
     float _screenW = 0.0f, _screenH = 0.0f;
-    Vector2 _mouse{}, _pressedAt{};
-    bool _down = false, _held = false, _up = false;
+    std::unique_ptr<Native> _native;
 };
 
 /// The world's GUI pass: once a frame, after the updates, every added drawer's `OnGUI`, in the
-/// order they were added; then the elements are shown as interface objects on a canvas over
-/// everything, so they are drawn with the rest of the interface (and headless tests read them).
+/// order they were added, inside one ImGui frame of the world's own context, fed from the
+/// frame's input (so input scripts reach it). Headless the frame is laid out and answers the
+/// mouse all the same; a presenter draws its draw data over the cameras and the interface.
 class GuiSystem : public WorldService {
 public:
     static GuiSystem& Of(World& world);
     static GuiSystem& Current() { return Of(World::Current()); }
+    /// The font atlas every world's ImGui context shares (the presenter uploads it once).
+    static ImFontAtlas& fontAtlas();
     ~GuiSystem() override;
 
     /// Adding twice adds once. Removing during the pass skips the drawer from then on.
@@ -115,18 +139,9 @@ public:
     void OnRender() override { RunPass(); }
 
 private:
-    void Show();
     std::vector<GuiDrawer*> _drawers;
     bool _inPass = false;
-    Vector2 _pressedAt{-1.0f, -1.0f};  // GUI pixels of the last left-button press
     Gui _gui;
-    Ref<GameObject> _canvas;
-    struct Shown {
-        Ref<GameObject> object;
-        Ref<Image> image;
-        Ref<TextLabel> text;
-    };
-    std::vector<Shown> _shown;
 };
 
 }  // namespace engine

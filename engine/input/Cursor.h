@@ -11,7 +11,8 @@ class Cursor {
 public:
     static bool visible();
     static void SetVisible(bool visible);
-    /// Kept as state; the window does not grab the pointer yet.
+    /// While `Confined` the presenter's window grabs the pointer (each frame's events follow
+    /// the mode); headless runs only keep it.
     static CursorLockMode lockState();
     static void SetLockState(CursorLockMode mode);
 };

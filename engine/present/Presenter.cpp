@@ -23,6 +23,7 @@
 #include "engine/present/DrawList.h"
 #include "engine/present/EffectList.h"
 #include "engine/present/FramePlayer.h"
+#include "engine/present/ImGuiDraw.h"
 #include "engine/present/Gl.h"
 #include "engine/present/InputFeed.h"
 #include "engine/present/UiPass.h"
@@ -288,6 +289,7 @@ struct Presenter::Impl {
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<UiPass> ui;
     std::unique_ptr<FramePlayer> frames;  // the recorded frame's post effects
+    std::unique_ptr<ImGuiDraw> imgui;     // the GUI pass, over everything
     bool sceneOnly = false;               // DrawCamera leaves the canvases to the player
     InputFeed input;
     std::unordered_map<int64_t, GpuMesh> meshes;
@@ -320,6 +322,7 @@ struct Presenter::Impl {
 
 Presenter::Impl::~Impl() {
     if (context) {
+        imgui.reset();
         frames.reset();
         ui.reset();
         textures.reset();
@@ -539,6 +542,8 @@ bool Presenter::Impl::Init(std::string& error) {
     frames = std::make_unique<FramePlayer>(*textures);
     if (!frames->Init(error)) return false;
     ui->SetFramePlayer(frames.get());
+    imgui = std::make_unique<ImGuiDraw>();
+    if (!imgui->Init(error)) return false;
     return true;
 }
 
@@ -891,6 +896,9 @@ bool Presenter::PumpEvents(World& world) {
     // The game hides the system cursor while its own controller cursor shows.
     const int wantCursor = Cursor::visible() ? SDL_ENABLE : SDL_DISABLE;
     if (SDL_ShowCursor(SDL_QUERY) != wantCursor) SDL_ShowCursor(wantCursor);
+    // A confined cursor stays inside the window: the window grabs the pointer meanwhile.
+    const bool confine = Cursor::lockState() == CursorLockMode::Confined;
+    if (confine != pointerGrabbed()) SDL_SetWindowGrab(_impl->window, confine ? SDL_TRUE : SDL_FALSE);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         _impl->input.Handle(e, input, windowW, windowH, pixelW, pixelH);
@@ -974,6 +982,7 @@ void Presenter::Draw(World& world) {
         for (const Camera* c : m.cameras) m.DrawCamera(world, system, *c, w, h);
     gl::Viewport(0, 0, w, h);
     m.ui->Draw(system, nullptr, Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, w, h);
+    m.imgui->Draw(world, w, h);
 }
 
 void Presenter::DrawCameraTargets(World& world) {
@@ -1085,6 +1094,10 @@ bool Presenter::SaveScreenshot(const std::string& file, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool Presenter::pointerGrabbed() const {
+    return (SDL_GetWindowFlags(_impl->window) & SDL_WINDOW_MOUSE_GRABBED) != 0;
 }
 
 int Presenter::width() const {

@@ -67,6 +67,8 @@ public:
 
     int width() const;
     int height() const;
+    /// The window holds the pointer inside it (while the game's cursor is confined).
+    bool pointerGrabbed() const;
 
     struct Impl;
 

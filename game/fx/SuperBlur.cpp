@@ -115,20 +115,23 @@ void SuperBlurFast::OnPreCull(engine::Camera& camera) {
     if (!_blurMaterial || !_uiMaterial) return;
     const int shift = std::clamp(downsample, 0, 30);
     rt = RenderTexture::GetTemporary(engine::Screen::width() >> shift, engine::Screen::height() >> shift, 24);
+    _previousTarget = camera.targetTexture;
     camera.targetTexture = rt;
 }
 
 void SuperBlurFast::OnPostRender(engine::Camera& camera) {
     if (!rt) return;
-    camera.targetTexture = nullptr;
+    camera.targetTexture = _previousTarget;
+    RenderTexture* const destination = _previousTarget.get();
+    _previousTarget = nullptr;
     if (HasMaterials()) {
         switch (renderMode) {
             case RenderMode::Screen:
-                Blur(rt, nullptr);
+                Blur(rt, destination);
                 break;
             case RenderMode::UI:
                 BlurToBackdrop(rt);
-                Graphics::Blit(_backdrop.get(), nullptr, _blurMaterial.get(), 0);
+                Graphics::Blit(_backdrop.get(), destination, _blurMaterial.get(), 0);
                 break;
             case RenderMode::OnlyUI:
                 BlurToBackdrop(rt);

@@ -114,6 +114,9 @@ public:
 private:
     engine::Ref<engine::Camera> m_Camera;
     engine::RenderTexture* rt = nullptr;
+    // The camera's own target while it draws into `rt`: the blur goes there, and it is
+    // given back after.
+    engine::Ref<engine::RenderTexture> _previousTarget;
 };
 
 }  // namespace game::ImageEffects

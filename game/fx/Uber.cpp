@@ -227,20 +227,23 @@ void Uber::OnFrame() {
 }
 
 void Uber::OnPreRender(engine::Camera& camera) {
+    _previousTarget = camera.targetTexture;
     _sourceTexture = RenderTexture::GetTemporary(camera.pixelWidth(), camera.pixelHeight(), 24);
     camera.targetTexture = _sourceTexture;
 }
 
 void Uber::OnPostRender(engine::Camera& camera) {
-    camera.targetTexture = nullptr;
+    camera.targetTexture = _previousTarget;
+    RenderTexture* const destination = _previousTarget.get();
+    _previousTarget = nullptr;
     if (!_sourceTexture) return;
     const PostProcessing option = Options::postProcessing();
     const bool blur = blurOn() && _blurMaterial;
     if (option == PostProcessing::Off) {
         if (blur) {
-            BlurChain(_sourceTexture);
+            BlurChain(_sourceTexture, destination);
         } else {
-            Graphics::Blit(_sourceTexture, nullptr);
+            Graphics::Blit(_sourceTexture, destination);
             RenderTexture::ReleaseTemporary(_sourceTexture);
             _sourceTexture = nullptr;
         }
@@ -262,10 +265,10 @@ void Uber::OnPostRender(engine::Camera& camera) {
         Graphics::Blit(_sourceTexture, composed, _uberMaterial.get(), -1);
         RenderTexture::ReleaseTemporary(_sourceTexture);
         _sourceTexture = nullptr;
-        if (blur) BlurChain(composed);
+        if (blur) BlurChain(composed, destination);
         return;
     }
-    Graphics::Blit(_sourceTexture, nullptr, _uberMaterial.get(), -1);
+    Graphics::Blit(_sourceTexture, destination, _uberMaterial.get(), -1);
     RenderTexture::ReleaseTemporary(_sourceTexture);
     _sourceTexture = nullptr;
 }
@@ -321,7 +324,7 @@ void Uber::Bloom(RenderTexture* source, RenderTexture* destination) {
     RenderTexture::ReleaseTemporary(prefiltered);
 }
 
-void Uber::BlurChain(RenderTexture*& source) {
+void Uber::BlurChain(RenderTexture*& source, RenderTexture* destination) {
     Material& m = *_blurMaterial;
     const int shift = std::clamp(downsample, 0, 30);
     RenderTexture* t =
@@ -339,7 +342,7 @@ void Uber::BlurChain(RenderTexture*& source) {
         Graphics::Blit(t, u, &m, kernel + 1);
         t->DiscardContents();
         if (i == count - 1) {
-            Graphics::Blit(u, nullptr, &m, kernel + 2);
+            Graphics::Blit(u, destination, &m, kernel + 2);
         } else {
             Graphics::Blit(u, t, &m, kernel + 2);
             u->DiscardContents();

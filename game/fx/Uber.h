@@ -119,11 +119,15 @@ private:
     void Convert(engine::Texture2D* strip);
     void Cache(std::unique_ptr<engine::Texture3D> table);
     void Bloom(engine::RenderTexture* source, engine::RenderTexture* destination);
-    void BlurChain(engine::RenderTexture*& source);
+    /// Blurs `source` (released) into `destination` (null: the screen).
+    void BlurChain(engine::RenderTexture*& source, engine::RenderTexture* destination);
     bool blurOn() const { return interpolation > 0.0001f; }
 
     std::unique_ptr<engine::Material> _uberMaterial, _bloomMaterial, _blurMaterial;
     engine::RenderTexture* _sourceTexture = nullptr;
+    // The camera's own target while this draws it into `_sourceTexture` (a capture's, or none
+    // for the screen): the composed picture goes there, and it is given back after.
+    engine::Ref<engine::RenderTexture> _previousTarget;
     bool _chromaticAberrationEnabledOld = false;
     bool _vignetteEnabledOld = false;
     bool _colorGradingEnabledOld = false;

@@ -1,8 +1,11 @@
 #include "game/fx/devtools/DebugMenu.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/render/QualityLevels.h"
 #include "engine/render/Screen.h"
+#include "game/shell/Options.h"
 
 namespace game {
 
@@ -28,12 +31,16 @@ void DebugMenu::OnGUI(engine::Gui& gui) {
 
     gui.BeginArea({10.0f, 60.0f, W, h * n});
     gui.BeginVertical("Box", W);
-    const int current = engine::QualityLevels::GetQualityLevel();
+    // The levels are the post-processing the game reads (Off, Low and High, lowest first), so
+    // the one in use is the options' and a click sets both.
+    const int current = static_cast<int>(Options::postProcessing());
     for (size_t i = 0; i < levels.size(); ++i) {
         const int level = static_cast<int>(i);
         if (gui.LayoutButton(levels[i], level == current ? GuiButtonStyle::Toggled : GuiButtonStyle::Normal,
                              bw, bh)) {
             engine::QualityLevels::SetQualityLevel(level, true);
+            Options::SetPostProcessing(static_cast<PostProcessing>(std::clamp(
+                level, static_cast<int>(PostProcessing::Off), static_cast<int>(PostProcessing::High))));
             break;
         }
     }

@@ -7,7 +7,9 @@
 namespace game {
 
 /// An immediate-mode menu: one button per quality level and two screen resolutions, the active
-/// choice drawn toggled. F1 shows and hides it.
+/// choice drawn toggled. The quality levels ("Low", "Medium", "High") are the options'
+/// post-processing (Off, Low, High) that the camera effects read each frame. F1 shows and hides
+/// it.
 class DebugMenu : public engine::Behaviour, public engine::GuiDrawer {
 public:
     static void Describe(engine::Fields<DebugMenu>& f) {

@@ -9,8 +9,11 @@
 #include "engine/render/QualityLevels.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "game/fx/Uber.h"
 #include "game/fx/devtools/DebugMenu.h"
 #include "game/fx/devtools/FPSDisplay.h"
+#include "game/shell/Options.h"
+#include "tests/game/fx/FxRig.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Color;
@@ -64,11 +67,15 @@ class DebugMenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::QualityLevels::SetQualityLevel(2);
+        game::Options::SetPostProcessing(game::PostProcessing::High);
         engine::Screen::SetResolution(1920, 1080, false);
         GameObject::Create("Menu")->AddComponent<game::DebugMenu>();
         w.Frame();
     }
-    void TearDown() override { engine::QualityLevels::SetQualityLevel(2); }
+    void TearDown() override {
+        engine::QualityLevels::SetQualityLevel(2);
+        game::Options::SetPostProcessing(game::PostProcessing::Low);
+    }
     const GuiElement* Find(const std::string& text) {
         for (const GuiElement& e : engine::GuiSystem::Of(w.world()).gui().elements())
             if (e.kind == GuiElement::Kind::Button && e.text == text) return &e;
@@ -104,6 +111,7 @@ TEST_F(DebugMenuFixture, TheToggledLookMarksTheQualityAndTheResolutionInUse) {
 
     Press("Low");
     EXPECT_EQ(engine::QualityLevels::GetQualityLevel(), 0);
+    EXPECT_EQ(game::Options::postProcessing(), game::PostProcessing::Off);
     w.Frame();
     EXPECT_EQ(Style("Low"), GuiButtonStyle::Toggled);
     EXPECT_EQ(Style("High"), GuiButtonStyle::Normal);
@@ -115,6 +123,36 @@ TEST_F(DebugMenuFixture, TheToggledLookMarksTheQualityAndTheResolutionInUse) {
     w.Frame();
     EXPECT_EQ(Style("Low Resolution"), GuiButtonStyle::Toggled);
     EXPECT_EQ(Style("Default Resolution"), GuiButtonStyle::Normal);
+}
+
+TEST_F(DebugMenuFixture, TheQualityButtonsSetThePostProcessingTheCameraEffectsDraw) {
+    fxtest::Shaders shaders;
+    GameObject* go = fxtest::CameraObject("GunnerCamera");
+    auto* uber = go->AddComponent<game::Uber>();
+    uber->_uberShader = &shaders.uber;
+    uber->_bloomShader = &shaders.bloom;
+    uber->_blurShader = &shaders.blur;
+    uber->interpolation = 0.0f;
+    go->SetActive(true);
+    struct Case {
+        const char* button;
+        game::PostProcessing option;
+        const char* lastDraw;
+    };
+    for (const Case& c : {Case{"Low", game::PostProcessing::Off, "copy>screen"},
+                          Case{"Medium", game::PostProcessing::Low, "Uber/0>screen"},
+                          Case{"High", game::PostProcessing::High, "Uber/0>screen"}}) {
+        SCOPED_TRACE(c.button);
+        Press(c.button);
+        EXPECT_EQ(game::Options::postProcessing(), c.option);
+        w.Frame();
+        EXPECT_EQ(Style(c.button), GuiButtonStyle::Toggled);
+        EXPECT_EQ(fxtest::Trace(engine::RenderFrame::Of(w.world())).back(), c.lastDraw);
+    }
+    // The player's option, changed elsewhere, is the level the menu marks.
+    game::Options::SetPostProcessing(game::PostProcessing::Low);
+    w.Frame();
+    EXPECT_EQ(Style("Medium"), GuiButtonStyle::Toggled);
 }
 
 TEST_F(DebugMenuFixture, TheResolutionInUseIsNotAppliedAgain) {
