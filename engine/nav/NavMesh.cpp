@@ -13,6 +13,8 @@ namespace {
 
 uint64_t g_version = 0;  // across worlds, so an agent never mistakes one world's mesh for another's
 
+}  // namespace
+
 /// Holds the world's current navmesh, so that it lives and dies with the world.
 class NavigationService : public WorldService {
 public:
@@ -21,6 +23,8 @@ public:
     uint64_t version = 0;
     std::vector<uint32_t> corridor;  // scratch for the static queries
 };
+
+namespace {
 
 NavigationService* Service(bool create) {
     if (!World::HasCurrent()) return nullptr;
@@ -129,6 +133,14 @@ uint64_t NavMesh::version() {
     NavigationService* service = Service(false);
     Current(service);
     return service ? service->version : 0;
+}
+
+const NavMeshData* NavMesh::CurrentAndVersion(NavigationService*& service, uint64_t& version) {
+    // Made only when a navmesh is first set: until then look again on every call.
+    if (!service) service = Service(false);
+    const NavMeshData* mesh = Current(service);
+    version = service ? service->version : 0;
+    return mesh;
 }
 
 }  // namespace engine

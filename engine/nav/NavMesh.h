@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class NavigationService;
+
 /// A planned path: its corners from the start to where it ends, and whether it reaches the
 /// target (PathComplete), stops at the reachable point nearest to it (PathPartial) or does not
 /// exist (PathInvalid, no corners). Reusing one path object allocates nothing once its corner
@@ -99,6 +101,10 @@ public:
     static const NavMeshData* current();
     /// Grows whenever the current navmesh changes; agents re-place themselves when it does.
     static uint64_t version();
+    /// `current()` and `version()` in one lookup, for agents that ask on every call. `service`
+    /// keeps the world's navigation record between calls (start it null; the record lives as
+    /// long as the world, so an object of that world may keep it).
+    static const NavMeshData* CurrentAndVersion(NavigationService*& service, uint64_t& version);
 };
 
 }  // namespace engine

@@ -31,8 +31,7 @@ void NavMeshAgent::OnEnable() {
     _location = {};
     DropPath();
     _hasDestination = false;
-    _meshVersion = NavMesh::version();
-    if (const NavMeshData* mesh = NavMesh::current()) Place(*mesh, _position);
+    if (const NavMeshData* mesh = NavMesh::CurrentAndVersion(_service, _meshVersion)) Place(*mesh, _position);
 }
 
 void NavMeshAgent::OnDisable() {
@@ -43,10 +42,11 @@ void NavMeshAgent::OnDisable() {
 
 const NavMeshData* NavMeshAgent::Sync() {
     if (!isActiveAndEnabled()) return nullptr;
-    const NavMeshData* mesh = NavMesh::current();
-    if (NavMesh::version() != _meshVersion) {
+    uint64_t version = 0;
+    const NavMeshData* mesh = NavMesh::CurrentAndVersion(_service, version);
+    if (version != _meshVersion) {
         // The old mesh's polygons mean nothing on the new one: place the agent afresh.
-        _meshVersion = NavMesh::version();
+        _meshVersion = version;
         _location = {};
         const bool had = _hasPath;
         DropPath();

@@ -174,6 +174,7 @@ private:
     bool _cornersMoved = false;   // since the corners were found, only the start has moved
     uint32_t _secondPolygon = 0;  // the polygon the second corner opens onto
     uint64_t _meshVersion = ~uint64_t{0};
+    NavigationService* _service = nullptr;  // the world's, found once
     Vector3 _transformSeen{0.0f};
 };
 

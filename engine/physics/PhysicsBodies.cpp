@@ -188,8 +188,49 @@ void PhysicsWorld::Impl::Reattach(ColliderRec& r, BodyRec* body) {
     InsertObjects(r);
 }
 
+namespace {
+constexpr size_t kMaxSpareRecs = 4096;
+}
+
+std::unique_ptr<ColliderRec> PhysicsWorld::Impl::TakeColliderRec() {
+    if (spareColliderRecs.empty()) return std::make_unique<ColliderRec>();
+    std::unique_ptr<ColliderRec> r = std::move(spareColliderRecs.back());
+    spareColliderRecs.pop_back();
+    return r;
+}
+
+std::unique_ptr<BodyRec> PhysicsWorld::Impl::TakeBodyRec() {
+    if (spareBodyRecs.empty()) return std::make_unique<BodyRec>();
+    std::unique_ptr<BodyRec> b = std::move(spareBodyRecs.back());
+    spareBodyRecs.pop_back();
+    return b;
+}
+
+void PhysicsWorld::Impl::Recycle(std::unique_ptr<ColliderRec> r) {
+    if (spareColliderRecs.size() >= kMaxSpareRecs) return;
+    // Made afresh in place: its shapes go back to Bullet's heap, the record's own room stays.
+    ColliderRec* raw = r.get();
+    raw->~ColliderRec();
+    new (raw) ColliderRec();
+    spareColliderRecs.push_back(std::move(r));
+}
+
+void PhysicsWorld::Impl::Recycle(std::unique_ptr<BodyRec> b) {
+    if (spareBodyRecs.size() >= kMaxSpareRecs) return;
+    // The lists keep their room for the next body.
+    std::vector<ColliderRec*> colliders = std::move(b->colliders), shapeless = std::move(b->shapeless);
+    colliders.clear();
+    shapeless.clear();
+    BodyRec* raw = b.get();
+    raw->~BodyRec();
+    new (raw) BodyRec();
+    raw->colliders = std::move(colliders);
+    raw->shapeless = std::move(shapeless);
+    spareBodyRecs.push_back(std::move(b));
+}
+
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
-    auto owned = std::make_unique<ColliderRec>();
+    std::unique_ptr<ColliderRec> owned = TakeColliderRec();
     ColliderRec& r = *owned;
     r.world = this;
     r.collider = &c;
@@ -224,7 +265,9 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderRec& r) {
     const size_t index = r.index;
     std::swap(colliderRecs[index], colliderRecs.back());
     colliderRecs[index]->index = index;
+    std::unique_ptr<ColliderRec> gone = std::move(colliderRecs.back());
     colliderRecs.pop_back();
+    Recycle(std::move(gone));
     if (!wasDispatching) {
         FlushExits();
         dispatching = false;
@@ -269,7 +312,7 @@ void PhysicsWorld::Impl::ColliderChanged(ColliderRec& r) {
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     Sync();
-    auto owned = std::make_unique<BodyRec>();
+    std::unique_ptr<BodyRec> owned = TakeBodyRec();
     BodyRec& b = *owned;
     b.world = this;
     b.rb = &rb;
@@ -305,7 +348,9 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     }
     if (rb.freezeRotation()) b.body->setAngularFactor(0.0f);
     // Colliders already in the world under this body now belong to it.
-    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
+    rb.gameObject().GetComponentsInChildren<Collider>(false, childColliders);
+    for (size_t i = 0; i < childColliders.size(); ++i) {
+        Collider* c = childColliders[i];
         ColliderRec* r = RecOf(*c);
         if (!r || r->world != this) continue;
         BodyRec* nearest = FindBody(*c);
@@ -331,7 +376,9 @@ void PhysicsWorld::Impl::RemoveBody(BodyRec& b) {
     const size_t index = b.index;
     std::swap(bodyRecs[index], bodyRecs.back());
     bodyRecs[index]->index = index;
+    std::unique_ptr<BodyRec> gone = std::move(bodyRecs.back());
     bodyRecs.pop_back();
+    Recycle(std::move(gone));
 }
 
 btVector3 PhysicsWorld::Impl::Inertia(const BodyRec& b) const {
@@ -676,8 +723,15 @@ void PhysicsWorld::Impl::PreStep(BodyRec& b, float step) {
 
 void PhysicsWorld::Impl::DriveTransforms() {
     if (depthDirty) {
-        std::stable_sort(bodiesByDepth.begin(), bodiesByDepth.end(),
-                         [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
+        // Stable and in place (a stable sort takes a buffer from the heap): the list is sorted
+        // but for the bodies added since, so this is about one pass.
+        for (size_t i = 1; i < bodiesByDepth.size(); ++i) {
+            BodyRec* moving = bodiesByDepth[i];
+            size_t j = i;
+            for (; j > 0 && bodiesByDepth[j - 1]->depth > moving->depth; --j)
+                bodiesByDepth[j] = bodiesByDepth[j - 1];
+            bodiesByDepth[j] = moving;
+        }
         depthDirty = false;
     }
     written.clear();

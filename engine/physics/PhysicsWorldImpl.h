@@ -266,7 +266,16 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRec*> pendingBodies;
     std::vector<ColliderRec*> pendingColliders;
     std::vector<const Transform*> walk;
-    std::vector<ColliderRec*> detached;  // a removed body's colliders, while they move
+    std::vector<ColliderRec*> detached;     // a removed body's colliders, while they move
+    std::vector<Collider*> childColliders;  // scratch of `AddBody`
+    // Records of removed colliders and bodies, reset, for the next ones: pooled objects
+    // enabled and disabled over and over allocate no records once warm.
+    std::vector<std::unique_ptr<ColliderRec>> spareColliderRecs;
+    std::vector<std::unique_ptr<BodyRec>> spareBodyRecs;
+    std::unique_ptr<ColliderRec> TakeColliderRec();
+    std::unique_ptr<BodyRec> TakeBodyRec();
+    void Recycle(std::unique_ptr<ColliderRec> r);
+    void Recycle(std::unique_ptr<BodyRec> b);
     bool depthDirty = false;
     bool structureDirty = false;
     Vector3 gravity{0.0f, -9.81f, 0.0f};

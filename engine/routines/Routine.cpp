@@ -11,6 +11,20 @@ namespace engine {
 namespace {
 
 Clock& C() { return World::Current().clock(); }
+
+/// Finished tasks kept for the next starts, so that a warm start allocates no bookkeeping.
+constexpr size_t kMaxSpareTasks = 4096;
+std::vector<std::unique_ptr<RoutineTask>>& SpareTasks() {
+    thread_local std::vector<std::unique_ptr<RoutineTask>> spare;
+    return spare;
+}
+
+/// The routines `StopAll` is stopping, a slice per nested call (a routine's teardown may stop
+/// another owner's), kept between calls.
+std::vector<RoutineTask*>& StoppingScratch() {
+    thread_local std::vector<RoutineTask*> list;
+    return list;
+}
 }  // namespace
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -125,7 +139,13 @@ Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
                    &owner.gameObject());
         return {};
     }
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (auto& spare = SpareTasks(); !spare.empty()) {
+        task = std::move(spare.back());
+        spare.pop_back();
+    } else {
+        task = std::make_unique<RoutineTask>();
+    }
     task->id = _nextId++;
     task->owner = Ref<Component>(&owner);
     task->ownerRaw = &owner;
@@ -173,8 +193,18 @@ void RoutineScheduler::Kill(RoutineTask& task) {
 }
 
 void RoutineScheduler::Sweep() {
-    _tasks.erase(std::remove_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return !t->top; }),
-                 _tasks.end());
+    auto& spare = SpareTasks();
+    size_t kept = 0;
+    for (size_t i = 0; i < _tasks.size(); ++i) {
+        if (_tasks[i]->top) {
+            if (i != kept) _tasks[kept] = std::move(_tasks[i]);
+            ++kept;
+        } else if (spare.size() < kMaxSpareTasks) {
+            *_tasks[i] = RoutineTask{};  // lets go of its owner, predicate and operation now
+            spare.push_back(std::move(_tasks[i]));
+        }
+    }
+    _tasks.resize(kept);
 }
 
 void RoutineScheduler::Stop(int64_t id) {
@@ -186,13 +216,19 @@ void RoutineScheduler::Stop(int64_t id) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    auto list = owner._routines;
-    for (RoutineTask* t : list) Kill(*t);
+    if (owner._routines.empty()) return;
+    auto& stopping = StoppingScratch();
+    const size_t base = stopping.size();
+    stopping.insert(stopping.end(), owner._routines.begin(), owner._routines.end());
+    const size_t end = stopping.size();
+    for (size_t i = base; i < end; ++i) Kill(*stopping[i]);  // by index: a nested call may append
+    stopping.resize(base);
     owner._routines.clear();
 }
 
 size_t RoutineScheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return t->top; }));
+    return static_cast<size_t>(
+        std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return t->top; }));
 }
 
 void RoutineScheduler::ResumeFramePhase() {
@@ -207,13 +243,26 @@ void RoutineScheduler::ResumeFramePhase() {
         bool ready = false;
         try {
             switch (t->kind) {
-                case WaitKind::NextFrame: ready = _framePass > t->afterPass; break;
-                case WaitKind::Seconds: ready = c.time >= t->until - 1e-9; break;
-                case WaitKind::SecondsRealtime: ready = c.realtimeSinceStartup >= t->until - 1e-9; break;
-                case WaitKind::Until: ready = t->predicate && t->predicate(); break;
-                case WaitKind::While: ready = !t->predicate || !t->predicate(); break;
-                case WaitKind::Operation: ready = !t->operation || t->operation->isDone(); break;
-                default: break;
+                case WaitKind::NextFrame:
+                    ready = _framePass > t->afterPass;
+                    break;
+                case WaitKind::Seconds:
+                    ready = c.time >= t->until - 1e-9;
+                    break;
+                case WaitKind::SecondsRealtime:
+                    ready = c.realtimeSinceStartup >= t->until - 1e-9;
+                    break;
+                case WaitKind::Until:
+                    ready = t->predicate && t->predicate();
+                    break;
+                case WaitKind::While:
+                    ready = !t->predicate || !t->predicate();
+                    break;
+                case WaitKind::Operation:
+                    ready = !t->operation || t->operation->isDone();
+                    break;
+                default:
+                    break;
             }
         } catch (const std::exception& e) {
             Log::Exception(e.what(), t->owner ? &t->owner->gameObject() : nullptr);
@@ -242,7 +291,11 @@ void RoutineScheduler::ResumeKind(WaitKind kind) {
     if (!_resuming) Sweep();
 }
 
-void RoutineScheduler::ResumeEndOfFrame() { ResumeKind(WaitKind::EndOfFrame); }
-void RoutineScheduler::ResumeFixedUpdate() { ResumeKind(WaitKind::FixedUpdate); }
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeKind(WaitKind::EndOfFrame);
+}
+void RoutineScheduler::ResumeFixedUpdate() {
+    ResumeKind(WaitKind::FixedUpdate);
+}
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,19 @@ namespace {
 std::vector<Behaviour*>& Enrolled() {
     static std::vector<Behaviour*> list = [] {
         std::vector<Behaviour*> v;
+        v.reserve(256);
+        return v;
+    }();
+    return list;
+}
+
+uint64_t g_rootsLaidOut = 0;
+
+/// Beside each enrolled layout: the signature of its subtree after the last pass that changed
+/// nothing there (0: lay out at the next pass).
+std::vector<uint64_t>& Signatures() {
+    static std::vector<uint64_t> list = [] {
+        std::vector<uint64_t> v;
         v.reserve(256);
         return v;
     }();
@@ -80,12 +95,22 @@ void CollectChildren(LayoutGroup& g) {
 
 void LayoutRebuilder::Enrol(Behaviour& layout) {
     auto& list = Enrolled();
-    if (std::find(list.begin(), list.end(), &layout) == list.end()) list.push_back(&layout);
+    if (std::find(list.begin(), list.end(), &layout) != list.end()) return;
+    list.push_back(&layout);
+    Signatures().push_back(0);
 }
 
 void LayoutRebuilder::Leave(Behaviour& layout) {
     auto& list = Enrolled();
-    list.erase(std::remove(list.begin(), list.end(), &layout), list.end());
+    auto& signatures = Signatures();
+    for (size_t i = 0; i < list.size();) {
+        if (list[i] == &layout) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            signatures.erase(signatures.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
 }
 
 void LayoutRebuilder::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred,
@@ -196,6 +221,90 @@ void SetGroupChildren(LayoutGroup& g, const RectTransform& own, int axis) {
     }
 }
 
+/// Mixes what a layout pass reads into one number: a pass over a subtree whose signature is
+/// the one it had after a pass that changed nothing would change nothing again.
+class Signature {
+public:
+    void Add(uint64_t v) { _h = (_h ^ v) * 0x100000001B3ull; }
+    void Add(float v) {
+        uint32_t bits;
+        static_assert(sizeof bits == sizeof v);
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(static_cast<uint64_t>(bits));
+    }
+    void Add(bool v) { Add(static_cast<uint64_t>(v ? 1 : 2)); }
+    void Add(const Vector2& v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(const void* p) { Add(static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    uint64_t value() const { return _h == 0 ? 1 : _h; }
+
+private:
+    uint64_t _h = 0xCBF29CE484222325ull;
+};
+
+// The sizes and placements of every rectangle in the subtree, which children are active and
+// in what order, and the settings of the layout components and labels that take part.
+void Sign(Transform& t, Signature& s) {
+    GameObject& go = t.gameObject();
+    s.Add(static_cast<const void*>(&t));
+    for (const auto& owned : go.components()) {
+        Component* c = owned.get();
+        if (auto* rect = CachedCast<RectTransform>(c)) {
+            s.Add(rect->anchorMin);
+            s.Add(rect->anchorMax);
+            s.Add(rect->pivot);
+            s.Add(rect->anchoredPosition);
+            s.Add(rect->sizeDelta);
+        } else if (auto* g = CachedCast<LayoutGroup>(c)) {
+            s.Add(g->enabled());
+            s.Add(static_cast<uint64_t>(g->mainAxis()));
+            s.Add(Vector2(g->padding.left, g->padding.right));
+            s.Add(Vector2(g->padding.top, g->padding.bottom));
+            s.Add(g->spacing);
+            s.Add(static_cast<uint64_t>(g->childAlignment));
+            s.Add(static_cast<uint64_t>(g->childControlWidth | g->childControlHeight << 1 |
+                                        g->childForceExpandWidth << 2 | g->childForceExpandHeight << 3));
+        } else if (auto* f = CachedCast<ContentSizeFitter>(c)) {
+            s.Add(f->enabled());
+            s.Add(static_cast<uint64_t>(static_cast<int>(f->horizontalFit) | static_cast<int>(f->verticalFit)
+                                                                                 << 4));
+        } else if (auto* e = CachedCast<LayoutElement>(c)) {
+            s.Add(e->enabled());
+            s.Add(e->ignoreLayout);
+            s.Add(Vector2(e->minWidth, e->minHeight));
+            s.Add(Vector2(e->preferredWidth, e->preferredHeight));
+            s.Add(Vector2(e->flexibleWidth, e->flexibleHeight));
+        } else if (auto* label = CachedCast<TextLabel>(c)) {
+            s.Add(label->enabled());
+            if (label->enabled()) {
+                // Laid out now when its text or font changed, as the pass would.
+                s.Add(label->preferredWidth());
+                s.Add(label->preferredHeight());
+            }
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform& c = *t.GetChild(i);
+        const bool active = c.gameObject().activeInHierarchy();
+        s.Add(active);
+        if (active)
+            Sign(c, s);
+        else
+            s.Add(static_cast<const void*>(&c));
+    }
+}
+
+uint64_t SignatureOf(RectTransform& root) {
+    Signature s;
+    // What the root reads from above it: the parent's (or the screen's) size.
+    s.Add(root.parentSize());
+    s.Add(root.size());
+    Sign(root.transform(), s);
+    return s.value();
+}
+
 // Placement, parents first.
 void SetLayout(Transform& t, int axis) {
     GameObject& go = t.gameObject();
@@ -243,8 +352,21 @@ void LayoutRebuilder::RebuildAll() {
             for (size_t k = 0; k < i && !seen; ++k) seen = &Enrolled()[k]->gameObject() == &b->gameObject();
             if (seen) continue;
         }
-        if (auto* rect = b->gameObject().GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(*rect);
+        auto* rect = b->gameObject().GetComponent<RectTransform>();
+        if (!rect) continue;
+        // Only what changed: a root whose subtree reads as it did after a pass that moved
+        // nothing is left alone. A pass that moved something runs again at the next one, so
+        // a layout settling over several passes settles as before.
+        const uint64_t before = SignatureOf(*rect);
+        if (before == Signatures()[i]) continue;
+        ForceRebuildLayoutImmediate(*rect);
+        ++g_rootsLaidOut;
+        Signatures()[i] = SignatureOf(*rect) == before ? before : 0;
     }
+}
+
+uint64_t LayoutRebuilder::rootsLaidOut() {
+    return g_rootsLaidOut;
 }
 
 }  // namespace engine

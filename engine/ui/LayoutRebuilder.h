@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -13,8 +14,13 @@ class LayoutRebuilder {
 public:
     /// Lays out `rect`'s subtree now: sizes bottom-up, then placement top-down, widths first.
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
-    /// Lays out every enabled group and fitter of the world (the interface's update).
+    /// Lays out the enabled groups and fitters of the world whose subtrees changed since they
+    /// were last laid out (the interface's update): a root is skipped when its rectangles, the
+    /// active state and order of its children, its layout settings, its labels' sizes and the
+    /// size it is given read as after a pass that moved nothing.
     static void RebuildAll();
+    /// How many layout roots `RebuildAll` has laid out so far (it skips the unchanged).
+    static uint64_t rootsLaidOut();
 
     /// An element's (minimum, preferred, flexible) size on an axis, as its layout group reads it.
     static void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible);

@@ -190,10 +190,12 @@ void CompoundGun::SelectTarget(engine::Collider& other) {
     if (&other == _targetInfo.sourceCollider()) {
         if (EnemyModule* module = _targetInfo.enemyModule()) {
             EnemyBase* owner = module->owner();
-            _enemyDistanceSqr = owner ? engine::SqrMagnitude(TargetInfo::GetCenter(owner->transform()) - p) : kNone;
-            _enemyModuleDistanceSqr = engine::SqrMagnitude(TargetInfo::GetCenter(other.transform()) - p);
+            _enemyDistanceSqr =
+                owner ? engine::SqrMagnitude(TargetInfo::GetCenterThisStep(owner->transform()) - p) : kNone;
+            _enemyModuleDistanceSqr =
+                engine::SqrMagnitude(TargetInfo::GetCenterThisStep(other.transform()) - p);
         } else {
-            _enemyDistanceSqr = engine::SqrMagnitude(TargetInfo::GetCenter(other.transform()) - p);
+            _enemyDistanceSqr = engine::SqrMagnitude(TargetInfo::GetCenterThisStep(other.transform()) - p);
         }
         return;
     }
@@ -201,7 +203,7 @@ void CompoundGun::SelectTarget(engine::Collider& other) {
     EnemyBase* enemy = nullptr;
     EnemyModule* module = nullptr;
     if (!TargetInfo::Validate(other, enemy, module)) return;
-    const float c = engine::SqrMagnitude(TargetInfo::GetCenter(other.transform()) - p);
+    const float c = engine::SqrMagnitude(TargetInfo::GetCenterThisStep(other.transform()) - p);
     EnemyModule* currentModule = _targetInfo.enemyModule();
     EnemyBase* currentEnemy = _targetInfo.enemy();
     if (!module) {
@@ -234,7 +236,8 @@ void CompoundGun::SelectTarget(engine::Collider& other) {
         SetTargetInfo(&other, c, kNone);
     } else {
         EnemyBase* owner = module->owner();
-        const float ownerDistance = owner ? engine::SqrMagnitude(TargetInfo::GetCenter(owner->transform()) - p) : c;
+        const float ownerDistance =
+            owner ? engine::SqrMagnitude(TargetInfo::GetCenterThisStep(owner->transform()) - p) : c;
         SetTargetInfo(&other, ownerDistance, c);
     }
 }

@@ -1,6 +1,66 @@
 #include "game/combat/TargetInfo.h"
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+
 namespace game {
+
+namespace {
+
+/// The centres read in the current step, by the transform's instance id (never reused, so a
+/// transform destroyed and another made at its address within a step cannot be mistaken for
+/// it). Open addressing over a table kept between steps: a warm step allocates nothing.
+class StepCenters : public engine::WorldService {
+public:
+    engine::Vector3 Get(engine::Transform& transform) {
+        const engine::Clock& c = engine::World::Current().clock();
+        if (c.frameCount != _frame || c.fixedTime != _fixedTime) {
+            _frame = c.frameCount;
+            _fixedTime = c.fixedTime;
+            ++_stamp;
+            _used = 0;
+        }
+        if ((_used + 1) * 2 > _entries.size()) Grow();
+        const int64_t id = transform.GetInstanceID();
+        Entry* e = Find(id);
+        if (e->stamp != _stamp) {
+            *e = Entry{id, _stamp, TargetInfo::GetCenter(transform)};
+            ++_used;
+        }
+        return e->center;
+    }
+
+private:
+    struct Entry {
+        int64_t id = 0;
+        uint64_t stamp = 0;  // 0: never filled
+        engine::Vector3 center{0.0f};
+    };
+
+    Entry* Find(int64_t id) {
+        const size_t mask = _entries.size() - 1;
+        size_t i = static_cast<size_t>(static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+        while (_entries[i].stamp == _stamp && _entries[i].id != id) i = (i + 1) & mask;
+        return &_entries[i];
+    }
+
+    void Grow() {
+        std::vector<Entry> old = std::move(_entries);
+        _entries.assign(old.empty() ? 256 : old.size() * 2, Entry{});
+        for (const Entry& e : old)
+            if (e.stamp == _stamp) *Find(e.id) = e;
+    }
+
+    std::vector<Entry> _entries;
+    size_t _used = 0;
+    uint64_t _stamp = 1;
+    int64_t _frame = -1;
+    double _fixedTime = -1.0;
+};
+
+}  // namespace
 
 engine::Vector3 TargetInfo::velocity() const {
     if (NavigationAgentStepper* stepper = _navigationAgentStepper.get())
@@ -31,9 +91,10 @@ void TargetInfo::SetInfo(engine::Collider* collider, bool anyObject) {
     } else {
         _transform = &collider->transform();
         if (!anyObject)
-            engine::Log::Error("The 'Transform' component could not be determined. Was the 'sourceCollider' argument "
-                               "validated using the 'Validate' method prior to calling the 'SetInfo' method?",
-                               &object);
+            engine::Log::Error(
+                "The 'Transform' component could not be determined. Was the 'sourceCollider' argument "
+                "validated using the 'Validate' method prior to calling the 'SetInfo' method?",
+                &object);
     }
     _renderer = object.GetComponent<engine::Renderer>();
     _health = object.GetComponent<Health>();
@@ -56,6 +117,17 @@ engine::Vector3 TargetInfo::GetCenter(engine::Renderer* renderer, engine::Transf
 
 engine::Vector3 TargetInfo::GetCenter(engine::Transform& transform) {
     return GetCenter(transform.gameObject().GetComponent<engine::Renderer>(), &transform);
+}
+
+engine::Vector3 TargetInfo::GetCenterThisStep(engine::Transform& transform) {
+    engine::World& world = engine::World::Current();
+    auto* centers = world.GetService<StepCenters>();
+    if (!centers) {
+        auto owned = std::make_unique<StepCenters>();
+        centers = owned.get();
+        world.AddService(std::move(owned));
+    }
+    return centers->Get(transform);
 }
 
 }  // namespace game

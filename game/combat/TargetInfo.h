@@ -45,6 +45,10 @@ public:
     static engine::Vector3 GetCenter(engine::Renderer* renderer, engine::Transform* transform);
     /// `GetCenter` of the transform's own renderer (none allowed) and the transform.
     static engine::Vector3 GetCenter(engine::Transform& transform);
+    /// `GetCenter(transform)` read once per physics step (and frame): later calls for the same
+    /// transform in that step answer from the first. Every tower touching a car asks for its
+    /// centre on every step, and the car does not move between the contacts of one step.
+    static engine::Vector3 GetCenterThisStep(engine::Transform& transform);
 
 private:
     engine::Ref<engine::Collider> _sourceCollider;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -119,3 +121,81 @@ TEST(LayoutGroup, AFitterSizesContentToItsGroupAtOnce) {
 }
 
 }  // namespace
+
+// The interface's pass lays a root out again only when something it reads changed, and then
+// to the same result as a full pass.
+TEST(LayoutGroup, ThePassLaysOutOnlyWhatChanged) {
+    test::TestWorld tw;
+    Screen::SetResolution(1000, 500);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    // A row across the screen: a flexible filler and a label at its text's width.
+    auto* rowObject = GameObject::Create("Row", &canvas->transform());
+    auto* row = rowObject->AddComponent<RectTransform>();
+    row->anchorMin = {0.0f, 0.5f};
+    row->anchorMax = {1.0f, 0.5f};
+    row->sizeDelta = {0.0f, 40.0f};
+    auto* group = rowObject->AddComponent<HorizontalLayoutGroup>();
+    group->childForceExpandWidth = false;
+    const auto flexible = [&] {
+        auto* go = GameObject::Create("Filler", &rowObject->transform());
+        auto* r = go->AddComponent<RectTransform>();
+        go->AddComponent<LayoutElement>()->flexibleWidth = 1.0f;
+        return r;
+    };
+    RectTransform* filler = flexible();
+    auto* labelObject = GameObject::Create("Label", &rowObject->transform());
+    auto* labelRect = labelObject->AddComponent<RectTransform>();
+    auto* label = labelObject->AddComponent<TextLabel>();
+    label->SetText("ab");
+
+    const auto width = [](const RectTransform* r) { return r->screenRect().width; };
+    const auto settled = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const uint64_t before = LayoutRebuilder::rootsLaidOut();
+        const Vector2 filled(width(filler), width(labelRect));
+        tw.Frames(3);
+        EXPECT_EQ(LayoutRebuilder::rootsLaidOut(), before) << "nothing changed, nothing laid out";
+        EXPECT_EQ(Vector2(width(filler), width(labelRect)), filled);
+    };
+    const auto changes = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const uint64_t before = LayoutRebuilder::rootsLaidOut();
+        tw.Frame();
+        EXPECT_GT(LayoutRebuilder::rootsLaidOut(), before);
+    };
+
+    changes("the first frame");
+    const float shortText = width(labelRect);
+    EXPECT_GT(shortText, 0.0f);
+    EXPECT_NEAR(width(filler) + shortText, 1000.0f, 1e-2f);
+    settled("after the first frame");
+
+    label->SetText("a much longer line of text");
+    changes("a text change");
+    EXPECT_GT(width(labelRect), shortText);
+    EXPECT_NEAR(width(filler) + width(labelRect), 1000.0f, 1e-2f);
+    settled("after the text change");
+
+    RectTransform* second = flexible();
+    changes("a child added");
+    EXPECT_NEAR(width(second), width(filler), 1e-2f);
+    EXPECT_NEAR(2.0f * width(filler) + width(labelRect), 1000.0f, 1e-2f);
+    settled("after the child was added");
+
+    Screen::SetResolution(1600, 900);
+    changes("a screen resize");
+    EXPECT_NEAR(2.0f * width(filler) + width(labelRect), 1600.0f, 1e-2f);
+    settled("after the resize");
+
+    second->gameObject().SetActive(false);
+    changes("a child deactivated");
+    EXPECT_NEAR(width(filler) + width(labelRect), 1600.0f, 1e-2f);
+    settled("after the deactivation");
+
+    group->spacing = 20.0f;
+    changes("a setting of the group");
+    EXPECT_NEAR(width(filler) + 20.0f + width(labelRect), 1600.0f, 1e-2f);
+    settled("after the spacing");
+}
