@@ -26,9 +26,6 @@ void SuperBlurBase::OnCreate() {
 }
 
 void SuperBlurBase::OnDestroy() {
-    // A shared interface material must not keep showing a backdrop that goes with this blur.
-    if (engine::Material* ui = _uiMaterial.get())
-        ui->SetTexture(_idBackgroundTexture, static_cast<engine::RenderTexture*>(nullptr));
     _blurMaterial.reset();
     _uiMaterial = nullptr;
     _ownUiMaterial.reset();

@@ -76,6 +76,30 @@ TEST(SuperBlur, BlursAReducedCopyAndRoutesItByMode) {
     }
 }
 
+TEST(SuperBlur, ASceneGivenInterfaceMaterialHoldsTheBackdropWhileTheBlurLives) {
+    // The panels share the scene's material: it shows the blur's backdrop, and forgets it with
+    // the blur, so no panel draws from a texture that went.
+    engine::Material panels("MenuBackdrop");
+    test::TestWorld tw;
+    fxtest::Shaders shaders;
+    engine::Screen::SetResolution(1920, 1080);
+    GameObject* go = fxtest::CameraObject("MenuCamera");
+    auto* blur = go->AddComponent<SuperBlur>();
+    blur->blurShader = &shaders.blur;
+    blur->uiShader = &shaders.ui;
+    blur->_uiMaterial = &panels;
+    blur->renderMode = RenderMode::UI;
+    go->SetActive(true);
+    tw.Frame();
+    const int id = engine::Shader::PropertyToID("_SuperBlurTexture");
+    EXPECT_EQ(blur->uiMaterial(), &panels) << "the scene's material, not one of its own";
+    ASSERT_NE(blur->backdrop(), nullptr);
+    EXPECT_EQ(panels.GetTexture<engine::RenderTexture>(id), blur->backdrop());
+    engine::Destroy(go);
+    tw.Frame();
+    EXPECT_EQ(panels.GetTexture<engine::RenderTexture>(id), nullptr);
+}
+
 TEST(SuperBlurFast, TheCameraDrawsAtTheReducedSize) {
     struct Case {
         RenderMode mode;
