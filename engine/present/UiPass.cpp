@@ -48,7 +48,8 @@ out vec4 outColor;
 void main() { outColor = texture(uTex, vUv) * vColor; }
 )";
 
-// A material with "_MaskT" hides its graphic as the value rises: opacity × (1 − "_MaskT").
+// A material with "_MaskT" hides its graphic as the value rises: opacity × (1 − "_MaskT"), or
+// for a straight fill its length × (1 − "_MaskT").
 float MaskOpacity(const Graphic& g) {
     static const int maskT = Shader::PropertyToID("_MaskT");
     const Material* m = g.material.get();
@@ -232,12 +233,19 @@ void UiPass::AddImage(const Image& image, const Rect& r, float alpha) {
     if (!image.sprite.empty())
         if (const Texture2D* sprite = Sprite(image.sprite)) texture = _textures.Get(*sprite);
     Color c = image.color * image.stateTint;  // a selectable's state tint
-    c.a *= alpha * MaskOpacity(image);
-    if (image.type != Image::Type::Filled || image.fillAmount >= 1.0f) {
+    // A straight fill (a gauge) is masked by its length: "_MaskT" shortens the fill. Anything
+    // else fades with it.
+    const bool straightFill =
+        image.type == Image::Type::Filled && (image.fillMethod == Image::FillMethod::Horizontal ||
+                                              image.fillMethod == Image::FillMethod::Vertical);
+    const float mask = MaskOpacity(image);
+    c.a *= alpha * (straightFill ? 1.0f : mask);
+    const float fillAmount = straightFill ? image.fillAmount * mask : image.fillAmount;
+    if (image.type != Image::Type::Filled || fillAmount >= 1.0f) {
         AddQuad(texture, r, 0.0f, 1.0f, 1.0f, 0.0f, c, nullptr);
         return;
     }
-    const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const float f = std::clamp(fillAmount, 0.0f, 1.0f);
     if (f <= 0.0f) return;
     // Sprites are stored top row first: v runs 1 at the bottom to 0 at the top.
     switch (image.fillMethod) {

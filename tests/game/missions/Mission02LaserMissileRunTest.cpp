@@ -5,7 +5,8 @@
 // from frame 900 to 1080 on the first hover car, then the camera missile fired by its button at
 // 1500 and steered by the aim keys into that car. The laser overheats on the game clock, its
 // damage and the missile's kill are booked to their guns, the missile rides the camera until
-// its hit, and the gauge and the missile display show exactly while they should.
+// its hit, the gauge shows the overheat by its length, and the gauge and the missile display
+// show exactly while they should.
 
 #include <gtest/gtest.h>
 
@@ -97,8 +98,10 @@ public:
     int w = 0, h = 0;
 };
 
-// The gauge's centre under the crosshair and the missile display's wing marks.
-constexpr int kGaugeX = 960, kGaugeY = 460, kWingLeftX = 790, kWingRightX = 1130, kWingY = 540;
+// The gauge's centre under the crosshair and its right end, 10 px in from its edge (the gauge
+// is 160 px wide), and the missile display's wing marks.
+constexpr int kGaugeX = 960, kGaugeEndX = 1030, kGaugeY = 460, kWingLeftX = 790, kWingRightX = 1130,
+              kWingY = 540;
 
 TEST(Mission02LaserMissileRun, TheLaserOverheatsOnACarAndTheSteeredMissileKillsIt) {
     LaserMissileRun run;
@@ -110,7 +113,7 @@ TEST(Mission02LaserMissileRun, TheLaserOverheatsOnACarAndTheSteeredMissileKillsI
     std::vector<engine::Ref<game::EnemyBase>> heard;
     game::TVMissile* flying = nullptr;
     struct Probe {
-        bool gauge = false, wingLeft = false, wingRight = false;
+        bool gauge = false, gaugeEnd = false, wingLeft = false, wingRight = false;
         Rgb gaugeColour;
     };
     Probe at899, at1050, at1260, at1400, at1530, at1800;
@@ -152,7 +155,8 @@ TEST(Mission02LaserMissileRun, TheLaserOverheatsOnACarAndTheSteeredMissileKillsI
             run.Draw();
             const Rgb gauge = run.At(kGaugeX, kGaugeY);
             probe->gaugeColour = gauge;
-            probe->gauge = Near(gauge, 1.0f, 0.45f, 0.2f, 40);
+            probe->gauge = Near(gauge, 1.0f, 0.45f, 0.2f, 12);
+            probe->gaugeEnd = Near(run.At(kGaugeEndX, kGaugeY), 1.0f, 0.45f, 0.2f, 12);
             probe->wingLeft = Near(run.At(kWingLeftX, kWingY), 1.0f, 0.6f, 0.15f, 12);
             probe->wingRight = Near(run.At(kWingRightX, kWingY), 1.0f, 0.6f, 0.15f, 12);
         }
@@ -173,11 +177,12 @@ TEST(Mission02LaserMissileRun, TheLaserOverheatsOnACarAndTheSteeredMissileKillsI
     EXPECT_EQ(kills.GetGunKillsByGunType(game::GunType::LaserSecondary), 1u) << "the missile's kill";
     EXPECT_EQ(kills.GetGunKillsByGunType(game::GunType::LaserPrimary), 0u);
 
-    // The gauge: empty before the fire, full and orange once the overheated blink has run out,
-    // empty again once the lockout is over.
+    // The gauge: empty before the fire; in the lockout, once the overheated blink has run out,
+    // orange over the part of its length the overheat fills; empty again after the lockout.
     EXPECT_FALSE(at899.gauge);
     EXPECT_TRUE(at1050.gauge) << at1050.gaugeColour.r << ", " << at1050.gaugeColour.g << ", "
                               << at1050.gaugeColour.b;
+    EXPECT_FALSE(at1050.gaugeEnd) << "42 frames into the lockout the gauge has run down from its right end";
     EXPECT_FALSE(at1260.gauge);
     // The missile display only while its camera renders.
     EXPECT_FALSE(at1400.wingLeft || at1400.wingRight);
