@@ -64,7 +64,10 @@ void BM_PointerOverGraphics(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerOverGraphics)->Name("Interface/PointerOver200GraphicsIn5Canvases");
 
+// state.range(0): 1 when the list's room changes every frame (every item placed again), 0 when
+// nothing changes (the pass finds the list as it left it and lays nothing out).
 void BM_ListLaidOut(benchmark::State& state) {
+    const bool changing = state.range(0) != 0;
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     engine::World world;
     auto* canvasObject = engine::GameObject::Create("Canvas");
@@ -86,8 +89,7 @@ void BM_ListLaidOut(benchmark::State& state) {
     }
     int frame = 0;
     auto pushFrame = [&] {
-        // The room changes each frame, so every item is placed again.
-        listRect->sizeDelta.x = 400.0f + static_cast<float>(++frame % 2);
+        if (changing) listRect->sizeDelta.x = 400.0f + static_cast<float>(++frame % 2);
     };
     for (int i = 0; i < 60; ++i) {
         pushFrame();
@@ -95,7 +97,7 @@ void BM_ListLaidOut(benchmark::State& state) {
     }
     bench::RunCountedFrames(state, world, pushFrame);
 }
-BENCHMARK(BM_ListLaidOut)->Name("Interface/ListOf100ItemsLaidOut");
+BENCHMARK(BM_ListLaidOut)->Name("Interface/ListOf100ItemsLaidOut/Changing")->Arg(1)->Arg(0);
 
 void BM_LabelCharactersSet(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);

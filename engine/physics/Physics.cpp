@@ -141,19 +141,23 @@ void Physics::ReportSweptCollision(Collider& struck, Rigidbody& mover, const Vec
     cp.normal = normal;
     cp.thisCollider = &struck;
     cp.otherCollider = collision.collider;
-    // The receivers are taken first: a callback may add, remove or reorder components.
-    std::vector<Ref<Component>> receivers;
+    // The receivers are taken first: a callback may add, remove or reorder components. They go
+    // on a list kept between calls (every shell's hit comes here), a slice per nested call.
+    thread_local std::vector<Ref<Component>> receivers;
+    const size_t base = receivers.size();
     GameObject* targets[2] = {&struck.gameObject(), struckBody ? &struckBody->gameObject() : nullptr};
     if (targets[1] == targets[0]) targets[1] = nullptr;
     for (GameObject* go : targets)
         if (go)
             for (const auto& comp : go->components())
                 if (comp->hookMask() & kHookContacts) receivers.emplace_back(comp.get());
-    for (const Ref<Component>& r : receivers) {
-        Component* c = r.get();
+    const size_t end = receivers.size();
+    for (size_t i = base; i < end; ++i) {
+        Component* c = receivers[i].get();  // by index: a nested report may append
         if (!c || c->IsDestroyPending() || !c->gameObject().activeInHierarchy()) continue;
         World::Guard(*c, [&] { c->OnCollisionEnter(collision); });
     }
+    receivers.resize(base);
 }
 
 }  // namespace engine

@@ -243,26 +243,13 @@ void RoutineScheduler::ResumeFramePhase() {
         bool ready = false;
         try {
             switch (t->kind) {
-                case WaitKind::NextFrame:
-                    ready = _framePass > t->afterPass;
-                    break;
-                case WaitKind::Seconds:
-                    ready = c.time >= t->until - 1e-9;
-                    break;
-                case WaitKind::SecondsRealtime:
-                    ready = c.realtimeSinceStartup >= t->until - 1e-9;
-                    break;
-                case WaitKind::Until:
-                    ready = t->predicate && t->predicate();
-                    break;
-                case WaitKind::While:
-                    ready = !t->predicate || !t->predicate();
-                    break;
-                case WaitKind::Operation:
-                    ready = !t->operation || t->operation->isDone();
-                    break;
-                default:
-                    break;
+                case WaitKind::NextFrame: ready = _framePass > t->afterPass; break;
+                case WaitKind::Seconds: ready = c.time >= t->until - 1e-9; break;
+                case WaitKind::SecondsRealtime: ready = c.realtimeSinceStartup >= t->until - 1e-9; break;
+                case WaitKind::Until: ready = t->predicate && t->predicate(); break;
+                case WaitKind::While: ready = !t->predicate || !t->predicate(); break;
+                case WaitKind::Operation: ready = !t->operation || t->operation->isDone(); break;
+                default: break;
             }
         } catch (const std::exception& e) {
             Log::Exception(e.what(), t->owner ? &t->owner->gameObject() : nullptr);
@@ -291,11 +278,7 @@ void RoutineScheduler::ResumeKind(WaitKind kind) {
     if (!_resuming) Sweep();
 }
 
-void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeKind(WaitKind::EndOfFrame);
-}
-void RoutineScheduler::ResumeFixedUpdate() {
-    ResumeKind(WaitKind::FixedUpdate);
-}
+void RoutineScheduler::ResumeEndOfFrame() { ResumeKind(WaitKind::EndOfFrame); }
+void RoutineScheduler::ResumeFixedUpdate() { ResumeKind(WaitKind::FixedUpdate); }
 
 }  // namespace engine

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -277,12 +280,15 @@ void Sign(Transform& t, Signature& s) {
             s.Add(Vector2(e->preferredWidth, e->preferredHeight));
             s.Add(Vector2(e->flexibleWidth, e->flexibleHeight));
         } else if (auto* label = CachedCast<TextLabel>(c)) {
+            // What the label's own sizes follow (its rectangle is signed above, the canvas
+            // scale with the root), read without laying the text out.
             s.Add(label->enabled());
-            if (label->enabled()) {
-                // Laid out now when its text or font changed, as the pass would.
-                s.Add(label->preferredWidth());
-                s.Add(label->preferredHeight());
-            }
+            s.Add(static_cast<uint64_t>(std::hash<std::string_view>{}(label->text)));
+            s.Add(static_cast<uint64_t>(std::hash<std::string_view>{}(label->font)));
+            s.Add(label->fontSize);
+            s.Add(static_cast<uint64_t>(static_cast<uint32_t>(label->maxVisibleCharacters)));
+            s.Add(static_cast<uint64_t>(label->alignment));
+            s.Add(label->wordWrapping);
         }
     }
     for (int i = 0; i < t.childCount(); ++i) {
@@ -301,6 +307,8 @@ uint64_t SignatureOf(RectTransform& root) {
     // What the root reads from above it: the parent's (or the screen's) size.
     s.Add(root.parentSize());
     s.Add(root.size());
+    const Canvas* canvas = root.gameObject().GetComponentInParent<Canvas>();
+    s.Add(canvas ? canvas->rootCanvas().scaleFactor : 0.0f);
     Sign(root.transform(), s);
     return s.value();
 }

@@ -91,10 +91,9 @@ void TargetInfo::SetInfo(engine::Collider* collider, bool anyObject) {
     } else {
         _transform = &collider->transform();
         if (!anyObject)
-            engine::Log::Error(
-                "The 'Transform' component could not be determined. Was the 'sourceCollider' argument "
-                "validated using the 'Validate' method prior to calling the 'SetInfo' method?",
-                &object);
+            engine::Log::Error("The 'Transform' component could not be determined. Was the 'sourceCollider' argument "
+                               "validated using the 'Validate' method prior to calling the 'SetInfo' method?",
+                               &object);
     }
     _renderer = object.GetComponent<engine::Renderer>();
     _health = object.GetComponent<Health>();

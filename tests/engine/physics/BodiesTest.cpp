@@ -333,3 +333,36 @@ TEST_F(Bodies, AShapelessColliderOutlivesOrPrecedesItsBody) {
         engine::DestroyImmediate(car);
     }
 }
+
+// Records of removed bodies and colliders are reused (pooled objects come and go every shot):
+// a reused record carries nothing over, and a collider resized while disabled comes back at
+// its new size.
+TEST_F(Bodies, ARecordReusedAfterARemovalStartsAfresh) {
+    auto* first = Sphere("First", Vector3(0, 10, 0), 0.5f);
+    Rigidbody* firstBody = Body(first);
+    firstBody->SetCenterOfMass(Vector3(0.3f, 0.0f, 0.0f));
+    firstBody->SetFreezeRotation(true);
+    firstBody->SetVelocity(Vector3(5, 0, 0));
+    Steps(2);
+    engine::DestroyImmediate(&first->gameObject());
+
+    auto* second = Box("Second", Vector3(20, 10, 0));
+    Rigidbody* secondBody = Body(second);
+    Steps(1);
+    EXPECT_TRUE(Near3(secondBody->centerOfMass(), Vector3(0.0f), 1e-5f));
+    EXPECT_EQ(secondBody->velocity().x, 0.0f);
+    EXPECT_LT(secondBody->velocity().y, 0.0f) << "falls as a fresh body";
+
+    // Out of play, resized, and back: queries see the new size.
+    second->gameObject().SetActive(false);
+    second->SetSize(Vector3(6.0f));
+    second->gameObject().SetActive(true);
+    EXPECT_TRUE(Near3(second->bounds().size(), Vector3(6.0f), 0.05f));
+    EXPECT_TRUE(
+        Physics::Raycast(second->transform().position() + Vector3(2.5f, 0, -10), Vector3(0, 0, 1), 20.0f));
+
+    secondBody->AddTorque(Vector3(0, 10, 0));
+    Steps(1);
+    EXPECT_GT(std::abs(secondBody->angularVelocity().y), 0.0f)
+        << "the first body's frozen rotation stays with it";
+}
