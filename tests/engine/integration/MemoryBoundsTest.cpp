@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -66,7 +67,8 @@ TEST(MemoryBounds, EachHostileFileStaysWithinItsStatedBound) {
     // Eight pictures claiming 8192 x 8192 (261 KB each): the budget refuses each before decoding.
     {
         test::ContentWorld cw;
-        for (int i = 0; i < 8; ++i) cw.Write("textures/huge" + std::to_string(i) + ".png", PngClaiming(8192, 8192));
+        for (int i = 0; i < 8; ++i)
+            cw.Write("textures/huge" + std::to_string(i) + ".png", PngClaiming(8192, 8192));
         const double mb = PeakGrowthMb([&] {
             for (int i = 0; i < 8; ++i) {
                 auto t = engine::TextureStore::Of(cw.world()).Load("huge" + std::to_string(i));
@@ -76,6 +78,30 @@ TEST(MemoryBounds, EachHostileFileStaysWithinItsStatedBound) {
             }
         });
         EXPECT_LT(mb, 32.0) << "pictures";
+    }
+    // A script of a million steps (57 MB): read step by step into packed steps, each a few tens
+    // of bytes besides its text, never as one parsed value of the whole list.
+    {
+        test::TempFolder folder;
+        const fs::path file = folder.path() / "long.json";
+        {
+            std::ofstream out(file);
+            out << "[";
+            for (int i = 0; i < 1000000; ++i)
+                out << (i ? ",\n" : "\n") << R"({"frame": )" << (i / 4 + 1)
+                    << R"(, "step": "mouse move", "position": [)" << (i % 1280) << ", " << (i % 720) << "]}";
+            out << "]";
+        }
+        const auto bytes = fs::file_size(file);
+        ASSERT_GT(bytes, 55u << 20);
+        const double mb = PeakGrowthMb([&] {
+            auto script = engine::InputScript::Load(file);
+            ASSERT_TRUE(script.ok()) << script.error().ToString();
+            EXPECT_EQ(script.value().steps().size(), 1000000u);
+            EXPECT_EQ(script.value().steps().back().position, engine::Vector2(999999 % 1280, 999999 % 720));
+        });
+        // The text while it is read, and at most 72 bytes a step.
+        EXPECT_LT(mb, static_cast<double>(bytes + 72ull * 1000000) / (1 << 20)) << "script";
     }
     // A sound of ten minutes (106 MB): refused by its size before it is read.
     {
