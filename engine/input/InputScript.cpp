@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,21 +29,46 @@ struct Held {
     uint8_t mouse = 0;
     std::vector<int> fingers;
     std::map<int, uint32_t> controllers;  ///< connected ids and their buttons down
-    Vector2 mousePosition{0.0f, 0.0f};
 };
 
 struct StepError {
     std::string message;
 };
 
+/// The script's texts, each kept once, and their indices while the script is read.
+struct Texts {
+    std::deque<std::string>& kept;
+    std::unordered_map<std::string_view, uint32_t> index;  // views into `kept`
+
+    uint32_t Of(std::string_view text) {
+        if (auto it = index.find(text); it != index.end()) return it->second;
+        const auto at = static_cast<uint32_t>(kept.size());
+        kept.emplace_back(text);
+        index.emplace(kept.back(), at);
+        return at;
+    }
+};
+
 /// Reads the keys of one step; a key that is missing or of the wrong kind ends the reading.
 class StepReader {
 public:
-    StepReader(const JsonValue& json, InputScript::Step& out, Held& held)
-        : step(out), held(held), _json(json) {}
+    StepReader(const JsonValue& json, InputScript::Step& out, Held& held, Texts& texts,
+               std::vector<InputScript::Call>& calls)
+        : step(out), held(held), texts(texts), calls(calls), _json(json) {}
 
     InputScript::Step& step;
     Held& held;
+    Texts& texts;
+    std::vector<InputScript::Call>& calls;
+
+    /// The step queues an event of `kind`.
+    void Event(InputEventKind kind, int id, std::string_view name = {},
+               Vector2 position = Vector2(0.0f, 0.0f)) {
+        step.event = kind;
+        step.id = id;
+        step.text = name.empty() ? 0 : texts.Of(name);
+        step.position = position;
+    }
 
     int Int(std::string_view key, int min, int max) {
         const JsonValue& v = Get(key);
@@ -106,7 +132,7 @@ void KeyStep(StepReader& r, bool down) {
         r.held.keys.push_back(key);
     else
         r.held.keys.erase(it);
-    r.step.events.push_back(InputEvent::Key(key, down));
+    r.Event(down ? InputEventKind::KeyDown : InputEventKind::KeyUp, 0, key);
 }
 
 void MouseButtonStep(StepReader& r, bool down) {
@@ -117,17 +143,15 @@ void MouseButtonStep(StepReader& r, bool down) {
     if (!down && !(r.held.mouse & bit))
         StepReader::Fail("mouse button " + std::to_string(button) + " is not down");
     r.held.mouse = static_cast<uint8_t>(down ? r.held.mouse | bit : r.held.mouse & ~bit);
-    r.step.events.push_back(InputEvent::MouseButton(button, down));
+    r.Event(down ? InputEventKind::MouseButtonDown : InputEventKind::MouseButtonUp, button);
 }
 
 void MouseMoveStep(StepReader& r) {
-    const Vector2 position = r.Point("position");
-    r.step.events.push_back(InputEvent::MouseMove(position, position - r.held.mousePosition));
-    r.held.mousePosition = position;
+    r.Event(InputEventKind::MouseMove, 0, {}, r.Point("position"));
 }
 
 void WheelStep(StepReader& r) {
-    r.step.events.push_back(InputEvent::MouseWheel(r.Point("scroll")));
+    r.Event(InputEventKind::MouseWheel, 0, {}, r.Point("scroll"));
 }
 
 enum class TouchStep { Begin, Move, End, Cancel };
@@ -143,18 +167,18 @@ void Touch(StepReader& r, TouchStep kind) {
                          " fingers down at once");
     switch (kind) {
         case TouchStep::Begin:
-            r.step.events.push_back(InputEvent::TouchBegin(finger, r.Point("position")));
+            r.Event(InputEventKind::TouchBegin, finger, {}, r.Point("position"));
             r.held.fingers.push_back(finger);
             break;
         case TouchStep::Move:
-            r.step.events.push_back(InputEvent::TouchMove(finger, r.Point("position")));
+            r.Event(InputEventKind::TouchMove, finger, {}, r.Point("position"));
             break;
         case TouchStep::End:
-            r.step.events.push_back(InputEvent::TouchEnd(finger, r.Point("position")));
+            r.Event(InputEventKind::TouchEnd, finger, {}, r.Point("position"));
             r.held.fingers.erase(it);
             break;
         case TouchStep::Cancel:
-            r.step.events.push_back(InputEvent::TouchCancel(finger));
+            r.Event(InputEventKind::TouchCancel, finger);
             r.held.fingers.erase(it);
             break;
     }
@@ -174,14 +198,14 @@ void ControllerConnectStep(StepReader& r) {
     const std::string name = r.String("name");
     if (!r.held.controllers.emplace(id, 0u).second)
         StepReader::Fail("controller " + std::to_string(id) + " is already connected");
-    r.step.events.push_back(InputEvent::ControllerConnect(id, name));
+    r.Event(InputEventKind::ControllerConnect, id, name);
 }
 
 void ControllerDisconnectStep(StepReader& r) {
     int id = 0;
     Connected(r, id);
     r.held.controllers.erase(id);
-    r.step.events.push_back(InputEvent::ControllerDisconnect(id));
+    r.Event(InputEventKind::ControllerDisconnect, id);
 }
 
 void ControllerButtonStep(StepReader& r, bool down) {
@@ -198,7 +222,7 @@ void ControllerButtonStep(StepReader& r, bool down) {
     if (down && (buttons & bit)) StepReader::Fail(which + " is already down");
     if (!down && !(buttons & bit)) StepReader::Fail(which + " is not down");
     buttons = down ? buttons | bit : buttons & ~bit;
-    r.step.events.push_back(InputEvent::ControllerButton(id, button, down));
+    r.Event(down ? InputEventKind::ControllerButtonDown : InputEventKind::ControllerButtonUp, id, button);
 }
 
 void ControllerAxisStep(StepReader& r) {
@@ -211,8 +235,9 @@ void ControllerAxisStep(StepReader& r) {
             "\" (axes are SDL's names: \"leftx\", \"lefty\", \"rightx\", \"righty\", \"lefttrigger\", "
             "\"righttrigger\")");
     const bool trigger = axis.ends_with("trigger");
-    r.step.events.push_back(
-        InputEvent::ControllerAxis(id, axis, r.Number("value", trigger ? 0.0f : -1.0f, 1.0f)));
+    const float value = r.Number("value", trigger ? 0.0f : -1.0f, 1.0f);
+    r.Event(InputEventKind::ControllerAxis, id, axis);
+    r.step.value = value;
 }
 
 std::string PressButtonAt(const std::string& path) {
@@ -234,16 +259,11 @@ std::string PressButtonAt(const std::string& path) {
     return {};
 }
 
-/// The constant a "call" step passes: none, or one bool, number or text.
-struct CallArgument {
-    enum class Kind { None, Bool, Number, Text } kind = Kind::None;
-    bool b = false;
-    double number = 0.0;
-    std::string text;
-};
+using Argument = InputScript::Call::Argument;
 
-std::string CallMethodAt(const std::string& path, const std::string& componentName, const std::string& methodName,
-                         const CallArgument& argument) {
+std::string CallMethodAt(const std::string& path, const std::string& componentName,
+                         const std::string& methodName, const InputScript::Call& call,
+                         const std::string& text) {
     GameObject* object = FindObjectAtPath(path);
     if (!object) return "there is no object \"" + path + "\" in the loaded scenes";
     const TypeRecord* record = Content::Current().types().Find(componentName);
@@ -257,19 +277,19 @@ std::string CallMethodAt(const std::string& path, const std::string& componentNa
     if (!target) return "the object \"" + path + "\" has no " + componentName;
     const MethodList& methods = *record->methods;
     const MethodInfo* method = nullptr;
-    const int asInt = static_cast<int>(argument.number);
-    const float asFloat = static_cast<float>(argument.number);
+    const int asInt = static_cast<int>(call.number);
+    const float asFloat = static_cast<float>(call.number);
     const void* arg = nullptr;
-    switch (argument.kind) {
-        case CallArgument::Kind::None:
+    switch (call.argument) {
+        case Argument::None:
             method = methods.Find(methodName, typeid(void()));
             break;
-        case CallArgument::Kind::Bool:
+        case Argument::Bool:
             method = methods.Find(methodName, typeid(void(bool)));
-            arg = &argument.b;
+            arg = &call.flag;
             break;
-        case CallArgument::Kind::Number:
-            if (argument.number == std::floor(argument.number)) {
+        case Argument::Number:
+            if (call.number == std::floor(call.number)) {
                 method = methods.Find(methodName, typeid(void(int)));
                 arg = &asInt;
             }
@@ -278,14 +298,14 @@ std::string CallMethodAt(const std::string& path, const std::string& componentNa
                 arg = &asFloat;
             }
             break;
-        case CallArgument::Kind::Text:
+        case Argument::Text:
             method = methods.Find(methodName, typeid(void(std::string)));
-            arg = &argument.text;
+            arg = &text;
             break;
     }
     if (!method)
         return componentName + " has no method \"" + methodName + "\" that content may call with " +
-               (argument.kind == CallArgument::Kind::None ? "no argument" : "this argument");
+               (call.argument == Argument::None ? "no argument" : "this argument");
     if (!target->isActiveAndEnabled()) return "the " + componentName + " of \"" + path + "\" is not active";
     const void* args[1] = {arg};
     // A method that throws fails the step, as a press that cannot happen does.
@@ -300,14 +320,14 @@ std::string CallMethodAt(const std::string& path, const std::string& componentNa
 }
 
 void CallStep(StepReader& r) {
-    std::string path = r.String("path");
-    std::string component = r.String("component");
-    std::string method = r.String("method");
-    CallArgument argument;
+    const std::string path = r.String("path");
+    InputScript::Call call;
+    call.component = r.texts.Of(r.String("component"));
+    call.method = r.texts.Of(r.String("method"));
     if (const JsonValue* v = r.Optional("argument")) {
         if (v->isBool()) {
-            argument.kind = CallArgument::Kind::Bool;
-            argument.b = v->AsBool();
+            call.argument = Argument::Bool;
+            call.flag = v->AsBool();
         } else if (v->isNumber() && std::isfinite(v->AsNumber())) {
             // Passed on as an int or a float: beyond the int range it would not convert.
             const double number = v->AsNumber();
@@ -316,21 +336,24 @@ void CallStep(StepReader& r) {
                 StepReader::Fail("\"argument\" must be a number from " +
                                  std::to_string(static_cast<int>(kMin)) + " to " +
                                  std::to_string(static_cast<int>(kMax)));
-            argument.kind = CallArgument::Kind::Number;
-            argument.number = number;
+            call.argument = Argument::Number;
+            call.number = number;
         } else if (v->isString()) {
-            argument.kind = CallArgument::Kind::Text;
-            argument.text = v->AsString();
+            call.argument = Argument::Text;
+            call.argumentText = r.texts.Of(v->AsString());
         } else {
             StepReader::Fail("\"argument\" must be a bool, a number or a text");
         }
     }
-    r.step.action = [path, component, method, argument] { return CallMethodAt(path, component, method, argument); };
+    r.step.does = InputScript::Step::Does::Call;
+    r.step.text = r.texts.Of(path);
+    r.step.id = static_cast<int32_t>(r.calls.size());
+    r.calls.push_back(call);
 }
 
 void PressStep(StepReader& r) {
-    std::string path = r.String("path");
-    r.step.action = [path] { return PressButtonAt(path); };
+    r.step.does = InputScript::Step::Does::Press;
+    r.step.text = r.texts.Of(r.String("path"));
 }
 
 /// The kinds a step may have. A new kind is one line here and its reading function.
@@ -395,7 +418,7 @@ std::string KindNames() {
 
 std::string InputScript::Step::Describe() const {
     std::string out = "step " + std::to_string(number);
-    if (!kind.empty()) out += " (\"" + kind + "\" at frame " + std::to_string(frame) + ")";
+    if (!kind.empty()) out += " (\"" + std::string(kind) + "\" at frame " + std::to_string(frame) + ")";
     return out;
 }
 
@@ -406,50 +429,80 @@ Result<InputScript> InputScript::Load(const std::filesystem::path& path) {
 }
 
 Result<InputScript> InputScript::Parse(std::string_view text, std::string file) {
-    std::string parseError;
-    const auto root = ParseJson(text, &parseError);
-    if (!root) return LoadError{file, "", "", parseError};
-    if (!root->isArray())
-        return LoadError{file, "", "",
-                         "an input script is a list of steps ([{\"frame\": 1, \"step\": ...}, ...])"};
-
     InputScript script;
     script._file = file;
+    Texts texts{script._texts, {}};
+    texts.Of("");  // index 0: a step that names no text
     Held held;
-    for (size_t i = 0; i < root->size(); ++i) {
-        const JsonValue& json = (*root)[i];
-        Step step;
-        step.number = static_cast<int>(i + 1);
-        try {
-            if (!json.isObject()) StepReader::Fail("a step is an object with \"frame\" and \"step\"");
-            const JsonValue* frame = json.Find("frame");
-            const double f = frame ? frame->AsNumber(-1.0) : -1.0;
-            if (!frame || !frame->isNumber() || f != std::floor(f) || f < 1 || f > 1e12)
-                StepReader::Fail("\"frame\" must be a whole number, 1 or more, at most 1000000000000");
-            step.frame = static_cast<int64_t>(f);
-            const JsonValue* kind = json.Find("step");
-            if (!kind || !kind->isString())
-                StepReader::Fail("\"step\" must name the kind of step (" + KindNames() + ")");
-            const auto* found = std::find_if(std::begin(kStepKinds), std::end(kStepKinds),
-                                             [&](const StepKind& k) { return k.name == kind->AsString(); });
-            if (found == std::end(kStepKinds))
-                StepReader::Fail("unknown step \"" + kind->AsString() + "\" (the kinds are " + KindNames() +
-                                 ")");
-            step.kind = kind->AsString();
-            if (!script._steps.empty() && step.frame < script._steps.back().frame)
-                StepReader::Fail("frame " + std::to_string(step.frame) +
-                                 " comes before the frame of the step before (" +
-                                 std::to_string(script._steps.back().frame) + ")");
-            if (std::string unknown = UnknownKey(json, *found); !unknown.empty())
-                StepReader::Fail("unknown key \"" + unknown + "\" (this step takes " + KeysOf(*found) + ")");
-            StepReader reader(json, step, held);
-            found->read(reader);
-        } catch (const StepError& e) {
-            return LoadError{file, "", "", step.Describe() + ": " + e.message};
-        }
-        script._steps.push_back(std::move(step));
-    }
+    // Room for every step at once, so that the list never grows by copying: one '{' opens each
+    // step, and no step is written in fewer than 32 bytes (which bounds a text of bare braces).
+    script._steps.reserve(std::min<size_t>(static_cast<size_t>(std::count(text.begin(), text.end(), '{')),
+                                           text.size() / 32 + 1));
+    // Each step is read from its own small value as soon as the parser has it, then packed:
+    // the whole list is never held as parsed values.
+    const std::string error = ParseJsonList(
+        text,
+        [&](const JsonValue& json, size_t i) -> std::string {
+            Step step;
+            step.number =
+                static_cast<uint32_t>(std::min<size_t>(i + 1, std::numeric_limits<uint32_t>::max()));
+            try {
+                if (!json.isObject()) StepReader::Fail("a step is an object with \"frame\" and \"step\"");
+                const JsonValue* frame = json.Find("frame");
+                const double f = frame ? frame->AsNumber(-1.0) : -1.0;
+                if (!frame || !frame->isNumber() || f != std::floor(f) || f < 1 || f > 1e12)
+                    StepReader::Fail("\"frame\" must be a whole number, 1 or more, at most 1000000000000");
+                step.frame = static_cast<int64_t>(f);
+                const JsonValue* kind = json.Find("step");
+                if (!kind || !kind->isString())
+                    StepReader::Fail("\"step\" must name the kind of step (" + KindNames() + ")");
+                const auto* found =
+                    std::find_if(std::begin(kStepKinds), std::end(kStepKinds),
+                                 [&](const StepKind& k) { return k.name == kind->AsString(); });
+                if (found == std::end(kStepKinds))
+                    StepReader::Fail("unknown step \"" + kind->AsString() + "\" (the kinds are " +
+                                     KindNames() + ")");
+                step.kind = found->name;
+                if (!script._steps.empty() && step.frame < script._steps.back().frame)
+                    StepReader::Fail("frame " + std::to_string(step.frame) +
+                                     " comes before the frame of the step before (" +
+                                     std::to_string(script._steps.back().frame) + ")");
+                if (std::string unknown = UnknownKey(json, *found); !unknown.empty())
+                    StepReader::Fail("unknown key \"" + unknown + "\" (this step takes " + KeysOf(*found) +
+                                     ")");
+                StepReader reader(json, step, held, texts, script._calls);
+                found->read(reader);
+            } catch (const StepError& e) {
+                return step.Describe() + ": " + e.message;
+            }
+            script._steps.push_back(step);
+            return {};
+        },
+        "an input script is a list of steps ([{\"frame\": 1, \"step\": ...}, ...])");
+    if (!error.empty()) return LoadError{file, "", "", error};
     return script;
+}
+
+InputEvent InputScript::EventOf(const Step& step, Vector2& mouse) const {
+    InputEvent e;
+    e.kind = step.event;
+    e.id = step.id;
+    e.name = _texts[step.text];
+    e.position = step.position;
+    e.value = step.value;
+    if (step.event == InputEventKind::MouseMove) {
+        e.delta = step.position - mouse;
+        mouse = step.position;
+    }
+    return e;
+}
+
+std::string InputScript::Run(const Step& step) const {
+    const std::string& path = _texts[step.text];
+    if (step.does == Step::Does::Press) return PressButtonAt(path);
+    if (step.does != Step::Does::Call) return {};
+    const Call& call = _calls[static_cast<size_t>(step.id)];
+    return CallMethodAt(path, _texts[call.component], _texts[call.method], call, _texts[call.argumentText]);
 }
 
 // ---------------------------------------------------------------- playing
@@ -465,15 +518,16 @@ void InputScriptPlayer::Feed(InputSystem& input) {
     const auto& steps = _script.steps();
     const int64_t frame = Time::frameCount();
     for (; _next < steps.size() && steps[_next].frame <= frame; ++_next)
-        for (const InputEvent& e : steps[_next].events) input.Push(e);
+        if (steps[_next].does == InputScript::Step::Does::Input)
+            input.Push(_script.EventOf(steps[_next], _mouse));
     _frameEnd = _next;
 }
 
 void InputScriptPlayer::Act(InputSystem&) {
     const auto& steps = _script.steps();
     for (size_t i = _frameBegin; i < _frameEnd && !failed(); ++i) {
-        if (!steps[i].action) continue;
-        if (std::string problem = steps[i].action(); !problem.empty()) {
+        if (steps[i].does == InputScript::Step::Does::Input) continue;
+        if (std::string problem = _script.Run(steps[i]); !problem.empty()) {
             _error = _script.file() + ": " + steps[i].Describe() + ": " + problem;
             Log::Error(_error);
             _next = steps.size();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,17 +45,27 @@ namespace engine {
 /// more is fed: what the script left held stays held.
 class InputScript {
 public:
-    /// What an action step does at its frame; returns an error message, empty on success.
-    using Action = std::function<std::string()>;
-
+    /// One step, packed: a script of a million steps is read into tens of megabytes. Texts (key
+    /// and button names, object paths) are kept once each in the script and named by index.
     struct Step {
-        int number = 0;  ///< 1-based position in the file
         int64_t frame = 1;
-        std::string kind;                ///< "key down", "press", ...
-        std::vector<InputEvent> events;  ///< queued at the frame
-        Action action;                   ///< run after the frame's input is applied, or empty
+        std::string_view kind;         ///< "key down", "press", ... (the reader's own names)
+        Vector2 position{0.0f, 0.0f};  ///< mouse or touch position, the wheel's scroll
+        float value = 0.0f;            ///< a controller axis's value
+        int32_t id = 0;                ///< mouse button, finger or controller; a call's index
+        uint32_t text = 0;             ///< key, button or axis name, controller name, path
+        uint32_t number = 0;           ///< 1-based position in the file
+        InputEventKind event = InputEventKind::KeyDown;
+        enum class Does : uint8_t { Input, Press, Call } does = Does::Input;
         /// "step 3 ("press" at frame 12)", for messages.
         std::string Describe() const;
+    };
+    /// What a "call" step names; its argument is none, a bool, a number or a text.
+    struct Call {
+        uint32_t component = 0, method = 0, argumentText = 0;
+        enum class Argument : uint8_t { None, Bool, Number, Text } argument = Argument::None;
+        bool flag = false;
+        double number = 0.0;
     };
 
     /// Reads a script file; errors name the file and the step.
@@ -65,10 +75,21 @@ public:
 
     const std::string& file() const { return _file; }
     const std::vector<Step>& steps() const { return _steps; }
+    /// A text a step names by index.
+    const std::string& Text(uint32_t index) const { return _texts[index]; }
+
+    /// The event an input step queues; `mouse` is where the script left the mouse, which a
+    /// move updates (its motion is the difference).
+    InputEvent EventOf(const Step& step, Vector2& mouse) const;
+    /// Runs an action step (a press or a call) after its frame's input is applied; returns an
+    /// error message, empty on success.
+    std::string Run(const Step& step) const;
 
 private:
     std::string _file;
     std::vector<Step> _steps;
+    std::deque<std::string> _texts;  ///< each distinct text once; a deque so that views of it stay put
+    std::vector<Call> _calls;
 };
 
 /// Plays a script into a world's input. Owned by the world's `InputSystem`; a step whose frame
@@ -92,6 +113,7 @@ private:
     InputScript _script;
     size_t _next = 0;                       ///< first step not yet fed
     size_t _frameBegin = 0, _frameEnd = 0;  ///< the steps fed this frame
+    Vector2 _mouse{0.0f, 0.0f};             ///< where the steps fed so far left the mouse
     std::string _error;
 };
 

@@ -62,6 +62,16 @@ std::optional<JsonValue> ParseJson(std::string_view text, std::string* error) {
     return JsonBuilder::From(parsed);
 }
 
+std::string ParseJsonList(std::string_view text,
+                          const std::function<std::string(const JsonValue& element, size_t index)>& each,
+                          std::string_view notAList) {
+    size_t index = 0;
+    const std::function<std::string(void*)> handOn = [&](void* element) {
+        return each(JsonBuilder::From(*static_cast<const nlohmann::ordered_json*>(element)), index++);
+    };
+    return detail::ParseOrderedJsonListText(text, handOn, notAList);
+}
+
 std::string QuoteJson(std::string_view text) {
     return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,14 @@ private:
 /// given twice in one object and nesting deeper than 256 levels are refused. Then returns
 /// nothing and, when `error` is given, sets it to what is wrong and where.
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error = nullptr);
+
+/// Reads a text that is one list element by element under the rules of `ParseJson`, handing
+/// each element and its index to `each` as soon as it is read, so that a long list is never
+/// held whole. Returns what is wrong, empty on success: `notAList` when the text is not a
+/// list, the error `each` returned (which stops the reading), or the parse error.
+std::string ParseJsonList(std::string_view text,
+                          const std::function<std::string(const JsonValue& element, size_t index)>& each,
+                          std::string_view notAList);
 
 /// `text` as a JSON string literal with its quotes, on one line: quotes, backslashes and
 /// control characters are escaped, and bytes that are not UTF-8 become U+FFFD.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <unordered_set>
@@ -28,6 +29,9 @@ template <class J>
 class Builder {
 public:
     explicit Builder(std::string_view text) : _text(text) {}
+    /// Hands each element of the top-level list to `each` as soon as it is read, then drops it.
+    Builder(std::string_view text, const std::function<std::string(void*)>& each, std::string_view notAList)
+        : _text(text), _each(&each), _notAList(notAList) {}
 
     bool null() { return Put(J(nullptr)); }
     bool boolean(bool v) { return Put(J(v)); }
@@ -92,10 +96,12 @@ private:
         return &members.emplace(f.key, std::move(v)).first->second;
     }
     bool Put(J&& v) {
+        if (_each && _open.empty()) return Fail(std::string(_notAList));
         Insert(std::move(v));
-        return true;
+        return Handed();
     }
     bool Open(typename J::value_t kind) {
+        if (_each && _open.empty() && kind != J::value_t::array) return Fail(std::string(_notAList));
         if (_open.size() >= static_cast<std::size_t>(kMaxJsonDepth))
             return Fail("lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
                         " levels (at " + Path() + ")");
@@ -104,7 +110,16 @@ private:
     }
     bool Close() {
         _open.pop_back();
-        return true;
+        return Handed();
+    }
+    /// When streaming and an element of the top-level list is complete: hands it on and drops it.
+    bool Handed() {
+        if (!_each || _open.size() != 1) return true;
+        auto& list = _root.template get_ref<typename J::array_t&>();
+        std::string error = (*_each)(&list.back());
+        list.clear();
+        ++_handed;
+        return error.empty() || Fail(std::move(error));
     }
 
     /// Where the innermost open value sits: "objects[3].children[0]"; long paths are cut.
@@ -114,7 +129,7 @@ private:
         for (std::size_t i = 1; i < _open.size() && i <= kShown; ++i) {
             const Frame& parent = _open[i - 1];
             if (parent.value->is_array())
-                path += "[" + std::to_string(parent.value->size() - 1) + "]";
+                path += "[" + std::to_string(i == 1 && _each ? _handed : parent.value->size() - 1) + "]";
             else
                 path += (path.empty() ? "" : ".") + parent.key;
         }
@@ -128,14 +143,16 @@ private:
     }
 
     std::string_view _text;
+    const std::function<std::string(void*)>* _each = nullptr;
+    std::string_view _notAList;
+    std::size_t _handed = 0;  // elements of the top-level list handed on so far
     J _root;
     std::vector<Frame> _open;
     std::string _error;
 };
 
 template <class J>
-std::string Parse(std::string_view text, J& out, bool comments) {
-    Builder<J> builder(text);
+std::string Run(Builder<J>& builder, std::string_view text, bool comments) {
     bool ok = false;
     try {
         ok = J::sax_parse(text.begin(), text.end(), &builder, J::input_format_t::json, true, comments);
@@ -143,8 +160,15 @@ std::string Parse(std::string_view text, J& out, bool comments) {
         return "not valid JSON: " + Untagged(e.what());
     }
     if (!ok) return builder.error().empty() ? std::string("not valid JSON") : builder.error();
-    out = std::move(builder.root());
     return {};
+}
+
+template <class J>
+std::string Parse(std::string_view text, J& out, bool comments) {
+    Builder<J> builder(text);
+    std::string error = Run(builder, text, comments);
+    if (error.empty()) out = std::move(builder.root());
+    return error;
 }
 
 }  // namespace
@@ -155,6 +179,12 @@ std::string ParseJsonText(std::string_view text, void* json, bool comments) {
 
 std::string ParseOrderedJsonText(std::string_view text, void* json, bool comments) {
     return Parse(text, *static_cast<nlohmann::ordered_json*>(json), comments);
+}
+
+std::string ParseOrderedJsonListText(std::string_view text, const std::function<std::string(void*)>& each,
+                                     std::string_view notAList) {
+    Builder<nlohmann::ordered_json> builder(text, each, notAList);
+    return Run(builder, text, false);
 }
 
 }  // namespace engine::detail

@@ -6,6 +6,7 @@
 // `void*` pointing to a nlohmann::json (or nlohmann::ordered_json), so that no header includes
 // the JSON library.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,11 @@ inline constexpr int kMaxJsonDepth = 256;
 std::string ParseJsonText(std::string_view text, void* json, bool comments);
 /// The same into a nlohmann::ordered_json*, which keeps the members in file order.
 std::string ParseOrderedJsonText(std::string_view text, void* json, bool comments);
+/// Reads a text that is one list under the same rules, handing each element to `each` (as a
+/// nlohmann::ordered_json*) as soon as it is read and dropping it after, so that a long list is
+/// never held whole. A text that is not a list is refused with `notAList`; an error `each`
+/// returns stops the reading and is returned as it stands.
+std::string ParseOrderedJsonListText(std::string_view text, const std::function<std::string(void*)>& each,
+                                     std::string_view notAList);
 
 }  // namespace engine::detail

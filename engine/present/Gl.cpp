@@ -116,17 +116,20 @@ TextureCache::~TextureCache() {
 }
 
 GLuint TextureCache::Get(const Texture2D& t) {
-    if (t.width < 1 || t.height < 1 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4)
-        return _white;
     auto it = _entries.find(t.GetInstanceID());
     if (it != _entries.end() && it->second.width == t.width && it->second.height == t.height)
         return it->second.id;
+    if (t.width < 1 || t.height < 1 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4)
+        return _white;
     if (it != _entries.end()) {
         DeleteTextures(1, &it->second.id);
         _entries.erase(it);
     }
     const GLuint id = Make(t.width, t.height, t.pixels.data(), true);
     _entries.emplace(t.GetInstanceID(), Entry{id, t.width, t.height});
+    // The world's textures are never const objects; the GPU's copy now stands for an unreadable
+    // texture's pixels.
+    const_cast<Texture2D&>(t).Uploaded();
     return id;
 }
 

@@ -29,7 +29,8 @@ std::string OverBudget(long long w, long long h, long long maxPixels) {
 }
 }  // namespace
 
-Result<std::unique_ptr<Texture2D>> Texture2D::Decode(const std::string& file, std::string name, long long maxPixels) {
+Result<std::unique_ptr<Texture2D>> Texture2D::Decode(const std::string& file, std::string name,
+                                                     long long maxPixels) {
     auto read = ReadFile(file, kMaxFileBytes);
     if (!read) return LoadError{file, "", "", read.error()};
     const Bytes& bytes = read.value();
@@ -50,7 +51,8 @@ Result<std::unique_ptr<Texture2D>> Texture2D::Decode(const std::string& file, st
             return LoadError{file, "", "",
                              "texture of " + std::to_string(pw) + " x " + std::to_string(ph) +
                                  " pixels (at most " + std::to_string(kMaxSide) + " a side)"};
-        if (std::string over = OverBudget(pw, ph, maxPixels); !over.empty()) return LoadError{file, "", "", over};
+        if (std::string over = OverBudget(pw, ph, maxPixels); !over.empty())
+            return LoadError{file, "", "", over};
     }
     // The header first, so that a huge image is refused before it is decoded.
     if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
@@ -76,8 +78,14 @@ Result<std::unique_ptr<Texture2D>> Texture2D::Decode(const std::string& file, st
     return t;
 }
 
-Result<Texture2D*> Texture2D::Load(std::string_view name) {
-    return TextureStore::Of(World::Current()).Load(name);
+Result<Texture2D*> Texture2D::Load(std::string_view name, bool readable) {
+    return TextureStore::Of(World::Current()).Load(name, readable);
+}
+
+void Texture2D::Uploaded() {
+    if (isReadable) return;
+    pixels.clear();
+    pixels.shrink_to_fit();
 }
 
 TextureStore& TextureStore::Of(World& world) {
@@ -88,10 +96,27 @@ TextureStore& TextureStore::Of(World& world) {
     return *s;
 }
 
-Result<Texture2D*> TextureStore::Load(std::string_view name) {
-    for (const auto& t : _textures)
-        if (t->name == name) return t.get();
+Result<Texture2D*> TextureStore::Load(std::string_view name, bool readable) {
     const Content& content = Content::Current();
+    for (const auto& t : _textures) {
+        if (t->name != name) continue;
+        if (!readable || t->isReadable) return t.get();
+        // Asked to read pixels that may have gone to the GPU alone: read them again (already
+        // counted in the budget).
+        if (t->pixels.empty()) {
+            auto file = content.MediaFile("textures", ".png", name);
+            if (!file)
+                return LoadError{(content.root() / "textures").string(), "", "",
+                                 "no texture '" + std::string(name) + "' to read again"};
+            auto again = Texture2D::Decode(file->string(), t->name, Texture2D::kMaxTotalPixels);
+            if (!again) return again.error();
+            if (again.value()->width != t->width || again.value()->height != t->height)
+                return LoadError{file->string(), "", "", "the texture changed its size while the game ran"};
+            t->pixels = std::move(again.value()->pixels);
+        }
+        t->isReadable = true;
+        return t.get();
+    }
     auto file = content.MediaFile("textures", ".png", name);
     if (!file)
         return LoadError{
@@ -100,6 +125,7 @@ Result<Texture2D*> TextureStore::Load(std::string_view name) {
     auto decoded = Texture2D::Decode(file->string(), std::string(name), Texture2D::kMaxTotalPixels - _pixels);
     if (!decoded) return decoded.error();
     _pixels += static_cast<long long>(decoded.value()->width) * decoded.value()->height;
+    decoded.value()->isReadable = readable;
     _textures.push_back(std::move(decoded.value()));
     return _textures.back().get();
 }

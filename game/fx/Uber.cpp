@@ -70,7 +70,7 @@ void Uber::OnStart() {
     if (!_lookupTexture && mission && mission->missionDefinition &&
         !mission->missionDefinition->lookupTexture.empty()) {
         const std::string& name = mission->missionDefinition->lookupTexture;
-        engine::Result<engine::Texture2D*> strip = engine::Texture2D::Load(name);
+        engine::Result<engine::Texture2D*> strip = engine::Texture2D::Load(name, /*readable=*/true);
         if (strip)
             _lookupTexture = strip.value();
         else

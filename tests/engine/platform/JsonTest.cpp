@@ -4,6 +4,7 @@
 
 using engine::JsonValue;
 using engine::ParseJson;
+using engine::ParseJsonList;
 
 namespace {
 
@@ -65,6 +66,51 @@ TEST(Json, HostileTextIsRefusedSayingWhere) {
             EXPECT_FALSE(v);
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
+    }
+}
+
+// A long list read element by element: each is handed on whole, in order, with its index; the
+// file's rules hold inside each, with the element's place in the path.
+TEST(Json, AListIsHandedOnElementByElementUnderTheSameRules) {
+    std::vector<std::string> seen;
+    const auto note = [&](const JsonValue& v, size_t i) {
+        seen.push_back(std::to_string(i) + ":" +
+                       (v.isObject() ? v.Find("k")->AsString() : std::to_string(v.AsNumber())));
+        return std::string();
+    };
+    EXPECT_EQ(
+        ParseJsonList(R"([{"k": "a"}, {"k": "b", "x": [1, {"y": 2}]}, {"k": "c"}])", note, "not a list"), "");
+    EXPECT_EQ(seen, (std::vector<std::string>{"0:a", "1:b", "2:c"}));
+
+    struct Case {
+        const char* title;
+        std::string text;
+        const char* error;
+        size_t handed;  // elements handed on before the error
+    };
+    const Case cases[] = {
+        {"an object", R"({"k": "a"})", "not a list", 0},
+        {"a number", "7", "not a list", 0},
+        {"a key twice in the third", R"([{"k": "a"}, {"k": "b"}, {"k": "c", "k": "d"}])",
+         "the key 'k' is given twice in the object at [2]", 2},
+        {"too deep in the second", R"([{"k": "a"}, )" + Nested(300) + "]",
+         "nest deeper than 256 levels (at [1][0]", 1},
+        {"cut short", R"([{"k": "a"}, {"k": )", "not valid JSON", 1},
+        {"refused by the reader", R"([{"k": "a"}, {"k": "stop"}, {"k": "c"}])", "stop at 1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        size_t handed = 0;
+        const std::string error = ParseJsonList(
+            c.text,
+            [&](const JsonValue& v, size_t i) {
+                if (v.Find("k") && v.Find("k")->AsString() == "stop") return "stop at " + std::to_string(i);
+                ++handed;
+                return std::string();
+            },
+            "not a list");
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(handed, c.handed) << "a reader's error stops the reading";
     }
 }
 
