@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Shader.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -23,6 +24,18 @@ namespace {
 // The one 3D upload the presenter needs, loaded beside the shared function table.
 PFNGLTEXIMAGE3DPROC TexImage3D = nullptr;
 PFNGLGETACTIVEUNIFORMPROC GetActiveUniform = nullptr;
+// Multisampled targets: drawn into renderbuffers, resolved by a framebuffer blit.
+PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
+PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC RenderbufferStorageMultisample = nullptr;
+PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
+PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+
+template <typename F>
+void LoadGl(F& function, const char* name) {
+    function = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+}
 
 // Vertex colours in the target's 0..1 square (or through a camera), for immediate quads.
 const char* kColoredVertex = R"(#version 330 core
@@ -99,12 +112,17 @@ constexpr uint64_t kIdleFrames = 300;  // a target unused this long loses its fr
 
 }  // namespace
 
+void FramePlayer::Free(Target& t) {
+    gl::DeleteFramebuffers(1, &t.fbo);
+    gl::DeleteTextures(1, &t.color);
+    if (t.depth) gl::DeleteTextures(1, &t.depth);
+    if (t.msFbo) gl::DeleteFramebuffers(1, &t.msFbo);
+    if (t.msColor) DeleteRenderbuffers(1, &t.msColor);
+    if (t.msDepth) DeleteRenderbuffers(1, &t.msDepth);
+}
+
 FramePlayer::~FramePlayer() {
-    for (auto& [id, t] : _targets) {
-        gl::DeleteFramebuffers(1, &t.fbo);
-        gl::DeleteTextures(1, &t.color);
-        if (t.depth) gl::DeleteTextures(1, &t.depth);
-    }
+    for (auto& [id, t] : _targets) Free(t);
     for (auto& p : _programs)
         if (p.id) gl::DeleteProgram(p.id);
     for (auto& [id, v] : _volumes) gl::DeleteTextures(1, &v.id);
@@ -121,6 +139,17 @@ bool FramePlayer::Init(std::string& error) {
         reinterpret_cast<PFNGLGETACTIVEUNIFORMPROC>(SDL_GL_GetProcAddress("glGetActiveUniform"));
     if (!TexImage3D || !GetActiveUniform) {
         error = "the driver has no glTexImage3D or glGetActiveUniform";
+        return false;
+    }
+    LoadGl(GenRenderbuffers, "glGenRenderbuffers");
+    LoadGl(BindRenderbuffer, "glBindRenderbuffer");
+    LoadGl(RenderbufferStorageMultisample, "glRenderbufferStorageMultisample");
+    LoadGl(FramebufferRenderbuffer, "glFramebufferRenderbuffer");
+    LoadGl(DeleteRenderbuffers, "glDeleteRenderbuffers");
+    LoadGl(BlitFramebuffer, "glBlitFramebuffer");
+    if (!GenRenderbuffers || !BindRenderbuffer || !RenderbufferStorageMultisample ||
+        !FramebufferRenderbuffer || !DeleteRenderbuffers || !BlitFramebuffer) {
+        error = "the driver has no multisampled renderbuffers";
         return false;
     }
     _vertexSource = kFullScreenVertex;
@@ -183,13 +212,34 @@ FramePlayer::Target* FramePlayer::TargetOf(RenderTexture& texture) {
         gl::DepthMask(GL_TRUE);
         gl::Clear(GL_COLOR_BUFFER_BIT | (t.depth ? GL_DEPTH_BUFFER_BIT : 0));
         gl::BindTexture(GL_TEXTURE_2D, 0);
-        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete && texture.antiAliasing() > 1 && !hdr) {
+            GLint most = 1;
+            gl::GetIntegerv(GL_MAX_SAMPLES, &most);
+            t.samples = std::clamp(texture.antiAliasing(), 1, std::max(most, 1));
+        }
+        if (complete && t.samples > 1) {
+            gl::GenFramebuffers(1, &t.msFbo);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
+            GenRenderbuffers(1, &t.msColor);
+            BindRenderbuffer(GL_RENDERBUFFER, t.msColor);
+            RenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_RGBA8, t.width, t.height);
+            FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColor);
+            GenRenderbuffers(1, &t.msDepth);
+            BindRenderbuffer(GL_RENDERBUFFER, t.msDepth);
+            RenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT24, t.width,
+                                           t.height);
+            FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
+            BindRenderbuffer(GL_RENDERBUFFER, 0);
+            complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            if (complete) gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        if (!complete) {
             gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-            gl::DeleteFramebuffers(1, &t.fbo);
-            gl::DeleteTextures(1, &t.color);
-            if (t.depth) gl::DeleteTextures(1, &t.depth);
+            Free(t);
             const std::string what = "The render target " + std::to_string(t.width) + "x" +
                                      std::to_string(t.height) + (hdr ? " (half float)" : "") +
+                                     (t.samples > 1 ? " at " + std::to_string(t.samples) + " samples" : "") +
                                      " cannot be made by the driver";
             if (std::find(_reported.begin(), _reported.end(), what) == _reported.end()) {
                 _reported.push_back(what);
@@ -479,14 +529,81 @@ GLuint FramePlayer::ColorOf(const RenderTexture& texture) const {
 void FramePlayer::Prune() {
     for (auto it = _targets.begin(); it != _targets.end();) {
         if (it->second.lastFrame + kIdleFrames < _frame) {
-            gl::DeleteFramebuffers(1, &it->second.fbo);
-            gl::DeleteTextures(1, &it->second.color);
-            if (it->second.depth) gl::DeleteTextures(1, &it->second.depth);
+            Free(it->second);
             it = _targets.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void FramePlayer::PlayCommand(World& world, const RenderCommand& c, const MaterialState* state, int screenW,
+                              int screenH, FrameHost& host) {
+    const Camera* camera = c.camera.get();
+    switch (c.kind) {
+        case RenderCommand::Kind::DrawCamera:
+            if (!camera) break;
+            if (c.toScreen) {
+                gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+                host.DrawScene(*camera, screenW, screenH);
+            } else if (RenderTexture* target = c.target.get()) {
+                if (Target* t = TargetOf(*target)) {
+                    gl::BindFramebuffer(GL_FRAMEBUFFER, t->samples > 1 ? t->msFbo : t->fbo);
+                    host.DrawScene(*camera, t->width, t->height);
+                    if (t->samples > 1) {
+                        // Resolved at once: what reads the target next reads one sample a pixel.
+                        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, t->msFbo);
+                        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, t->fbo);
+                        BlitFramebuffer(0, 0, t->width, t->height, 0, 0, t->width, t->height,
+                                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+                    }
+                }
+            }
+            break;
+        case RenderCommand::Kind::Blit:
+            DrawBlit(c, state, screenW, screenH);
+            break;
+        case RenderCommand::Kind::Quads:
+            DrawQuads(world, c, state, screenW, screenH);
+            break;
+        case RenderCommand::Kind::Discard:
+            break;
+    }
+}
+
+bool FramePlayer::PlayedThisFrame(const Camera* camera) const {
+    if (!camera || _playedFrame != Time::frameCount()) return false;
+    return std::find(_played.begin(), _played.end(), camera) != _played.end();
+}
+
+void FramePlayer::PlayCameras(World& world, std::span<const Camera* const> cameras, int screenW, int screenH,
+                              FrameHost& host) {
+    RenderFrame* frame = world.GetService<RenderFrame>();
+    _played.assign(cameras.begin(), cameras.end());
+    _playedFrame = Time::frameCount();
+    if (!frame) return;
+    const auto& commands = frame->commands();
+    for (const RenderCommand& c : commands) {
+        const Camera* camera = c.camera.get();
+        if (!camera || std::find(cameras.begin(), cameras.end(), camera) == cameras.end()) continue;
+        PlayCommand(world, c, c.state >= 0 ? &frame->state(c.state) : nullptr, screenW, screenH, host);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, screenW, screenH);
+    gl::ActiveTexture(GL_TEXTURE0);
+}
+
+bool FramePlayer::ReadBack(const RenderTexture& texture, std::vector<uint8_t>& rgba) {
+    auto it = _targets.find(texture.id());
+    if (it == _targets.end()) return false;
+    const Target& t = it->second;
+    rgba.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 bool FramePlayer::Play(World& world, int screenW, int screenH, FrameHost& host) {
@@ -498,28 +615,7 @@ bool FramePlayer::Play(World& world, int screenW, int screenH, FrameHost& host) 
         const RenderCommand& c = commands[i];
         const MaterialState* state = c.state >= 0 ? &frame->state(c.state) : nullptr;
         const Camera* camera = c.camera.get();
-        switch (c.kind) {
-            case RenderCommand::Kind::DrawCamera:
-                if (!camera) break;
-                if (c.toScreen) {
-                    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-                    host.DrawScene(*camera, screenW, screenH);
-                } else if (RenderTexture* target = c.target.get()) {
-                    if (Target* t = TargetOf(*target)) {
-                        gl::BindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-                        host.DrawScene(*camera, t->width, t->height);
-                    }
-                }
-                break;
-            case RenderCommand::Kind::Blit:
-                DrawBlit(c, state, screenW, screenH);
-                break;
-            case RenderCommand::Kind::Quads:
-                DrawQuads(world, c, state, screenW, screenH);
-                break;
-            case RenderCommand::Kind::Discard:
-                break;
-        }
+        if (!PlayedThisFrame(camera)) PlayCommand(world, c, state, screenW, screenH, host);
         // A camera's canvases go over its finished picture, after its filters.
         // (Discards name no camera: they do not end one.)
         bool lastOfCamera = camera != nullptr;

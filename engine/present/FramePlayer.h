@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,15 +56,26 @@ public:
 
     bool Init(std::string& error);
     /// Plays `world`'s recorded frame onto the screen; false (and nothing drawn) when the
-    /// frame recorded no commands.
+    /// frame recorded no commands. Cameras already played this frame (`PlayCameras`) are
+    /// not drawn again; their canvases still go on the screen.
     bool Play(World& world, int screenW, int screenH, FrameHost& host);
     /// The colour texture the player keeps for `texture` (what the recorded commands drew into
     /// it, this frame or lately), or 0 when it keeps none.
     GLuint ColorOf(const RenderTexture& texture) const;
+    /// Plays the recorded commands of `cameras` alone, this frame: their scenes and image
+    /// filters into their targets, without their canvases (the screen's, in `Play`).
+    void PlayCameras(World& world, std::span<const Camera* const> cameras, int screenW, int screenH,
+                     FrameHost& host);
+    /// `texture`'s picture as last drawn, RGBA rows from the bottom; false when it has none.
+    /// A multisampled target is read resolved.
+    bool ReadBack(const RenderTexture& texture, std::vector<uint8_t>& rgba);
 
 private:
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
+        // With more than one sample a camera draws into these, resolved into `color` after.
+        GLuint msFbo = 0, msColor = 0, msDepth = 0;
+        int samples = 1;
         int width = 0, height = 0;
         uint64_t lastFrame = 0;
     };
@@ -86,6 +98,11 @@ private:
     };
 
     Target* TargetOf(RenderTexture& texture);
+    static void Free(Target& t);
+    /// Draws one command (no canvases).
+    void PlayCommand(World& world, const RenderCommand& c, const MaterialState* state, int screenW,
+                     int screenH, FrameHost& host);
+    bool PlayedThisFrame(const Camera* camera) const;
     /// Binds the command's destination and sets the viewport; false when it is gone.
     bool BindDestination(const RenderCommand& c, int screenW, int screenH);
     void DrawBlit(const RenderCommand& c, const MaterialState* state, int screenW, int screenH);
@@ -108,6 +125,8 @@ private:
     std::vector<std::string> _reported;  // what was logged once
     std::vector<float> _quadVertices;
     uint64_t _frame = 0;
+    std::vector<const Camera*> _played;  // by `PlayCameras`, in the world's frame `_playedFrame`
+    int64_t _playedFrame = -1;
     Rect _viewport{0.0f, 0.0f, 0.0f, 0.0f};
 };
 

@@ -23,8 +23,8 @@
 #include "engine/present/DrawList.h"
 #include "engine/present/EffectList.h"
 #include "engine/present/FramePlayer.h"
-#include "engine/present/ImGuiDraw.h"
 #include "engine/present/Gl.h"
+#include "engine/present/ImGuiDraw.h"
 #include "engine/present/InputFeed.h"
 #include "engine/present/UiPass.h"
 #include "engine/render/Camera.h"
@@ -263,20 +263,7 @@ struct Presenter::Impl {
     GLint uView = -1, uProj = -1, uAmbient = -1, uLightCount = -1, uLightVector = -1, uLightColor = -1,
           uLightRange = -1, uLightSpot = -1, uFog = -1, uFogColor = -1, uFogDensity = -1, uTex = -1;
     GLuint shadowProgram = 0, shadowFbo = 0, shadowTexture = 0, shadowInstanceVbo = 0;
-    // Off-screen buffers of the cameras' render textures.
-    struct TargetBuffers {
-        int id = 0;  // the texture's `id()`
-        int w = 0, h = 0;
-        GLuint fbo = 0, color = 0, depth = 0;
-        int64_t clearedFrame = -1;
-    };
-    std::vector<TargetBuffers> targets;
     std::vector<const Camera*> readBackCameras;  // this frame's, kept to spare the heap
-    static void FreeTarget(TargetBuffers& t) {
-        gl::DeleteFramebuffers(1, &t.fbo);
-        gl::DeleteTextures(1, &t.color);
-        gl::DeleteTextures(1, &t.depth);
-    }
     size_t shadowInstanceBytes = 0;
     GLint uShadowMatrix = -1, uShadowNormalOffset = -1, uShadowMap = -1, uShadowLight = -1,
           uShadowStrength = -1, uShadowTaps = -1, uLightViewProj = -1;
@@ -335,7 +322,6 @@ Presenter::Impl::~Impl() {
         if (program) gl::DeleteProgram(program);
         if (shadowInstanceVbo) gl::DeleteBuffers(1, &shadowInstanceVbo);
         if (shadowFbo) gl::DeleteFramebuffers(1, &shadowFbo);
-        for (TargetBuffers& t : targets) FreeTarget(t);
         if (shadowTexture) gl::DeleteTextures(1, &shadowTexture);
         if (shadowProgram) gl::DeleteProgram(shadowProgram);
         if (skyVao) gl::DeleteVertexArrays(1, &skyVao);
@@ -942,6 +928,24 @@ void Presenter::TakeScreenSize(World& world) {
     }
 }
 
+namespace {
+// What the frame player borrows of the presenter: a camera's scene, and its canvases.
+struct SceneHost final : FrameHost {
+    Presenter::Impl& m;
+    World& world;
+    const RenderSystem& system;
+    SceneHost(Presenter::Impl& impl, World& w, const RenderSystem& s) : m(impl), world(w), system(s) {}
+    void DrawScene(const Camera& c, int tw, int th) override {
+        m.sceneOnly = true;
+        m.DrawCamera(world, system, c, tw, th);
+        m.sceneOnly = false;
+    }
+    void DrawCanvases(const Camera& c, const Rect& r, int sw, int sh) override {
+        m.ui->Draw(system, &c, r, sw, sh);
+    }
+};
+}  // namespace
+
 void Presenter::Draw(World& world) {
     Impl& m = *_impl;
     int w = 0, h = 0;
@@ -964,20 +968,7 @@ void Presenter::Draw(World& world) {
         for (size_t j = i; j > 0 && m.cameras[j]->depth < m.cameras[j - 1]->depth; --j)
             std::swap(m.cameras[j], m.cameras[j - 1]);
     // The recorded frame, with its cameras' targets and post effects; as before without one.
-    struct Host final : FrameHost {
-        Impl& m;
-        World& world;
-        const RenderSystem& system;
-        Host(Impl& impl, World& w, const RenderSystem& s) : m(impl), world(w), system(s) {}
-        void DrawScene(const Camera& c, int tw, int th) override {
-            m.sceneOnly = true;
-            m.DrawCamera(world, system, c, tw, th);
-            m.sceneOnly = false;
-        }
-        void DrawCanvases(const Camera& c, const Rect& r, int sw, int sh) override {
-            m.ui->Draw(system, &c, r, sw, sh);
-        }
-    } host(m, world, system);
+    SceneHost host(m, world, system);
     if (!m.frames->Play(world, w, h, host))
         for (const Camera* c : m.cameras) m.DrawCamera(world, system, *c, w, h);
     gl::Viewport(0, 0, w, h);
@@ -993,13 +984,6 @@ void Presenter::DrawCameraTargets(World& world) {
         const RenderTexture* t = c->targetTexture.get();
         if (c->isActiveAndEnabled() && t && t->readBack) m.readBackCameras.push_back(c);
     }
-    // Buffers of textures no longer read back go.
-    std::erase_if(m.targets, [&](Impl::TargetBuffers& t) {
-        for (const Camera* c : m.readBackCameras)
-            if (c->targetTexture->id() == t.id) return false;
-        Impl::FreeTarget(t);
-        return true;
-    });
     if (m.readBackCameras.empty()) return;
     // By depth, as on the screen: a later camera draws over an earlier one into the same target.
     for (size_t i = 1; i < m.readBackCameras.size(); ++i)
@@ -1008,55 +992,23 @@ void Presenter::DrawCameraTargets(World& world) {
     const int64_t frame = Time::frameCount();
     m.SetLights(system);
     m.DrawShadowMap(system);
+    int w = 0, h = 0;
+    m.Size(w, h);
+    // The frame's own commands for these cameras (their post effects too), played once: the
+    // screen's `Draw` leaves them out.
+    SceneHost host(m, world, system);
+    m.frames->PlayCameras(world, m.readBackCameras, w, h, host);
     for (const Camera* camera : m.readBackCameras) {
         RenderTexture& texture = *camera->targetTexture.get();
-        const int w = texture.width(), h = texture.height();
-        auto it = std::find_if(m.targets.begin(), m.targets.end(),
-                               [&](const Impl::TargetBuffers& t) { return t.id == texture.id(); });
-        if (it != m.targets.end() && (it->w != w || it->h != h)) {
-            Impl::FreeTarget(*it);
-            m.targets.erase(it);
-            it = m.targets.end();
-        }
-        if (it == m.targets.end()) {
-            Impl::TargetBuffers t;
-            t.id = texture.id();
-            t.w = w;
-            t.h = h;
-            gl::GenTextures(1, &t.color);
-            gl::BindTexture(GL_TEXTURE_2D, t.color);
-            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            gl::GenTextures(1, &t.depth);
-            gl::BindTexture(GL_TEXTURE_2D, t.depth);
-            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
-                           GL_UNSIGNED_INT, nullptr);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            gl::GenFramebuffers(1, &t.fbo);
-            gl::BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-            gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-            gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
-            m.targets.push_back(t);
-            it = m.targets.end() - 1;
-        }
-        gl::BindFramebuffer(GL_FRAMEBUFFER, it->fbo);
-        gl::Viewport(0, 0, w, h);
-        if (it->clearedFrame != frame) {
-            gl::DepthMask(GL_TRUE);
-            gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            it->clearedFrame = frame;
-        }
-        m.DrawCamera(world, system, *camera, w, h);
-        texture.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-        gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels.data());
+        if (texture.drawnFrame == frame || !m.frames->ReadBack(texture, texture.pixels)) continue;
+        const int tw = texture.width(), th = texture.height();
+        if (texture.pixels.size() != static_cast<size_t>(tw) * static_cast<size_t>(th) * 4) continue;
         // GL's rows run from the bottom; the texture's from the top, opaque as seen.
-        const size_t row = static_cast<size_t>(w) * 4;
-        for (int y = 0; y < h / 2; ++y)
+        const size_t row = static_cast<size_t>(tw) * 4;
+        for (int y = 0; y < th / 2; ++y)
             std::swap_ranges(texture.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
                              texture.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                             texture.pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row));
+                             texture.pixels.begin() + static_cast<std::ptrdiff_t>((th - 1 - y) * row));
         for (size_t i = 3; i < texture.pixels.size(); i += 4) texture.pixels[i] = 255;
         texture.drawnFrame = frame;
     }

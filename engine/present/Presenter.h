@@ -56,8 +56,9 @@ public:
     /// Draws the world as it stands (call after `World::RunFrame`); `Show` puts it on screen.
     void Draw(World& world);
     /// Draws each enabled camera whose `targetTexture` asks for a read-back into that target,
-    /// in `depth` order, and copies the picture into the texture's `pixels` (call after
-    /// `World::RunFrame`, before `Draw`). Buffers of textures no longer read back are freed.
+    /// in `depth` order, through the frame's recorded commands (its post effects too; a
+    /// multisampled target resolved), and copies the picture into the texture's `pixels`
+    /// (call after `World::RunFrame`, before `Draw`, which then does not draw them again).
     void DrawCameraTargets(World& world);
     void Show();
     /// The picture last drawn, as RGBA rows from the top (read before `Show`).

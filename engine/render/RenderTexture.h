@@ -47,7 +47,8 @@ public:
     int id() const { return _id; }
     bool isTemporary() const { return _temporary; }
     bool inUse() const { return _inUse; }
-    /// Samples asked for (1, 2, 4 or 8). A read-back target is drawn one sample a pixel.
+    /// Samples asked for (1, 2, 4 or 8; at most what the driver offers): a camera draws into a
+    /// multisampled buffer, resolved into the texture before anything reads it.
     int antiAliasing() const { return _antiAliasing; }
 
     /// The presenter draws the cameras targeting this texture into it after every frame and
