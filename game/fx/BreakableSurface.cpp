@@ -362,11 +362,22 @@ void BreakableSurfaceCamera::OnCreate() {
     _camera = gameObject().GetComponent<engine::Camera>();
 }
 
-void BreakableSurfaceCamera::Follow() {
+engine::Camera* BreakableSurfaceCamera::TakeLayers() {
     engine::Camera* own = _camera.get();
     engine::Camera* current = CurrentCamera();
-    if (!own || !current || current == own) return;
+    if (!own || !current || current == own) return nullptr;
     current->cullingMask &= ~own->cullingMask;
+    return current;
+}
+
+void BreakableSurfaceCamera::OnPreCull(engine::Camera& camera) {
+    if (&camera == _camera.get()) Follow();
+}
+
+void BreakableSurfaceCamera::Follow() {
+    engine::Camera* current = TakeLayers();
+    if (!current) return;
+    engine::Camera* own = _camera.get();
     transform().SetPositionAndRotation(current->transform().position(), current->transform().rotation());
     own->fieldOfView = current->fieldOfView;
     if (current->isWorldToCameraMatrixSet())
