@@ -25,6 +25,7 @@
 #include "engine/present/FramePlayer.h"
 #include "engine/present/Gl.h"
 #include "engine/present/InputFeed.h"
+#include "engine/present/MeshShaders.h"
 #include "engine/present/UiPass.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -288,6 +289,7 @@ struct Presenter::Impl {
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<UiPass> ui;
     std::unique_ptr<FramePlayer> frames;  // the recorded frame's post effects
+    std::unique_ptr<MeshShaders> meshShaders;  // materials drawn by their own shader
     bool sceneOnly = false;               // DrawCamera leaves the canvases to the player
     InputFeed input;
     std::unordered_map<int64_t, GpuMesh> meshes;
@@ -321,6 +323,7 @@ struct Presenter::Impl {
 Presenter::Impl::~Impl() {
     if (context) {
         frames.reset();
+        meshShaders.reset();
         ui.reset();
         textures.reset();
         for (auto& [id, m] : meshes) {
@@ -537,6 +540,7 @@ bool Presenter::Impl::Init(std::string& error) {
         return false;
     }
     frames = std::make_unique<FramePlayer>(*textures);
+    meshShaders = std::make_unique<MeshShaders>(*textures, program);
     if (!frames->Init(error)) return false;
     return true;
 }
@@ -867,8 +871,9 @@ void Presenter::Impl::DrawCamera(World& world, const RenderSystem& system, const
             }
             gl::BindVertexArray(mesh.vao);
             BindInstances(instanceVbo, static_cast<size_t>(b.first) * sizeof(Instance));
-            gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                      static_cast<GLsizei>(b.count));
+            if (!meshShaders->Draw(first.material, camera, mesh.indexCount, static_cast<GLsizei>(b.count)))
+                gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                          static_cast<GLsizei>(b.count));
         }
         gl::BindVertexArray(0);
         gl::DepthMask(GL_TRUE);
