@@ -32,6 +32,24 @@ engine::Camera* CurrentCamera() {
     return navigator ? navigator->currentCamera() : nullptr;
 }
 
+// The area centroid of a convex outline (its mean point when it has no area).
+Vector2 Centroid(const std::vector<Vector2>& polygon) {
+    double twice = 0.0, cx = 0.0, cy = 0.0, mx = 0.0, my = 0.0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const double cross = static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        twice += cross;
+        cx += (a.x + b.x) * cross;
+        cy += (a.y + b.y) * cross;
+        mx += a.x;
+        my += a.y;
+    }
+    if (std::abs(twice) > 1e-12)
+        return Vector2(static_cast<float>(cx / (3.0 * twice)), static_cast<float>(cy / (3.0 * twice)));
+    const double n = polygon.empty() ? 1.0 : static_cast<double>(polygon.size());
+    return Vector2(static_cast<float>(mx / n), static_cast<float>(my / n));
+}
+
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
     return std::clamp((value - a) / (b - a), 0.0f, 1.0f);
@@ -256,6 +274,9 @@ void BreakableSurface::Break(Vector2 localPosition) {
             if (share < minFragmentMass) ++raised;
             rb->SetMass(std::max(share, minFragmentMass));
             rb->SetCollisionDetectionMode(fragmentCollisionDetectionMode);
+            // The fragment shares the pane's origin, often metres off its own glass: it turns
+            // about its own middle, else it rocks on the ground about a point beside it.
+            rb->SetCenterOfMass(Vector3(Centroid(fragment->_polygon), 0.0f));
             massSum += rb->mass();
         }
         copy->SetActive(true);

@@ -137,6 +137,15 @@ TEST_F(Glass, BreakMakesFragmentsThatKeepThePaneAndItsMass) {
                 EXPECT_NEAR(glm::distance(rb->position(), Vector3(1, 10, 2)), 0.0f, 1e-5f);
                 EXPECT_NEAR(glm::dot(rb->rotation(), pane->transform().rotation()), 1.0f, 1e-5f);
                 EXPECT_EQ(rb->angularVelocity(), Vector3(0.0f));
+                // It turns about a point of its own glass, not about the pane's middle.
+                const Vector3 com = rb->centerOfMass();
+                EXPECT_EQ(com.z, 0.0f);
+                const auto& outline = f->polygon();
+                for (size_t i = 0; i < outline.size(); ++i) {
+                    const Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                    EXPECT_GE((b.x - a.x) * (com.y - a.y) - (b.y - a.y) * (com.x - a.x), -1e-4f)
+                        << "the centre of mass lies inside the fragment's outline";
+                }
                 const float share = f->Area() / 24.0f * 20.0f;
                 if (share < c.minFragmentMass) {
                     ++raised;
