@@ -245,8 +245,12 @@ void BreakableSurface::Break(Vector2 localPosition) {
     const float mass = body ? body->mass() : 1.0f;
     gameObject().SetActive(false);
     _broken = true;
+    // The copies get outlines of their own: the pane's triangles, which copying would
+    // duplicate into each of them only to be replaced, go first.
+    if (engine::MeshCollider* collider = meshCollider()) (void)collider->SetMesh({}, {});
     // 6. A fragment per cell that keeps a part of the outline.
     _fragments.clear();
+    _fragments.reserve(static_cast<size_t>(diagram.siteCount()));
     float massSum = 0.0f;
     int raised = 0;
     const std::vector<Vector2>& root = _rootPolygon.empty() ? _polygon : _rootPolygon;
@@ -261,9 +265,10 @@ void BreakableSurface::Break(Vector2 localPosition) {
         fragment->_thickness = _thickness;
         fragment->_rootPolygon = root;
         fragment->_polygon = std::move(cell);
-        fragment->EnsureMeshGenerated();
-        // A dynamic body cannot move a triangle mesh: the fragment collides as its hull.
+        // A dynamic body cannot move a triangle mesh: the fragment collides as its hull (set
+        // first, so its shape is made once).
         if (engine::MeshCollider* collider = fragment->meshCollider()) collider->SetConvex(true);
+        fragment->EnsureMeshGenerated();
         if (engine::Rigidbody* rb = fragment->rigidbody()) {
             rb->SetPosition(position);
             rb->SetRotation(rotation);
