@@ -71,8 +71,9 @@ TEST_F(ShieldPicture, AStruckShieldShowsTheRingWhereItWasStruckAndNotOnTheOtherS
     ASSERT_NE(shield, nullptr);
     // Both points face the camera, mirrored left and right of the sphere's centre.
     const Vector3 struck(-0.6f, 0.0f, -0.8f), mirrored(0.6f, 0.0f, -0.8f);
+    const Vector3 front(0.0f, 0.0f, -1.0f);
     Draw();
-    const Color before = AtWorld(struck);
+    const Color before = AtWorld(struck), frontBefore = AtWorld(front);
     EXPECT_GT(before.b, 0.02f) << "the faint sphere is drawn";
     EXPECT_LT(Brightness(before), 0.6f) << "and faint";
     EXPECT_TRUE(Near(before, AtWorld(mirrored), 0.03f)) << "the same on both sides";
@@ -85,8 +86,16 @@ TEST_F(ShieldPicture, AStruckShieldShowsTheRingWhereItWasStruckAndNotOnTheOtherS
     EXPECT_GT(ring.b, ring.r) << "in the shield's blue";
     EXPECT_TRUE(Near(other, before, 0.03f)) << "the far side shows the sphere alone";
 
-    // The ring spreads: 1 s on it has left the strike, 2.5 m out along the surface, and is fainter.
-    for (int i = 0; i < 60; ++i) tw.Frame();
+    // The ring spreads: a quarter second on (radius 0.67 m) it crosses the sphere's front,
+    // 0.64 m along the surface from the strike, and the strike itself has dimmed.
+    for (int i = 0; i < 15; ++i) tw.Frame();
+    Draw();
+    Keep("shield_quarter_second_on");
+    EXPECT_GT(Brightness(AtWorld(front)), Brightness(frontBefore) + 0.5f) << "the ring at the front";
+    EXPECT_GT(Brightness(AtWorld(front)), Brightness(AtWorld(struck)) + 0.3f) << "brighter than its middle";
+
+    // 1 s on it has gone round to the far side, 2.5 m out along the surface.
+    for (int i = 0; i < 44; ++i) tw.Frame();
     Draw();
     Keep("shield_one_second_on");
     EXPECT_LT(Brightness(AtWorld(struck)), Brightness(ring) - 1.0f);
