@@ -29,6 +29,6 @@ void main() {
     }
     vec3 tint = vColor.rgb;
     // Overlapping rings add up, short of white.
-    vec3 rgb = tint * vColor.a * (0.3 + 0.7 * rim) + mix(tint, vec3(1.0), 0.3) * (1.0 - exp(-ring));
+    vec3 rgb = tint * vColor.a * (0.6 + 1.4 * rim) + mix(tint, vec3(1.0), 0.3) * (1.0 - exp(-ring));
     outColor = vec4(rgb, 1.0);
 }
