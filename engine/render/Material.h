@@ -27,12 +27,13 @@ inline void DescribeEnum(EnumValues<BlendMode>& e) {
 ///
 /// As a configuration asset: {"type": "Material", "fields": {"color": ..., "emission": ...,
 /// "mainTexture": "name", "mainTextureScale": {"x": 8, "y": 8}, "mainTextureOffset": {"x": 0,
-/// "y": 0}, "transparent": true, "blend": "Additive", "shader": {"asset": "shaders/Shield"}}}. The colours become "_Color" and
+/// "y": 0}, "transparent": true, "blend": "Additive"}}. The colours become "_Color" and
 /// "_EmissionColor"; the texture is assets/textures/<name>.png (a missing or broken one fails
 /// the load), its coordinates scaled then shifted (uv * scale + offset, repeating). The
 /// presenter draws colour x texture, plus emission, lit by the scene's lights; a transparent
-/// material is blended by `blend` and drawn after the opaque ones. A material naming a shader
-/// is drawn on meshes by that shader's passes instead, its values as the programs' uniforms.
+/// material is blended by `blend` and drawn after the opaque ones.
+/// A material naming a "shader" ({"asset": "shaders/Shield"}) is drawn on meshes by that
+/// shader's passes instead, its values as the programs' uniforms.
 class Material : public Asset {
 public:
     static void Describe(Fields<Material>& f) {
