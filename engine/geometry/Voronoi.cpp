@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <utility>
 
 #include <boost/polygon/voronoi.hpp>
@@ -42,13 +41,13 @@ int32_t Snap(float v) {
     return static_cast<int32_t>(std::clamp(scaled, -1.0e9, 1.0e9));
 }
 
-// Keeps the part of a convex outline on `site`'s side of the bisector between it and `other`.
-std::vector<Point> ClipToBisector(const std::vector<Point>& polygon, Point site, Point other) {
+// Writes into `out` the part of a convex outline on `site`'s side of the bisector between it
+// and `other`.
+void ClipToBisector(const std::vector<Point>& polygon, Point site, Point other, std::vector<Point>& out) {
     const double nx = other.x - site.x, ny = other.y - site.y;
     const double mx = 0.5 * (site.x + other.x), my = 0.5 * (site.y + other.y);
     auto side = [&](const Point& p) { return (p.x - mx) * nx + (p.y - my) * ny; };  // <= 0 inside
-    std::vector<Point> out;
-    out.reserve(polygon.size() + 1);
+    out.clear();
     for (size_t i = 0; i < polygon.size(); ++i) {
         const Point& a = polygon[i];
         const Point& b = polygon[(i + 1) % polygon.size()];
@@ -59,28 +58,48 @@ std::vector<Point> ClipToBisector(const std::vector<Point>& polygon, Point site,
             out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
         }
     }
-    return out;
 }
 
 }  // namespace
 
 VoronoiDiagram::VoronoiDiagram(std::span<const Vector2> sites) {
-    std::map<std::pair<int32_t, int32_t>, int> distinct;
+    // Sites on one grid point: sorted by point, the first of each run owns it.
+    const size_t n = sites.size();
+    std::vector<GridPoint> snapped(n);
+    for (size_t i = 0; i < n; ++i) snapped[i] = {Snap(sites[i].x), Snap(sites[i].y)};
+    std::vector<int> order(n), firstOn(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
+    auto before = [&](int a, int b) {
+        const GridPoint &p = snapped[static_cast<size_t>(a)], &q = snapped[static_cast<size_t>(b)];
+        return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : a < b;
+    };
+    std::sort(order.begin(), order.end(), before);
+    for (size_t k = 0; k < n; ++k) {
+        const int i = order[k];
+        const bool same = k > 0 &&
+                          snapped[static_cast<size_t>(order[k - 1])].x == snapped[static_cast<size_t>(i)].x &&
+                          snapped[static_cast<size_t>(order[k - 1])].y == snapped[static_cast<size_t>(i)].y;
+        firstOn[static_cast<size_t>(i)] = same ? firstOn[static_cast<size_t>(order[k - 1])] : i;
+    }
+    // Distinct points are numbered in the order of their first sites.
     std::vector<GridPoint> grid;
-    _cellOf.reserve(sites.size());
-    for (size_t i = 0; i < sites.size(); ++i) {
-        const GridPoint g{Snap(sites[i].x), Snap(sites[i].y)};
-        auto [it, added] = distinct.try_emplace({g.x, g.y}, static_cast<int>(grid.size()));
-        if (added) {
+    grid.reserve(n);
+    _points.reserve(n);
+    _owner.reserve(n);
+    _cellOf.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (firstOn[i] == static_cast<int>(i)) {
+            const GridPoint g = snapped[i];
+            _cellOf.push_back(static_cast<int>(grid.size()));
             grid.push_back(g);
             _owner.push_back(static_cast<int>(i));
             _points.emplace_back(static_cast<float>(g.x) / kGrid, static_cast<float>(g.y) / kGrid);
-            _cellOf.push_back(it->second);
         } else {
             _cellOf.push_back(-1);
         }
     }
-    _neighbours.assign(grid.size(), {});
+    _neighbours.resize(grid.size());
+    for (std::vector<int>& around : _neighbours) around.reserve(8);  // a cell has about six
     if (grid.size() < 2) return;
     boost::polygon::voronoi_diagram<double> diagram;
     boost::polygon::construct_voronoi(grid.begin(), grid.end(), &diagram);
@@ -106,13 +125,17 @@ std::vector<Vector2> VoronoiDiagram::ClippedCell(int index, std::span<const Vect
     if (index < 0 || index >= siteCount()) return {};
     const int cell = _cellOf[static_cast<size_t>(index)];
     if (cell < 0 || convexPolygon.size() < 3) return {};
-    std::vector<Point> outline;
-    outline.reserve(convexPolygon.size());
+    // Two buffers taken in turn: each clip adds at most one point to a convex outline.
+    const size_t room = convexPolygon.size() + _neighbours[static_cast<size_t>(cell)].size();
+    std::vector<Point> outline, clipped;
+    outline.reserve(room);
+    clipped.reserve(room);
     for (const Vector2& p : convexPolygon) outline.push_back({p.x, p.y});
     const Point site{_points[static_cast<size_t>(cell)].x, _points[static_cast<size_t>(cell)].y};
     for (int other : _neighbours[static_cast<size_t>(cell)]) {
         const Vector2& o = _points[static_cast<size_t>(other)];
-        outline = ClipToBisector(outline, site, {o.x, o.y});
+        ClipToBisector(outline, site, {o.x, o.y}, clipped);
+        outline.swap(clipped);
         if (outline.size() < 3) return {};
     }
     // Points the clip put on top of each other (a corner on a bisector) are dropped.

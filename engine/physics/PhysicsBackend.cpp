@@ -74,6 +74,8 @@ Rigidbody* PhysicsBackend::AttachedBody(const Collider& c) {
 void PhysicsBackend::AddBody(Rigidbody& rb) {
     if (rb._rec) return;
     PhysicsWorld::Current().impl().AddBody(rb);
+    // A centre of mass set while the body was out of the world (an inactive copy) holds.
+    if (rb._centerOfMassSet) BodyChanged(rb, BodyChange::CenterOfMass);
 }
 
 void PhysicsBackend::RemoveBody(Rigidbody& rb) {

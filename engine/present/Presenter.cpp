@@ -26,6 +26,7 @@
 #include "engine/present/Gl.h"
 #include "engine/present/ImGuiDraw.h"
 #include "engine/present/InputFeed.h"
+#include "engine/present/MeshShaders.h"
 #include "engine/present/UiPass.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -277,6 +278,7 @@ struct Presenter::Impl {
     std::unique_ptr<UiPass> ui;
     std::unique_ptr<FramePlayer> frames;  // the recorded frame's post effects
     std::unique_ptr<ImGuiDraw> imgui;     // the GUI pass, over everything
+    std::unique_ptr<MeshShaders> meshShaders;  // materials drawn by their own shader
     bool sceneOnly = false;               // DrawCamera leaves the canvases to the player
     InputFeed input;
     std::unordered_map<int64_t, GpuMesh> meshes;
@@ -311,6 +313,7 @@ Presenter::Impl::~Impl() {
     if (context) {
         imgui.reset();
         frames.reset();
+        meshShaders.reset();
         ui.reset();
         textures.reset();
         for (auto& [id, m] : meshes) {
@@ -526,6 +529,7 @@ bool Presenter::Impl::Init(std::string& error) {
         return false;
     }
     frames = std::make_unique<FramePlayer>(*textures);
+    meshShaders = std::make_unique<MeshShaders>(*textures, program);
     if (!frames->Init(error)) return false;
     ui->SetFramePlayer(frames.get());
     imgui = std::make_unique<ImGuiDraw>();
@@ -859,8 +863,9 @@ void Presenter::Impl::DrawCamera(World& world, const RenderSystem& system, const
             }
             gl::BindVertexArray(mesh.vao);
             BindInstances(instanceVbo, static_cast<size_t>(b.first) * sizeof(Instance));
-            gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                      static_cast<GLsizei>(b.count));
+            if (!meshShaders->Draw(first.material, camera, mesh.indexCount, static_cast<GLsizei>(b.count)))
+                gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                          static_cast<GLsizei>(b.count));
         }
         gl::BindVertexArray(0);
         gl::DepthMask(GL_TRUE);

@@ -29,6 +29,7 @@ Material::Material(const Material& source)
 void Material::OnLoaded() {
     SetColor("_Color", _colorField);
     SetColor("_EmissionColor", _emissionField);
+    if (Shader* program = shaderAsset.get()) shader = program->shaderName;
     if (!_mainTextureName.empty()) {
         Result<Texture2D*> t = Texture2D::Load(_mainTextureName);
         if (!t) throw std::runtime_error("mainTexture: " + t.error().ToString());

@@ -32,6 +32,8 @@ inline void DescribeEnum(EnumValues<BlendMode>& e) {
 /// the load), its coordinates scaled then shifted (uv * scale + offset, repeating). The
 /// presenter draws colour x texture, plus emission, lit by the scene's lights; a transparent
 /// material is blended by `blend` and drawn after the opaque ones.
+/// A material naming a "shader" ({"asset": "shaders/Shield"}) is drawn on meshes by that
+/// shader's passes instead, its values as the programs' uniforms.
 class Material : public Asset {
 public:
     static void Describe(Fields<Material>& f) {
@@ -42,6 +44,7 @@ public:
         f.Field("mainTextureScale", &Material::mainTextureScale);
         f.Field("transparent", &Material::transparent);
         f.Field("blend", &Material::blend);
+        f.Field("shader", &Material::shaderAsset);
     }
 
     explicit Material(std::string materialName = "Material") { name = std::move(materialName); }

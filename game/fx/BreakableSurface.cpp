@@ -32,6 +32,24 @@ engine::Camera* CurrentCamera() {
     return navigator ? navigator->currentCamera() : nullptr;
 }
 
+// The area centroid of a convex outline (its mean point when it has no area).
+Vector2 Centroid(const std::vector<Vector2>& polygon) {
+    double twice = 0.0, cx = 0.0, cy = 0.0, mx = 0.0, my = 0.0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const double cross = static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        twice += cross;
+        cx += (a.x + b.x) * cross;
+        cy += (a.y + b.y) * cross;
+        mx += a.x;
+        my += a.y;
+    }
+    if (std::abs(twice) > 1e-12)
+        return Vector2(static_cast<float>(cx / (3.0 * twice)), static_cast<float>(cy / (3.0 * twice)));
+    const double n = polygon.empty() ? 1.0 : static_cast<double>(polygon.size());
+    return Vector2(static_cast<float>(mx / n), static_cast<float>(my / n));
+}
+
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
     return std::clamp((value - a) / (b - a), 0.0f, 1.0f);
@@ -227,8 +245,12 @@ void BreakableSurface::Break(Vector2 localPosition) {
     const float mass = body ? body->mass() : 1.0f;
     gameObject().SetActive(false);
     _broken = true;
+    // The copies get outlines of their own: the pane's triangles, which copying would
+    // duplicate into each of them only to be replaced, go first.
+    if (engine::MeshCollider* collider = meshCollider()) (void)collider->SetMesh({}, {});
     // 6. A fragment per cell that keeps a part of the outline.
     _fragments.clear();
+    _fragments.reserve(static_cast<size_t>(diagram.siteCount()));
     float massSum = 0.0f;
     int raised = 0;
     const std::vector<Vector2>& root = _rootPolygon.empty() ? _polygon : _rootPolygon;
@@ -243,9 +265,10 @@ void BreakableSurface::Break(Vector2 localPosition) {
         fragment->_thickness = _thickness;
         fragment->_rootPolygon = root;
         fragment->_polygon = std::move(cell);
-        fragment->EnsureMeshGenerated();
-        // A dynamic body cannot move a triangle mesh: the fragment collides as its hull.
+        // A dynamic body cannot move a triangle mesh: the fragment collides as its hull (set
+        // first, so its shape is made once).
         if (engine::MeshCollider* collider = fragment->meshCollider()) collider->SetConvex(true);
+        fragment->EnsureMeshGenerated();
         if (engine::Rigidbody* rb = fragment->rigidbody()) {
             rb->SetPosition(position);
             rb->SetRotation(rotation);
@@ -256,6 +279,9 @@ void BreakableSurface::Break(Vector2 localPosition) {
             if (share < minFragmentMass) ++raised;
             rb->SetMass(std::max(share, minFragmentMass));
             rb->SetCollisionDetectionMode(fragmentCollisionDetectionMode);
+            // The fragment shares the pane's origin, often metres off its own glass: it turns
+            // about its own middle, else it rocks on the ground about a point beside it.
+            rb->SetCenterOfMass(Vector3(Centroid(fragment->_polygon), 0.0f));
             massSum += rb->mass();
         }
         copy->SetActive(true);
@@ -362,11 +388,22 @@ void BreakableSurfaceCamera::OnCreate() {
     _camera = gameObject().GetComponent<engine::Camera>();
 }
 
-void BreakableSurfaceCamera::Follow() {
+engine::Camera* BreakableSurfaceCamera::TakeLayers() {
     engine::Camera* own = _camera.get();
     engine::Camera* current = CurrentCamera();
-    if (!own || !current || current == own) return;
+    if (!own || !current || current == own) return nullptr;
     current->cullingMask &= ~own->cullingMask;
+    return current;
+}
+
+void BreakableSurfaceCamera::OnPreCull(engine::Camera& camera) {
+    if (&camera == _camera.get()) Follow();
+}
+
+void BreakableSurfaceCamera::Follow() {
+    engine::Camera* current = TakeLayers();
+    if (!current) return;
+    engine::Camera* own = _camera.get();
     transform().SetPositionAndRotation(current->transform().position(), current->transform().rotation());
     own->fieldOfView = current->fieldOfView;
     if (current->isWorldToCameraMatrixSet())

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/CameraCallbacks.h"
 #include "engine/serialize/Fields.h"
 
 namespace engine {
@@ -143,17 +144,22 @@ private:
 };
 
 /// An extra camera that draws the glass layers alone: it takes them out of the current
-/// camera's mask and, each frame before the picture is made, takes that camera's pose, field
-/// of view and view matrix (so zoom and shakes carry over).
-class BreakableSurfaceCamera : public engine::Behaviour {
+/// camera's mask and, before it culls each frame, takes that camera's pose, field of view and
+/// view matrix as they stand after the frame's updates (so zoom and shakes carry over, and the
+/// glass never lags a frame behind the view). It draws after the current camera (a higher
+/// `depth`), so the current camera's picture of this frame is the one it matches.
+class BreakableSurfaceCamera : public engine::Behaviour, public engine::CameraCallbacks {
 public:
     static void Describe(engine::Fields<BreakableSurfaceCamera>& f) { f.Base<engine::Behaviour>(); }
     void OnCreate() override;
-    void OnAfterFrame() override { Follow(); }
-    /// Copies the current camera into this one (done each frame, after the updates).
+    /// The glass layers leave a camera that became current during the frame before it draws.
+    void OnAfterFrame() override { TakeLayers(); }
+    void OnPreCull(engine::Camera& camera) override;
+    /// Copies the current camera into this one.
     void Follow();
 
 private:
+    engine::Camera* TakeLayers();
     engine::Ref<engine::Camera> _camera;
 };
 

@@ -287,8 +287,7 @@ void ShieldEffect::OnFrame() {
         node.t += dt;
         // The frame it runs out it writes intensity 0 at its full radius, then it is skipped.
         if (material) {
-            material->SetColor(_positionIds[i],
-                               engine::Color(node.pos.x, node.pos.y, node.pos.z, node.radius()));
+            material->SetVector(_positionIds[i], engine::Vector4(node.pos, node.radius()));
             material->SetFloat(_intensityIds[i], node.intensity());
         }
     }

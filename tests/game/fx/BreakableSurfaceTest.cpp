@@ -12,8 +12,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/camera/CameraNavigator.h"
 #include "game/fx/RegisterFx.h"
 #include "game/missions/MissionController.h"
 #include "tests/support/ContentWorld.h"
@@ -135,6 +137,15 @@ TEST_F(Glass, BreakMakesFragmentsThatKeepThePaneAndItsMass) {
                 EXPECT_NEAR(glm::distance(rb->position(), Vector3(1, 10, 2)), 0.0f, 1e-5f);
                 EXPECT_NEAR(glm::dot(rb->rotation(), pane->transform().rotation()), 1.0f, 1e-5f);
                 EXPECT_EQ(rb->angularVelocity(), Vector3(0.0f));
+                // It turns about a point of its own glass, not about the pane's middle.
+                const Vector3 com = rb->centerOfMass();
+                EXPECT_EQ(com.z, 0.0f);
+                const auto& outline = f->polygon();
+                for (size_t i = 0; i < outline.size(); ++i) {
+                    const Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                    EXPECT_GE((b.x - a.x) * (com.y - a.y) - (b.y - a.y) * (com.x - a.x), -1e-4f)
+                        << "the centre of mass lies inside the fragment's outline";
+                }
                 const float share = f->Area() / 24.0f * 20.0f;
                 if (share < c.minFragmentMass) {
                     ++raised;
@@ -278,6 +289,47 @@ TEST_F(Enabler, WithoutAMissionControllerItDoesNotCount) {
     enabler->StartCounting();  // an editor event may still start it
     tw.Frames(90);
     EXPECT_TRUE(enabler->shown());
+}
+
+// Moves and zooms its camera after the frame's updates, later in the frame than the glass
+// camera's own after-frame step (as a shake or a zoom placed after it would).
+class LateMover : public engine::Behaviour {
+public:
+    void OnAfterFrame() override {
+        transform().SetPosition(transform().position() + Vector3(1, 0, 0));
+        transform().SetRotation(transform().rotation() * engine::Quaternion(glm::radians(Vector3(0, 5, 0))));
+        if (auto* camera = gameObject().GetComponent<engine::Camera>()) camera->fieldOfView -= 2.0f;
+    }
+};
+
+TEST(GlassCamera, TakesTheCurrentCamerasPoseOfTheSameFrameBeforeItCulls) {
+    test::TestWorld tw;
+    GameObject* viewObject = GameObject::Create("GunnerCamera");
+    auto* view = viewObject->AddComponent<engine::Camera>();
+    view->cullingMask = (1 << 0) | (1 << 20);
+    GameObject* nav = GameObject::Create("Navigator");
+    nav->SetActive(false);
+    auto* navigator = nav->AddComponent<game::CameraNavigator>();
+    navigator->SetNavigationCamera(view);
+    game::CameraNavigator::instance = navigator;
+    GameObject* glassObject = GameObject::Create("GlassCamera");
+    auto* glass = glassObject->AddComponent<engine::Camera>();
+    glass->cullingMask = 1 << 20;
+    glass->depth = 10;
+    glassObject->AddComponent<game::BreakableSurfaceCamera>();
+    viewObject->AddComponent<LateMover>();  // after the glass camera in the frame's order
+
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        tw.Frame();
+        EXPECT_LT(glm::distance(glassObject->transform().position(), viewObject->transform().position()),
+                  1e-5f);
+        EXPECT_GT(glm::abs(glm::dot(glassObject->transform().rotation(), viewObject->transform().rotation())),
+                  1.0f - 1e-6f);
+        EXPECT_EQ(glass->fieldOfView, view->fieldOfView);
+    }
+    EXPECT_EQ(view->cullingMask, 1 << 0) << "the glass layers are drawn by the glass camera alone";
+    game::CameraNavigator::instance = nullptr;
 }
 
 }  // namespace

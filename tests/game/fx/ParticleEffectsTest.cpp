@@ -168,7 +168,7 @@ TEST(ShieldEffectTest, SixteenRingsTheSeventeenthDroppedAndTheFirstFreeReused) {
     tw.Frames(31);  // ring 3 runs out in this time
     engine::Material* m = renderer->material();
     EXPECT_FLOAT_EQ(m->GetFloat("_Intensity3"), 0.0f);
-    EXPECT_FLOAT_EQ(m->GetColor("_Position3").a, 10.0f);  // its full radius
+    EXPECT_FLOAT_EQ(m->GetVector("_Position3").w, 10.0f);  // its full radius
     EXPECT_GT(m->GetFloat("_Intensity4"), 0.0f);
     EXPECT_FLOAT_EQ(m->GetFloat("_Scale"), 2.5f);
     // An expired ring is written once: later frames leave its slot alone.
