@@ -152,7 +152,8 @@ AirborneWatch PlayVictoryScript(const char* scene) {
                 if (const engine::AudioSource* sound = tanker->damagedSfxAudioSource()) {
                     watch.tankerSoundSeen = true;
                     watch.tankerSoundAsMade =
-                        sound->outputAudioMixer && sound->spatialBlend == 1.0f && sound->loop &&
+                        sound->clip && sound->clip->length > 1.0f && sound->outputAudioMixer &&
+                        sound->spatialBlend == 1.0f && sound->loop &&
                         tanker->gameObject().GetComponent<game::SynchronizeAudioPitchWithTimeScale>() &&
                         sound->rolloffMode == engine::AudioRolloffMode::Custom &&
                         sound->customRolloffCurve.length() > 1 &&
