@@ -25,6 +25,19 @@
 
 namespace {
 
+// The address sanitizer holds freed blocks in its quarantine (256 MB by default) and pads every
+// block, so a reader that frees as it goes peaks far above what it keeps: bounds on freed memory
+// hold in the plain build only.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreedMemoryHeld = true;
+#else
+constexpr bool kFreedMemoryHeld = false;
+#endif
+#else
+constexpr bool kFreedMemoryHeld = false;
+#endif
+
 namespace fs = std::filesystem;
 
 long long StatusKb(const char* field) {
@@ -168,7 +181,8 @@ TEST(MemoryBounds, EachHostileFileStaysWithinItsStatedBound) {
             EXPECT_EQ(script.value().steps().back().position, engine::Vector2(999999 % 1280, 999999 % 720));
         });
         // The text while it is read, and at most 72 bytes a step.
-        EXPECT_LT(mb, static_cast<double>(bytes + 72ull * 1000000) / (1 << 20)) << "script";
+        if (!kFreedMemoryHeld)
+            EXPECT_LT(mb, static_cast<double>(bytes + 72ull * 1000000) / (1 << 20)) << "script";
     }
     // A sound of ten minutes (106 MB): refused by its size before it is read.
     {

@@ -268,8 +268,9 @@ TEST_P(MenuBlurPicture, TheOpenMenusBackdropBlursAndClearsWhenClosed) {
     EXPECT_GE(after, closed * 0.8) << "sharp again once it closed";
 
     // In the panel below its buttons, across the planet's lower rim: the backdrop shows the
-    // planet (a spread of greys like the picture's), blurred.
-    const int px = 220, py = 470, pw = 160, ph = 120;
+    // planet (a spread of greys like the picture's), blurred. Right of the frame-time graph's
+    // labels, which a development build draws at the lower left.
+    const int px = 265, py = 470, pw = 115, ph = 120;
     double closedMean = 0, closedVar = 0, panelMean = 0, panelVar = 0;
     Spread(closedPicture, w, px, py, pw, ph, closedMean, closedVar);
     Spread(openPicture, w, px, py, pw, ph, panelMean, panelVar);
