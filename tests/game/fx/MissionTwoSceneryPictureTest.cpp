@@ -1,6 +1,7 @@
 // The second mission's animated scenery where a player sees it, at 1280 x 720 on the software
 // rasterizer: in the strategic view the hazard band on the headquarters' plinth scrolls; in the
-// wave's cut scene the clouds of the sky dome drift while the ground stays as it was.
+// wave's cut scene the clouds of the sky dome drift and the build pads brighten with their glow
+// while the ground stays as it was.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "game/controls/JoystickController.h"
+#include "game/fx/MaterialAnimators.h"
 #include "game/shell/TimeController.h"
 #include "tests/support/ContentWorld.h"
 #include "tests/support/ShippedGame.h"
@@ -142,15 +144,44 @@ TEST_F(MissionTwoSceneryPicture, TheHazardBandScrollsInTheStrategicView) {
     EXPECT_LT(Change(early, late, static_cast<int>(b.x) - 40, static_cast<int>(b.y) - 60, 80, 10), 2.0);
 }
 
-// In the hold the camera stands still.
-TEST_F(MissionTwoSceneryPicture, TheSkyDomesCloudsDriftThroughTheCutScenesHold) {
+// In the hold the camera stands still and no marker covers the pads.
+TEST_F(MissionTwoSceneryPicture, TheCloudsDriftAndThePadsGlowThroughTheCutScenesHold) {
     Load(true);
+    const char* points[] = {"BuildPoint1", "BuildPoint2", "BuildPoint3"};
+    float alpha[2][3] = {};
+    auto pulses = [&](int k) {
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* glow = Glow(points[i]);
+            ASSERT_TRUE(glow);
+            alpha[k][i] = glow->GetComponent<game::GlowingAnimation>()->currentAlpha();
+        }
+    };
     const Picture early = After(200, "mission_02_hold_early");
+    pulses(0);
     const Picture late = After(140, "mission_02_hold_late");
+    pulses(1);
     // Clouds over the left half of the shot, clear of the headquarters' mast and the aurora.
     EXPECT_GT(Change(early, late, 420, 130, 240, 100), 3.0) << "the clouds moved";
     // The ground in front of the headquarters stays as it was.
     EXPECT_LT(Change(early, late, 620, 540, 300, 50), 1.5);
+
+    // Each pad in the shot (a thin sliver, seen from low down) is brighter in the picture where
+    // its glow is up; red and green, as the pad's blue is near full already.
+    int seen = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(points[i]);
+        const engine::Vector2 g = OnPicture(*Glow(points[i]));
+        const int x = static_cast<int>(g.x) - 4, y = static_cast<int>(g.y) - 1;
+        if (x < 0 || x > 1270 || y < 0 || y > 715) continue;
+        ++seen;
+        ASSERT_GT(std::fabs(alpha[1][i] - alpha[0][i]), 0.3f) << "the pictures catch the pulse apart";
+        const Picture& up = alpha[1][i] > alpha[0][i] ? late : early;
+        const Picture& down = alpha[1][i] > alpha[0][i] ? early : late;
+        EXPECT_GT(up.Mean(x, y, 8, 3, 0), down.Mean(x, y, 8, 3, 0) + 12.0)
+            << "redder at " << g.x << ", " << g.y;
+        EXPECT_GT(up.Mean(x, y, 8, 3, 1), down.Mean(x, y, 8, 3, 1) + 15.0) << "greener";
+    }
+    EXPECT_GE(seen, 2) << "pads in the shot";
 }
 
 }  // namespace
