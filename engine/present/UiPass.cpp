@@ -113,10 +113,8 @@ void UiPass::Draw(const RenderSystem& system, const Camera* camera, const Rect& 
                   int screenH) {
     _roots.clear();
     for (const Canvas* c : system.canvases()) {
-        if (!c->isActiveAndEnabled() || c->renderMode == RenderMode::WorldSpace || !IsRootCanvas(*c))
-            continue;
-        const Camera* own = c->renderMode == RenderMode::ScreenSpaceCamera ? c->worldCamera.get() : nullptr;
-        if (own && !own->isActiveAndEnabled()) own = nullptr;  // drawn as an overlay, as without a camera
+        const Camera* own = nullptr;
+        if (!c->isActiveAndEnabled() || !IsRootCanvas(*c) || !c->DrawnOver(own)) continue;
         if (own == camera) _roots.push_back(c);
     }
     if (_roots.empty()) return;

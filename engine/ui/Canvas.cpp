@@ -45,6 +45,14 @@ const Canvas& Canvas::rootCanvas() const {
     return *c;
 }
 
+bool Canvas::DrawnOver(const Camera*& camera) const {
+    camera = nullptr;
+    if (renderMode == RenderMode::WorldSpace) return false;
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return true;
+    camera = worldCamera.get();
+    return !camera || camera->isActiveAndEnabled();
+}
+
 int Canvas::SortingLayerRank(const std::string&) {
     return 0;
 }

@@ -24,8 +24,10 @@ inline void DescribeEnum(EnumValues<RenderMode>& e) {
 /// another is drawn as part of it) by `sortingOrder`, lowest first: overlay canvases over the
 /// whole screen after every camera; a camera canvas (`ScreenSpaceCamera` with a `worldCamera`)
 /// over that camera's rectangle right after the camera's own drawing, so later cameras and the
-/// overlays cover it. A camera canvas without a camera is drawn as an overlay. World-space
-/// canvases are not drawn. Within a canvas, objects are drawn depth first in child order.
+/// overlays cover it. A camera canvas without a camera is drawn as an overlay; one whose camera
+/// is disabled is not drawn (switching the interface camera off hides its interface, as a cut
+/// scene does). World-space canvases are not drawn. Within a canvas, objects are drawn depth first in child
+/// order.
 class Canvas : public Behaviour {
 public:
     static void Describe(Fields<Canvas>& f) {
@@ -48,6 +50,11 @@ public:
 
     /// The canvas whose order this one draws in: itself when it is a root or overrides the
     /// sorting, else the one above it that does.
+    /// Where the presenter draws this canvas when it is a root: false when it is not drawn
+    /// (world space, or its camera is disabled); else `camera` is the camera it is drawn over,
+    /// null for the overlays.
+    bool DrawnOver(const Camera*& camera) const;
+
     const Canvas& sortingCanvas() const;
     const Canvas& rootCanvas() const;
     /// The rank of a sorting layer: the project's layers, in draw order, are "Default" alone

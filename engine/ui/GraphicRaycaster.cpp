@@ -86,6 +86,9 @@ void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult
         if (!g->Raycast(screenPoint) || RectMask2D::ClipsOut(g->transform(), screenPoint)) continue;
         const Canvas* canvas = HittableCanvas(*g);
         if (!canvas) continue;
+        // A camera canvas whose camera is off is not drawn, so it takes no clicks either.
+        if (const Canvas& root = canvas->rootCanvas(); root.renderMode == RenderMode::ScreenSpaceCamera)
+            if (const Camera* camera = root.worldCamera.get(); camera && !camera->isActiveAndEnabled()) continue;
         RaycastResult hit;
         hit.gameObject = &g->gameObject();
         hit.canvas = const_cast<Canvas*>(canvas);

@@ -165,6 +165,51 @@ TEST_F(InterfaceTest, CanvasesDrawByOrderAndCameraCanvasesOverTheirCameraOnly) {
     EXPECT_TRUE(Near(At(30, 30), Color::white));
 }
 
+// A camera canvas goes with its camera: switched off, the camera takes its interface with it
+// (a cut scene hides the interface so); an overlay, and a camera canvas whose camera is unset,
+// cover the screen whatever the cameras do.
+TEST_F(InterfaceTest, ACameraCanvasIsHiddenWithItsCameraAndAnOverlayIsNot) {
+    AddCamera({0, 0, -3}, Color::black);
+    engine::Camera* gui = AddCamera({0, 0, -3}, Color::black);
+    gui->clearFlags = engine::CameraClearFlags::Depth;
+    gui->cullingMask = 0;
+    gui->depth = 10;
+    engine::GameObject* canvasObject = AddCanvas();
+    auto* canvas = canvasObject->GetComponent<engine::Canvas>();
+    AddRect(canvasObject, {}, {})->AddComponent<engine::Image>()->color = Color::green;
+    enum class CameraState { Enabled, Disabled, Inactive };
+    struct Case {
+        const char* name;
+        engine::RenderMode mode;
+        bool withCamera;
+        CameraState state;
+        bool shown;
+    };
+    using engine::RenderMode;
+    const Case cases[] = {
+        {"overlay", RenderMode::ScreenSpaceOverlay, false, CameraState::Enabled, true},
+        {"overlay beside a disabled camera", RenderMode::ScreenSpaceOverlay, true, CameraState::Disabled,
+         true},
+        {"camera enabled", RenderMode::ScreenSpaceCamera, true, CameraState::Enabled, true},
+        {"camera disabled", RenderMode::ScreenSpaceCamera, true, CameraState::Disabled, false},
+        {"camera's object inactive", RenderMode::ScreenSpaceCamera, true, CameraState::Inactive, false},
+        {"camera enabled again", RenderMode::ScreenSpaceCamera, true, CameraState::Enabled, true},
+        {"no camera", RenderMode::ScreenSpaceCamera, false, CameraState::Disabled, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->renderMode = c.mode;
+        canvas->worldCamera = c.withCamera ? gui : nullptr;
+        gui->gameObject().SetActive(c.state != CameraState::Inactive);
+        gui->SetEnabled(c.state == CameraState::Enabled);
+        Draw();
+        EXPECT_TRUE(Near(AtFraction(0.5f, 0.5f), c.shown ? Color::green : Color::black));
+        const engine::Camera* over = nullptr;
+        EXPECT_EQ(canvas->DrawnOver(over), c.shown);
+        if (c.shown) EXPECT_EQ(over, c.mode == RenderMode::ScreenSpaceCamera && c.withCamera ? gui : nullptr);
+    }
+}
+
 // The screen markers' arrow, drawn pointing up, turns with its rectangle: +90 degrees puts the
 // tip on the left (the left border's arrow), -180 at the bottom. Probed 8 pixels from the centre
 // towards the tip (ink) and away from it (the chevron's hollow).

@@ -141,6 +141,18 @@ TEST(EventRouting, PointerRaysFollowTheDrawingOrderAndTheBlockingRules) {
         {"a camera canvas is hit where nothing covers it",
          [](Routing& r) { Routing::Box(*r.cam, "c"); },
          {"c:enter", "c:down", "c:up", "c:click"}},
+        {"a camera canvas whose camera is off is not drawn and takes no click",
+         [](Routing& r) {
+             Routing::Box(*r.cam, "c");
+             r.cam->worldCamera.get()->SetEnabled(false);
+         },
+         {}},
+        {"a camera canvas with no camera is an overlay and is hit",
+         [](Routing& r) {
+             Routing::Box(*r.cam, "c");
+             r.cam->worldCamera = {};
+         },
+         {"c:enter", "c:down", "c:up", "c:click"}},
         {"raycast target off passes through",
          [](Routing& r) {
              Routing::Box(*r.low, "a");

@@ -1,7 +1,9 @@
 // The second mission's first cut scene as the built game draws it headless: during the shot's
 // hold black bars cover the top and bottom 15 % of the picture over the composed scene, with
 // the scene between them; before the wave and after the gunner view takes over there are no
-// bars. The run logs no error and never finds the colour table cached twice.
+// bars. The interface, hidden with its camera through the cut scene, leaves the bars whole and
+// is back in the gunner view. The run logs no error and never finds the colour table cached
+// twice.
 
 #include <gtest/gtest.h>
 
@@ -31,17 +33,12 @@ Shot Play(int frames) {
     return {test::Screenshot::Load(file), run.output};
 }
 
-// The objectives panel, an overlay canvas, stays over the right end of the top bar while the
-// interface camera is off: the rows are read left of it.
-constexpr int kColumns = 940;
-
-/// The share of the rows y0..y1 (from the top) whose pixels left of the objectives panel are
-/// all black.
+/// The share of the rows y0..y1 (from the top) whose pixels are all black.
 double BlackRows(const test::Screenshot& p, int y0, int y1) {
     int black = 0;
     for (int y = y0; y < y1; ++y) {
         bool all = true;
-        for (int x = 0; x < kColumns && all; ++x) {
+        for (int x = 0; x < p.w && all; ++x) {
             const unsigned char* c = p.At(x, y);
             all = c[0] <= 2 && c[1] <= 2 && c[2] <= 2;
         }
@@ -54,13 +51,14 @@ TEST(CutSceneBarsRun, TheHoldIsFramedByBlackBarsAndNoBarsShowBeforeOrAfter) {
     struct Case {
         int frames;
         bool bars;
+        bool gunnerDisplay;
         const char* when;
     };
     const Case cases[] = {
-        {40, false, "in the preparation"},
-        {200, true, "early in the hold"},
-        {340, true, "late in the hold"},
-        {560, false, "in the gunner view"},
+        {40, false, false, "in the preparation"},
+        {200, true, false, "early in the hold"},
+        {340, true, false, "late in the hold"},
+        {560, false, true, "in the gunner view"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -80,6 +78,12 @@ TEST(CutSceneBarsRun, TheHoldIsFramedByBlackBarsAndNoBarsShowBeforeOrAfter) {
             EXPECT_LT(top, 0.5);
             EXPECT_LT(bottom, 0.5);
         }
+        // The gunner display's red fire button at the bottom right: the interface camera is on
+        // again once the cut scene is over.
+        const unsigned char* fire = p.At(1146, 620);
+        const bool red = fire[0] > 150 && fire[1] < 110 && fire[2] < 80;
+        EXPECT_EQ(red, c.gunnerDisplay)
+            << "the fire button " << int(fire[0]) << ", " << int(fire[1]) << ", " << int(fire[2]);
     }
 }
 
