@@ -38,6 +38,18 @@ void ExpectFrontFacesAlongNormals(const Mesh& m) {
     }
 }
 
+// The sky dome is seen from inside: its faces turn toward its centre (its normals point up, so
+// the sun lights it evenly, and are not checked).
+void ExpectFrontFacesTowardTheCentre(const Mesh& m) {
+    for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+        const Vector3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]],
+                      c = m.vertices[m.triangles[t + 2]];
+        const Vector3 face = glm::cross(b - a, c - a);
+        if (glm::dot(face, face) == 0.0f) continue;  // the pole's fan closes in points
+        EXPECT_LT(glm::dot(face, a + b + c), 0.0f) << m.name << " triangle " << t / 3;
+    }
+}
+
 TEST_F(ModelContent, AGoodMeshHasItsVerticesNormalsUvAndMaterialInTheWorldsAxes) {
     test::GlbMesh body = test::Triangle("Body", 0.2f, 0.4f, 0.6f);
     body.material = "BluePaint";
@@ -157,7 +169,10 @@ TEST(ShippedModels, EveryModelFileReadsWithTrianglesFacingOut) {
             EXPECT_FALSE(mesh->triangles.empty()) << mesh->name;
             EXPECT_EQ(mesh->normals.size(), mesh->vertices.size()) << mesh->name;
             EXPECT_FALSE(mesh->materialName.empty()) << mesh->name;
-            ExpectFrontFacesAlongNormals(*mesh);
+            if (entry.path().stem() == "SkyDome")
+                ExpectFrontFacesTowardTheCentre(*mesh);
+            else
+                ExpectFrontFacesAlongNormals(*mesh);
         }
     }
     EXPECT_GT(files, 0) << "no model under " << folder;
