@@ -39,6 +39,7 @@ Ground LoadGround(test::ContentWorld& cw, const char* mission) {
     g.sources = engine::GatherNavMeshSources(surface->gameObject().scene(), surface->walkableLayers,
                                              surface->carveLayers);
     g.settings = built->settings();  // its cell size as the surface resolved it
+    g.settings.tileSize = engine::NavMeshBuildSettings{}.tileSize;
     return g;
 }
 
