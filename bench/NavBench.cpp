@@ -72,10 +72,23 @@ struct Fixture {
         reach = built.data->agentReach();
         const int nodes = std::clamp(built.data->polygonCount() + 16, 2048, 65534);
         engine::NavMesh::SetNavMeshData(built.data);
-        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(built.tile.size()), DT_ALLOC_PERM));
-        std::memcpy(data, built.tile.data(), built.tile.size());
+        // Detour's own mesh over the same tiles, as our layer sets its up.
+        const engine::NavMeshTiles& tiles = built.tiles;
+        dtNavMeshParams params{};
+        params.orig[0] = tiles.origin.x;
+        params.orig[1] = tiles.origin.y;
+        params.orig[2] = tiles.origin.z;
+        params.tileWidth = tiles.tileSizeX;
+        params.tileHeight = tiles.tileSizeZ;
+        params.maxTiles = static_cast<int>(tiles.tiles.size());
+        params.maxPolys = tiles.maxPolygons;
         mesh.reset(dtAllocNavMesh());
-        mesh->init(data, static_cast<int>(built.tile.size()), DT_TILE_FREE_DATA);
+        mesh->init(&params);
+        for (const std::vector<uint8_t>& tile : tiles.tiles) {
+            auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+            std::memcpy(data, tile.data(), tile.size());
+            mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr);
+        }
         query.reset(dtAllocNavMeshQuery());
         query->init(mesh.get(), nodes);
         filter.setIncludeFlags(0xffff);
@@ -152,28 +165,46 @@ void BM_Build400mFloor20Boxes(benchmark::State& state) {
     engine::NavMeshBuildSettings settings = Agent();
     settings.cellSize = state.range(0) > 0 ? static_cast<float>(state.range(0)) / 100.0f
                                            : engine::NavMeshBuildSettings::CellSizeFor(settings.agentRadius);
-    int polygons = 0;
+    settings.tileSize = static_cast<int>(state.range(1));
+    const int threads = static_cast<int>(state.range(2));
+    int polygons = 0, tiles = 0;
     for (auto _ : state) {
-        engine::NavMeshBuildResult r = engine::BuildNavMesh(src, settings, "bench");
+        engine::NavMeshBuildResult r = engine::BuildNavMesh(src, settings, "bench", threads);
         if (!r) {
             state.SkipWithError(r.error.c_str());
             break;
         }
         polygons = r.data->polygonCount();
+        tiles = r.data->tileCount();
     }
     state.counters["polygons"] = polygons;
+    state.counters["tiles"] = tiles;
 }
 
 BENCHMARK(BM_PathOurLayer)->Name("Nav/PathQuery/OurLayer");
 BENCHMARK(BM_PathDetourDirect)->Name("Nav/PathQuery/DetourDirect");
 BENCHMARK(BM_PathOurLayerOverDetour)->Name("Nav/PathQuery/OurLayerOverDetour")->Unit(benchmark::kMillisecond);
-// Cell size in centimetres: the default 0.3 m, 0.5 m, and 0 for the size a scene's surface
-// gives the agent (a third of its 2 m radius).
+// Arguments: the cell size in centimetres (the default 0.3 m, 0.5 m as the missions set it, and
+// 0 for the size a scene's surface gives the agent, a third of its 2 m radius); the tile size
+// in cells (0: built whole, as before tiles); the threads (0: the machine's count). The
+// time is the wall clock's: the build runs on several threads.
 BENCHMARK(BM_Build400mFloor20Boxes)
     ->Name("Nav/Build/400mFloor20Boxes")
-    ->Arg(30)
-    ->Arg(50)
-    ->Arg(0)
+    ->ArgNames({"cell_cm", "tile", "threads"})
+    ->Args({30, 128, 0})
+    ->Args({50, 128, 0})
+    ->Args({0, 128, 0})
+    ->Args({50, 0, 1})
+    ->Args({50, 128, 1})
+    ->Args({50, 64, 0})
+    ->Args({50, 100, 0})
+    ->Args({50, 160, 0})
+    ->Args({50, 200, 0})
+    ->Args({50, 256, 0})
+    ->Args({50, 128, 4})
+    ->Args({50, 100, 4})
+    ->Args({50, 200, 4})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

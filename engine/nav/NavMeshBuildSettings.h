@@ -40,6 +40,9 @@ struct NavMeshBuildSettings {
     int vertsPerPoly = 6;               ///< 3..6
     float detailSampleDistance = 6.0f;  ///< cells; 0 or below 0.9 keeps the polygon surface as is
     float detailSampleMaxError = 1.0f;  ///< cell heights
+    /// Cells along a side of a tile: a wider ground is built as tiles, each on its own and
+    /// several at once; 0 builds it whole. Set in code only.
+    int tileSize = 128;
 };
 
 /// Walkable ground given to the builder: world-space triangles. A triangle is walkable when it

@@ -1,5 +1,6 @@
-// The navmesh build: walkable triangles and carving boxes in, one Detour tile out. It reads
-// as a list of numbered steps; every failure names the scene and the step it stopped at.
+// The navmesh build: walkable triangles and carving boxes in, Detour tiles out. It reads as a
+// list of numbered steps; every failure names the scene and the step it stopped at. A wide
+// ground is cut into tiles that build independently, on several threads.
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -8,12 +9,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <glm/matrix.hpp>
@@ -28,6 +32,8 @@ static_assert(sizeof(Vector3) == 3 * sizeof(float), "vertices are handed to Reca
 
 // Detour polygon flags are 16 bits, one per area.
 constexpr int kMaxArea = 15;
+// Tiles build on at most this many threads: past it a mission's ground gains little.
+constexpr int kMaxThreads = 8;
 // Beyond this the heightfield alone would take hundreds of megabytes: a bad cell size, not a level.
 constexpr long long kMaxCells = 32ll * 1024 * 1024;
 
@@ -109,11 +115,21 @@ int HullXZ(std::array<Vector3, 8> pts, std::array<Vector3, 16>& out) {
     return std::max(k - 1, 0);
 }
 
+/// What the build of one tile gives: its Detour data, or the step it stopped at and why.
+struct TileOut {
+    std::vector<uint8_t> data;  // empty: nothing walkable in the tile
+    int polygons = 0;
+    bool hasContours = false;
+    int failedNumber = 0;  // 0: no failure
+    const char* failedStep = "";
+    std::string why;
+};
+
 class Pipeline {
 public:
     Pipeline(const NavMeshBuildSources& sources, const NavMeshBuildSettings& settings,
-             const std::string& scene)
-        : _src(sources), _set(settings), _scene(scene) {}
+             const std::string& scene, int threads)
+        : _src(sources), _set(settings), _scene(scene), _threads(threads) {}
 
     NavMeshBuildResult Run();
 
@@ -125,14 +141,22 @@ private:
                   ") failed: " + why;
         return r;
     }
-    // Recast's own reason, when it logged one.
-    std::string Why(const char* fallback) const { return _ctx.lastError.empty() ? fallback : _ctx.lastError; }
     std::string CheckSettings() const;
+    /// Steps 2 to 12 for one tile of the grid (the whole grid when built whole). Reads only
+    /// the pipeline's fixed state, so tiles build on several threads at once.
+    void BuildTile(int tx, int tz, TileOut& out) const;
+    /// Builds every tile into `outs` (grid order), sharing them among up to `_threads` threads.
+    void BuildTiles(std::vector<TileOut>& outs) const;
 
     const NavMeshBuildSources& _src;
     const NavMeshBuildSettings& _set;
     const std::string& _scene;
-    Context _ctx;
+    const int _threads;
+    rcConfig _cfg{};                                 // the whole grid
+    std::vector<std::vector<unsigned char>> _areas;  // per mesh, each triangle's Recast area
+    bool _tiled = false;
+    int _tileCellsX = 0, _tileCellsZ = 0;  // cells along a tile's sides
+    int _tilesX = 1, _tilesZ = 1;
 };
 
 std::string Pipeline::CheckSettings() const {
@@ -211,8 +235,10 @@ NavMeshBuildResult Pipeline::Run() {
                         "obstacle " + std::to_string(b) + " has a size below 0 or not finite");
     }
     if (triangles == 0) return Fail(1, "check input", "there is no walkable triangle to build from");
+    if (s.tileSize < 0)
+        return Fail(1, "check input", "tileSize is " + std::to_string(s.tileSize) + ", must be 0 or more");
 
-    rcConfig cfg{};
+    rcConfig& cfg = _cfg;
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentSlope;
@@ -236,8 +262,8 @@ NavMeshBuildResult Pipeline::Run() {
     cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
 
-    // 2. The heightfield over the walkable meshes. Boxes only widen it upwards, so that a far
-    //    away box cannot blow the grid up.
+    // 2. The grid over the walkable meshes. Boxes only widen it upwards, so that a far away
+    //    box cannot blow the grid up.
     bool first = true;
     for (const NavMeshBuildMesh& mesh : _src.meshes) {
         if (mesh.vertices.empty()) continue;
@@ -266,53 +292,164 @@ NavMeshBuildResult Pipeline::Run() {
     }
     cfg.width = static_cast<int>(width);
     cfg.height = static_cast<int>(height);
-    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid ||
-        !rcCreateHeightfield(&_ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return Fail(2, "heightfield", Why("out of memory for the heightfield"));
+    // A ground wider than a tile is built as tiles, each with a border of cells around it
+    // so that its erosion and regions see past its edges; a smaller one is built whole.
+    _tiled = s.tileSize > 0 && (cfg.width > s.tileSize || cfg.height > s.tileSize);
+    // The tiles share the grid evenly, so that no sliver of a tile costs a whole border.
+    if (_tiled) {
+        _tilesX = (cfg.width + s.tileSize - 1) / s.tileSize;
+        _tilesZ = (cfg.height + s.tileSize - 1) / s.tileSize;
+        _tileCellsX = (cfg.width + _tilesX - 1) / _tilesX;
+        _tileCellsZ = (cfg.height + _tilesZ - 1) / _tilesZ;
+        cfg.borderSize = cfg.walkableRadius + 3;
+    } else {
+        _tileCellsX = cfg.width;
+        _tileCellsZ = cfg.height;
+    }
 
-    // 3. Rasterise. Walkable triangles take their area (Recast ids are area + 1, 0 is none);
-    //    boxes go in as solid, unwalkable volume so that the floor under them is closed.
+    // 3. Which triangles are walkable, with their area (Recast ids are area + 1, 0 is none);
+    //    every tile rasterises them.
     size_t walkable = 0;
-    std::vector<unsigned char> areas;
-    for (const NavMeshBuildMesh& mesh : _src.meshes) {
+    _areas.resize(_src.meshes.size());
+    for (size_t m = 0; m < _src.meshes.size(); ++m) {
+        const NavMeshBuildMesh& mesh = _src.meshes[m];
         const int nt = static_cast<int>(mesh.indices.size() / 3);
-        if (nt == 0) continue;
+        std::vector<unsigned char>& areas = _areas[m];
         areas.assign(static_cast<size_t>(nt), RC_NULL_AREA);
-        const float* verts = &mesh.vertices[0].x;
-        const int nv = static_cast<int>(mesh.vertices.size());
-        rcMarkWalkableTriangles(&_ctx, cfg.walkableSlopeAngle, verts, nv, mesh.indices.data(), nt,
+        if (nt == 0) continue;
+        Context ctx;
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &mesh.vertices[0].x,
+                                static_cast<int>(mesh.vertices.size()), mesh.indices.data(), nt,
                                 areas.data());
         for (unsigned char& a : areas)
             if (a == RC_WALKABLE_AREA) {
                 a = static_cast<unsigned char>(mesh.area + 1);
                 ++walkable;
             }
-        if (!rcRasterizeTriangles(&_ctx, verts, nv, mesh.indices.data(), areas.data(), nt, *solid,
-                                  cfg.walkableClimb))
-            return Fail(3, "rasterise", Why("rasterising a mesh failed"));
     }
     if (walkable == 0)
         return Fail(3, "rasterise",
                     "none of the " + std::to_string(triangles) +
                         " triangles is walkable: each faces down (wrong winding: a floor triangle needs "
                         "cross(v1 - v0, v2 - v0) to point up, +Y) or is steeper than agentSlope");
+
+    // 4 to 12, tile by tile. A failed tile fails the build; the first in grid order is told,
+    // so the message does not depend on which thread got there first.
+    std::vector<TileOut> outs(static_cast<size_t>(_tilesX) * static_cast<size_t>(_tilesZ));
+    BuildTiles(outs);
+    NavMeshBuildResult result;
+    NavMeshTiles& tiles = result.tiles;
+    bool contours = false;
+    for (size_t i = 0; i < outs.size(); ++i) {
+        TileOut& out = outs[i];
+        if (out.failedNumber != 0) {
+            std::string why = std::move(out.why);
+            if (_tiled)
+                why += " (tile " + std::to_string(i % static_cast<size_t>(_tilesX)) + ", " +
+                       std::to_string(i / static_cast<size_t>(_tilesX)) + ")";
+            return Fail(out.failedNumber, out.failedStep, why);
+        }
+        contours = contours || out.hasContours;
+        if (out.data.empty()) continue;
+        tiles.maxPolygons = std::max(tiles.maxPolygons, out.polygons);
+        tiles.tiles.push_back(std::move(out.data));
+    }
+    if (!contours)
+        return Fail(
+            9, "contours",
+            "no walkable region is left (the agent radius or the obstacles cover every walkable triangle, "
+            "or every patch is smaller than regionMinSize)");
+    if (tiles.tiles.empty()) return Fail(10, "poly mesh", "the polygon mesh is empty");
+
+    // 13. The navmesh and its query.
+    tiles.origin = Vector3(cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]);
+    tiles.tileSizeX = static_cast<float>(_tileCellsX) * cfg.cs;
+    tiles.tileSizeZ = static_cast<float>(_tileCellsZ) * cfg.cs;
+    tiles.boundsMin = tiles.origin;
+    tiles.boundsMax = Vector3(cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]);
+    std::string error;
+    result.data = NavMeshData::FromTiles(tiles, s, _scene, error);
+    if (!result.data) return Fail(13, "navmesh", error);
+    return result;
+}
+
+void Pipeline::BuildTiles(std::vector<TileOut>& outs) const {
+    const int count = static_cast<int>(outs.size());
+    int threads = _threads > 0 ? _threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::min(count, kMaxThreads));
+    // Each thread takes the next tile not yet taken; each tile's result has its own slot.
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+            BuildTile(i % _tilesX, i / _tilesX, outs[static_cast<size_t>(i)]);
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones running build the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+void Pipeline::BuildTile(int tx, int tz, TileOut& out) const {
+    const NavMeshBuildSettings& s = _set;
+    Context ctx;
+    // Recast's own reason, when it logged one.
+    auto fail = [&](int number, const char* step, const char* fallback) {
+        out.failedNumber = number;
+        out.failedStep = step;
+        out.why = ctx.lastError.empty() ? fallback : ctx.lastError;
+    };
+    rcConfig cfg = _cfg;
+    if (_tiled) {
+        const float sideX = static_cast<float>(_tileCellsX) * cfg.cs;
+        const float sideZ = static_cast<float>(_tileCellsZ) * cfg.cs;
+        const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+        cfg.width = _tileCellsX + 2 * cfg.borderSize;
+        cfg.height = _tileCellsZ + 2 * cfg.borderSize;
+        cfg.bmin[0] = _cfg.bmin[0] + static_cast<float>(tx) * sideX - border;
+        cfg.bmin[2] = _cfg.bmin[2] + static_cast<float>(tz) * sideZ - border;
+        cfg.bmax[0] = _cfg.bmin[0] + static_cast<float>(tx + 1) * sideX + border;
+        cfg.bmax[2] = _cfg.bmin[2] + static_cast<float>(tz + 1) * sideZ + border;
+    }
+
+    // 2. The tile's heightfield.
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail(2, "heightfield", "out of memory for the heightfield");
+
+    // 3. Rasterise (Recast skips the triangles outside the tile). Boxes go in as solid,
+    //    unwalkable volume so that the floor under them is closed.
+    for (size_t m = 0; m < _src.meshes.size(); ++m) {
+        const NavMeshBuildMesh& mesh = _src.meshes[m];
+        const int nt = static_cast<int>(mesh.indices.size() / 3);
+        if (nt == 0) continue;
+        if (!rcRasterizeTriangles(&ctx, &mesh.vertices[0].x, static_cast<int>(mesh.vertices.size()),
+                                  mesh.indices.data(), _areas[m].data(), nt, *solid, cfg.walkableClimb))
+            return fail(3, "rasterise", "rasterising a mesh failed");
+    }
     static constexpr unsigned char kBoxAreas[12] = {};
     for (const NavMeshBuildBox& box : _src.obstacles) {
         const std::array<Vector3, 8> c = Corners(box, 0.0f);
-        if (!rcRasterizeTriangles(&_ctx, &c[0].x, 8, kBoxTris, kBoxAreas, 12, *solid, cfg.walkableClimb))
-            return Fail(3, "rasterise", Why("rasterising an obstacle failed"));
+        if (!rcRasterizeTriangles(&ctx, &c[0].x, 8, kBoxTris, kBoxAreas, 12, *solid, cfg.walkableClimb))
+            return fail(3, "rasterise", "rasterising an obstacle failed");
     }
 
     // 4. Filter: steps up to agentClimb are walkable, ledges and spans without headroom are not.
-    rcFilterLowHangingWalkableObstacles(&_ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&_ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&_ctx, cfg.walkableHeight, *solid);
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     // 5. Compact the open spans.
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&_ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-        return Fail(5, "compact", Why("building the compact heightfield failed"));
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return fail(5, "compact", "building the compact heightfield failed");
     solid.reset();
 
     // 6. Carve the boxes: nothing inside, under or on top of them is walkable. This runs before
@@ -333,40 +470,36 @@ NavMeshBuildResult Pipeline::Run() {
             const Vector3 h = box.size * 0.5f + Vector3(grow);
             const float bmin[3] = {box.center.x - h.x, ymin, box.center.z - h.z};
             const float bmax[3] = {box.center.x + h.x, ymax, box.center.z + h.z};
-            rcMarkBoxArea(&_ctx, bmin, bmax, RC_NULL_AREA, *chf);
+            rcMarkBoxArea(&ctx, bmin, bmax, RC_NULL_AREA, *chf);
         } else {
             std::array<Vector3, 16> hull;
             const int n = HullXZ(Corners(box, grow), hull);
-            if (n >= 3) rcMarkConvexPolyArea(&_ctx, &hull[0].x, n, ymin, ymax, RC_NULL_AREA, *chf);
+            if (n >= 3) rcMarkConvexPolyArea(&ctx, &hull[0].x, n, ymin, ymax, RC_NULL_AREA, *chf);
         }
     }
 
     // 7. Erode the walkable area by the agent radius.
-    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&_ctx, cfg.walkableRadius, *chf))
-        return Fail(7, "erode", Why("eroding by the agent radius failed"));
+    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return fail(7, "erode", "eroding by the agent radius failed");
 
-    // 8. Regions (watershed over the distance field).
-    if (!rcBuildDistanceField(&_ctx, *chf))
-        return Fail(8, "regions", Why("building the distance field failed"));
-    if (!rcBuildRegions(&_ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return Fail(8, "regions", Why("building the regions failed"));
+    // 8. Regions (watershed over the distance field); a tile's border takes no region.
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail(8, "regions", "building the distance field failed");
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return fail(8, "regions", "building the regions failed");
 
-    // 9. Contours of the regions.
+    // 9. Contours of the regions. A tile without any has nothing walkable.
     std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&_ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
-        return Fail(9, "contours", Why("building the contours failed"));
-    if (cset->nconts == 0)
-        return Fail(
-            9, "contours",
-            "no walkable region is left (the agent radius or the obstacles cover every walkable triangle, "
-            "or every patch is smaller than regionMinSize)");
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+        return fail(9, "contours", "building the contours failed");
+    if (cset->nconts == 0) return;
+    out.hasContours = true;
 
     // 10. Polygon mesh. Detour's default filter rejects polygons without flags, so every
     //     polygon gets its area's bit.
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&_ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
-        return Fail(10, "poly mesh", Why("building the polygon mesh failed"));
-    if (pmesh->npolys == 0) return Fail(10, "poly mesh", "the polygon mesh is empty");
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
+        return fail(10, "poly mesh", "building the polygon mesh failed");
+    if (pmesh->npolys == 0) return;
     for (int i = 0; i < pmesh->npolys; ++i) {
         const int area = std::clamp(static_cast<int>(pmesh->areas[i]) - 1, 0, kMaxArea);
         pmesh->areas[i] = static_cast<unsigned char>(area);
@@ -376,12 +509,12 @@ NavMeshBuildResult Pipeline::Run() {
     // 11. Detail mesh: the heights inside each polygon.
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
     if (!dmesh ||
-        !rcBuildPolyMeshDetail(&_ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-        return Fail(11, "detail mesh", Why("building the detail mesh failed"));
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return fail(11, "detail mesh", "building the detail mesh failed");
     chf.reset();
     cset.reset();
 
-    // 12. Detour tile data. It refuses, among others, an empty mesh and more than 65535 vertices.
+    // 12. Detour tile data. It refuses, among others, more than 65535 vertices in a tile.
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;
     params.vertCount = pmesh->nverts;
@@ -398,6 +531,9 @@ NavMeshBuildResult Pipeline::Run() {
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentClimb;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
     rcVcopy(params.bmin, pmesh->bmin);
     rcVcopy(params.bmax, pmesh->bmax);
     params.cs = cfg.cs;
@@ -405,21 +541,16 @@ NavMeshBuildResult Pipeline::Run() {
     params.buildBvTree = true;
     unsigned char* raw = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &raw, &size))
-        return Fail(12, "Detour data",
-                    "Detour refused the polygon mesh (" + std::to_string(pmesh->npolys) + " polygons, " +
-                        std::to_string(pmesh->nverts) + " vertices)");
+    if (!dtCreateNavMeshData(&params, &raw, &size)) {
+        out.failedNumber = 12;
+        out.failedStep = "Detour data";
+        out.why = "Detour refused the polygon mesh (" + std::to_string(pmesh->npolys) + " polygons, " +
+                  std::to_string(pmesh->nverts) + " vertices)";
+        return;
+    }
     std::unique_ptr<unsigned char, DetourDataDeleter> owned(raw);
-    std::vector<uint8_t> tile(raw, raw + size);
-    owned.reset();
-
-    // 13. The navmesh and its query.
-    std::string error;
-    NavMeshBuildResult result;
-    result.data = NavMeshData::FromTileData(tile, s, _scene, error);
-    if (!result.data) return Fail(13, "navmesh", error);
-    result.tile = std::move(tile);
-    return result;
+    out.data.assign(raw, raw + size);
+    out.polygons = pmesh->npolys;
 }
 
 }  // namespace
@@ -447,8 +578,8 @@ void AppendTriangles(NavMeshBuildMesh& mesh, const Matrix4x4& toWorld, const std
 }
 
 NavMeshBuildResult BuildNavMesh(const NavMeshBuildSources& sources, const NavMeshBuildSettings& settings,
-                                const std::string& sceneName) {
-    return Pipeline(sources, settings, sceneName).Run();
+                                const std::string& sceneName, int threads) {
+    return Pipeline(sources, settings, sceneName, threads).Run();
 }
 
 }  // namespace engine

@@ -3,11 +3,14 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourNode.h>
 #include <DetourStatus.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
+#include <string>
 
 namespace engine {
 
@@ -42,12 +45,14 @@ struct NavMeshData::Impl {
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     int polygonCount = 0;
+    int tileCount = 0;
     Vector3 bmin{0.0f}, bmax{0.0f};
     // Query scratch, reused by every call: queries run on one thread and allocate nothing.
     mutable dtQueryFilter filter;
     mutable std::array<float, kMaxCorners * 3> straight{};
     mutable std::array<dtPolyRef, kMaxCorners> straightPolygons{};
     mutable std::array<dtPolyRef, 64> visited{};
+    mutable Vector3 nearestReached{0.0f};
 };
 
 NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, NavMeshBuildSettings settings, std::string sceneName)
@@ -55,11 +60,30 @@ NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, NavMeshBuildSettings settin
 
 NavMeshData::~NavMeshData() = default;
 
-std::shared_ptr<NavMeshData> NavMeshData::FromTileData(const std::vector<uint8_t>& tile,
-                                                       const NavMeshBuildSettings& settings,
-                                                       const std::string& sceneName, std::string& error) {
-    if (tile.empty()) {
+std::shared_ptr<NavMeshData> NavMeshData::FromTiles(const NavMeshTiles& tiles,
+                                                    const NavMeshBuildSettings& settings,
+                                                    const std::string& sceneName, std::string& error) {
+    if (tiles.tiles.empty()) {
         error = "the navmesh data is empty";
+        return nullptr;
+    }
+    if (!(tiles.tileSizeX > 0.0f) || !(tiles.tileSizeZ > 0.0f) || tiles.maxPolygons <= 0) {
+        error = "the navmesh tile grid has no size";
+        return nullptr;
+    }
+    // A polygon reference packs the tile and the polygon into 32 bits beside a salt of at
+    // least 10 bits.
+    auto bits = [](unsigned n) {
+        unsigned b = 0;
+        while ((1u << b) < n) ++b;
+        return b;
+    };
+    const unsigned tileBits = bits(static_cast<unsigned>(tiles.tiles.size()));
+    const unsigned polyBits = bits(static_cast<unsigned>(tiles.maxPolygons));
+    if (tileBits + polyBits > 22) {
+        error = "the navmesh has too many tiles (" + std::to_string(tiles.tiles.size()) +
+                ") or polygons in a tile (" + std::to_string(tiles.maxPolygons) +
+                ") for its polygon references";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -69,35 +93,57 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTileData(const std::vector<uint8_t
         error = "out of memory for the navmesh";
         return nullptr;
     }
-    // The mesh keeps and frees its own copy of the tile (DT_TILE_FREE_DATA), so the caller's
-    // buffer stays the caller's.
-    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-    if (!copy) {
-        error = "out of memory for the navmesh";
+    dtNavMeshParams params{};
+    params.orig[0] = tiles.origin.x;
+    params.orig[1] = tiles.origin.y;
+    params.orig[2] = tiles.origin.z;
+    params.tileWidth = tiles.tileSizeX;
+    params.tileHeight = tiles.tileSizeZ;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << polyBits;
+    if (dtStatusFailed(impl->mesh->init(&params))) {
+        error = "the navmesh could not be set up for " + std::to_string(tiles.tiles.size()) + " tiles";
         return nullptr;
     }
-    std::memcpy(copy, tile.data(), tile.size());
-    dtStatus status = impl->mesh->init(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA);
-    if (dtStatusFailed(status)) {
-        dtFree(copy);
-        error = dtStatusDetail(status, DT_WRONG_MAGIC) || dtStatusDetail(status, DT_WRONG_VERSION)
-                    ? "the navmesh data is not a navmesh tile of this library's version"
-                    : "the navmesh refused the tile data";
+    // Tiles go in in grid order, so that a build gives the same polygon references every time.
+    for (const std::vector<uint8_t>& tile : tiles.tiles) {
+        if (tile.empty()) {
+            error = "a navmesh tile is empty";
+            return nullptr;
+        }
+        // The mesh keeps and frees its own copy of each tile (DT_TILE_FREE_DATA), so the
+        // caller's buffers stay the caller's.
+        auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+        if (!copy) {
+            error = "out of memory for the navmesh";
+            return nullptr;
+        }
+        std::memcpy(copy, tile.data(), tile.size());
+        const dtStatus status =
+            impl->mesh->addTile(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr);
+        if (dtStatusFailed(status)) {
+            dtFree(copy);
+            error = dtStatusDetail(status, DT_WRONG_MAGIC) || dtStatusDetail(status, DT_WRONG_VERSION)
+                        ? "the navmesh data is not a navmesh tile of this library's version"
+                        : "the navmesh refused the tile data";
+            return nullptr;
+        }
+    }
+    const dtNavMesh& mesh = *impl->mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh.getTile(i);
+        if (t && t->header) impl->polygonCount += t->header->polyCount;
+    }
+    if (impl->polygonCount <= 0) {
+        error = "the navmesh tiles have no polygon";
         return nullptr;
     }
-    const dtMeshTile* t = static_cast<const dtNavMesh*>(impl->mesh.get())->getTile(0);
-    if (!t || !t->header || t->header->polyCount <= 0) {
-        error = "the navmesh tile has no polygon";
-        return nullptr;
-    }
-    impl->polygonCount = t->header->polyCount;
-    impl->bmin = Vector3(t->header->bmin[0], t->header->bmin[1], t->header->bmin[2]);
-    impl->bmax = Vector3(t->header->bmax[0], t->header->bmax[1], t->header->bmax[2]);
-    // One search node per polygon is enough for A* on a single tile; the pool indexes nodes
-    // with 16 bits.
+    impl->tileCount = static_cast<int>(tiles.tiles.size());
+    impl->bmin = tiles.boundsMin;
+    impl->bmax = tiles.boundsMax;
+    // One search node per polygon is enough for A*; the pool indexes nodes with 16 bits.
     const int nodes = std::clamp(impl->polygonCount + 16, 2048, 65534);
-    status = impl->query->init(impl->mesh.get(), nodes);
-    if (dtStatusFailed(status)) {
+    if (dtStatusFailed(impl->query->init(impl->mesh.get(), nodes))) {
         error = "the navmesh query could not be set up";
         return nullptr;
     }
@@ -106,6 +152,9 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTileData(const std::vector<uint8_t
 
 int NavMeshData::polygonCount() const {
     return _impl->polygonCount;
+}
+int NavMeshData::tileCount() const {
+    return _impl->tileCount;
 }
 Vector3 NavMeshData::boundsMin() const {
     return _impl->bmin;
@@ -158,6 +207,55 @@ NavMeshLocation NavMeshData::MoveAlongSurface(const NavMeshLocation& start, cons
     return out;
 }
 
+bool NavMeshData::EndAtNearestReached(const Vector3& goal, std::vector<uint32_t>& corridor) const {
+    // Detour ends a partial corridor at the polygon whose entry point lies nearest to the goal,
+    // which need not be the polygon nearest to it (a long shore cut by tile borders has
+    // several). The search behind it visited every polygon it reached: take the nearest of those.
+    const dtNodePool* pool = _impl->query->getNodePool();
+    const dtNavMesh& mesh = *_impl->mesh;
+    const dtNode* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    Vector3 bestPoint = goal;
+    for (int i = 1; i <= pool->getNodeCount(); ++i) {
+        const dtNode* node = pool->getNodeAtIdx(static_cast<unsigned>(i));
+        if (!node || !(node->flags & (DT_NODE_OPEN | DT_NODE_CLOSED))) continue;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh.getTileAndPolyByRefUnsafe(node->id, &tile, &poly);
+        // The polygon's corners' box first, across the ground only (the surface's heights are
+        // the detail mesh's): most polygons are farther than the best.
+        Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+        for (int k = 0; k < poly->vertCount; ++k) {
+            const float* v = &tile->verts[static_cast<size_t>(poly->verts[k]) * 3];
+            lo = glm::min(lo, Vector3(v[0], v[1], v[2]));
+            hi = glm::max(hi, Vector3(v[0], v[1], v[2]));
+        }
+        Vector3 outside = glm::max(glm::max(lo - goal, goal - hi), Vector3(0.0f));
+        outside.y = 0.0f;
+        if (glm::dot(outside, outside) >= bestDistance) continue;
+        Vector3 point = goal;
+        bool over = false;
+        if (dtStatusFailed(_impl->query->closestPointOnPoly(node->id, F(goal), F(point), &over))) continue;
+        const float d = glm::dot(point - goal, point - goal);
+        // Ties keep the first: the node order is the search's, the same every run.
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = node;
+            bestPoint = point;
+        }
+    }
+    if (!best) return false;
+    int length = 0;
+    for (const dtNode* n = best; n; n = pool->getNodeAtIdx(n->pidx)) ++length;
+    if (length > kMaxCorridor) return false;
+    corridor.resize(static_cast<size_t>(length));
+    int at = length;
+    for (const dtNode* n = best; n; n = pool->getNodeAtIdx(n->pidx))
+        corridor[static_cast<size_t>(--at)] = n->id;
+    _impl->nearestReached = bestPoint;
+    return true;
+}
+
 NavMeshPathStatus NavMeshData::FindCorridor(const NavMeshLocation& start, const NavMeshLocation& end,
                                             int areaMask, std::vector<uint32_t>& corridor,
                                             Vector3& reached) const {
@@ -177,13 +275,16 @@ NavMeshPathStatus NavMeshData::FindCorridor(const NavMeshLocation& start, const 
     reached = end.position;
     const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || corridor.back() != end.polygon;
     if (partial) {
-        // The corridor ends at the reachable polygon nearest to the goal: stop at its point
-        // nearest to the goal.
-        Vector3 closest = end.position;
-        bool over = false;
-        if (dtStatusSucceed(
-                _impl->query->closestPointOnPoly(corridor.back(), F(end.position), F(closest), &over)))
-            reached = closest;
+        // Stop at the corridor's point nearest to the goal.
+        if (!EndAtNearestReached(end.position, corridor)) {
+            Vector3 closest = end.position;
+            bool over = false;
+            if (dtStatusSucceed(
+                    _impl->query->closestPointOnPoly(corridor.back(), F(end.position), F(closest), &over)))
+                reached = closest;
+            return NavMeshPathStatus::PathPartial;
+        }
+        reached = _impl->nearestReached;
         return NavMeshPathStatus::PathPartial;
     }
     return NavMeshPathStatus::PathComplete;

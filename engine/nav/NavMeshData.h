@@ -21,9 +21,21 @@ struct NavMeshLocation {
     explicit operator bool() const { return polygon != 0; }
 };
 
-/// A built navmesh and its query object (one tile). Made by `BuildNavMesh`; immutable
-/// afterwards, apart from the query's scratch state, so it is used from one thread.
-/// Area masks select polygons by area: bit n is area n; -1 is every area.
+/// Detour navmesh data as a build gives it: tiles on a grid over the ground plane, each the
+/// Detour data of one tile that has polygons (a grid of one for a mesh built whole).
+struct NavMeshTiles {
+    Vector3 origin{0.0f};                     ///< the grid's lower corner, world space
+    float tileSizeX = 0.0f;                   ///< metres along x
+    float tileSizeZ = 0.0f;                   ///< metres along z
+    int maxPolygons = 0;                      ///< the most polygons of one tile
+    Vector3 boundsMin{0.0f};                  ///< lower corner of the box the mesh was built in
+    Vector3 boundsMax{0.0f};                  ///< its upper corner
+    std::vector<std::vector<uint8_t>> tiles;  ///< in grid order (rows of x, z growing)
+};
+
+/// A built navmesh and its query object. Made by `BuildNavMesh`; immutable afterwards, apart
+/// from the query's scratch state, so it is used from one thread. Paths run across its tiles
+/// as across one mesh. Area masks select polygons by area: bit n is area n; -1 is every area.
 class NavMeshData {
 public:
     /// Longest polygon corridor a path keeps; a longer route ends partial.
@@ -31,11 +43,11 @@ public:
     /// Most corners a straight path has.
     static constexpr int kMaxCorners = 512;
 
-    /// Makes a navmesh from one tile of Detour navmesh data (what a build produces, or what a
-    /// baked file holds). Null, with `error` set, when the data is refused.
-    static std::shared_ptr<NavMeshData> FromTileData(const std::vector<uint8_t>& tile,
-                                                     const NavMeshBuildSettings& settings,
-                                                     const std::string& sceneName, std::string& error);
+    /// Makes a navmesh from Detour tile data (what a build produces). Null, with `error` set,
+    /// when the data is refused.
+    static std::shared_ptr<NavMeshData> FromTiles(const NavMeshTiles& tiles,
+                                                  const NavMeshBuildSettings& settings,
+                                                  const std::string& sceneName, std::string& error);
 
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
@@ -43,7 +55,9 @@ public:
 
     const NavMeshBuildSettings& settings() const { return _settings; }
     const std::string& sceneName() const { return _sceneName; }
+    /// Polygons of all tiles.
     int polygonCount() const;
+    int tileCount() const;
     /// Lower and upper corner of the box the mesh was built in.
     Vector3 boundsMin() const;
     Vector3 boundsMax() const;
@@ -84,6 +98,9 @@ public:
 private:
     struct Impl;
     explicit NavMeshData(std::unique_ptr<Impl> impl, NavMeshBuildSettings settings, std::string sceneName);
+    /// After a partial search: the corridor to the reached polygon nearest to `goal`, that
+    /// point kept in the scratch. False leaves the corridor as it was.
+    bool EndAtNearestReached(const Vector3& goal, std::vector<uint32_t>& corridor) const;
 
     std::unique_ptr<Impl> _impl;
     NavMeshBuildSettings _settings;
@@ -93,7 +110,7 @@ private:
 /// The outcome of a navmesh build: the mesh, or an error that names the scene and the step.
 struct NavMeshBuildResult {
     std::shared_ptr<NavMeshData> data;  ///< null when the build failed
-    std::vector<uint8_t> tile;          ///< the Detour tile data `data` was made from (what a bake stores)
+    NavMeshTiles tiles;                 ///< the Detour data `data` was made from
     std::string step;                   ///< the step that failed, empty on success
     std::string error;                  ///< the whole message, empty on success
     explicit operator bool() const { return data != nullptr; }
@@ -102,8 +119,11 @@ struct NavMeshBuildResult {
 /// Builds a navmesh from walkable meshes and carving boxes. Never throws for bad input: an
 /// empty source, triangles that all face down (wrong winding), bad settings or a refusal of
 /// the library come back as an error naming `sceneName` and the failed step.
+/// A ground wider than `settings.tileSize` cells is built as tiles, on up to `threads` threads
+/// (0: as many as the machine runs at once, at most 8); the result is the same whatever the
+/// count and the threads' timing.
 [[nodiscard]] NavMeshBuildResult BuildNavMesh(const NavMeshBuildSources& sources,
                                               const NavMeshBuildSettings& settings,
-                                              const std::string& sceneName);
+                                              const std::string& sceneName, int threads = 0);
 
 }  // namespace engine
