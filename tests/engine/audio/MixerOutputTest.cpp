@@ -18,7 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/present/AudioOut.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/MixerRecording.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -38,36 +38,7 @@ std::shared_ptr<engine::AudioClip> Clip(const std::function<float(double)>& valu
     return clip;
 }
 
-/// Runs frames for `seconds` of real time with the mixer fed after each (calling `each` with the
-/// time so far first), and returns the left channel the device was given.
-std::vector<float> Record(test::TestWorld& tw, double seconds, const std::function<void(double)>& each = {}) {
-    test::TempFolder folder;
-    const std::string file = (folder.path() / "out.raw").string();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    {
-        std::string error;
-        auto out = AudioOut::Open(error);
-        EXPECT_TRUE(out) << error;
-        if (!out) return {};
-        const auto start = std::chrono::steady_clock::now();
-        for (;;) {
-            const double elapsed =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (elapsed >= seconds) break;
-            if (each) each(elapsed);
-            tw.Frame();
-            out->Update(tw.world());
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::ifstream in(file, std::ios::binary);
-    std::vector<float> left;
-    float pair[2];
-    while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) left.push_back(pair[0]);
-    return left;
-}
+using test::RecordMixer;
 
 engine::AudioSource* Speaker(engine::AudioClip* clip) {
     auto* s = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
@@ -90,7 +61,7 @@ TEST(MixerOutput, ASourceIsScaledByItsMixerParameterInDecibels) {
         s->outputVolumeParameter = parameter;
     }
     // Half of 0.5 from the music, nothing from the silenced effects.
-    const std::vector<float> left = Record(tw, 0.3);
+    const std::vector<float> left = RecordMixer(tw, 0.3);
     ASSERT_GT(left.size(), 4800u);
     EXPECT_NEAR(left[left.size() / 2], 0.25f, 0.005f);
     EXPECT_NEAR(left.back(), 0.25f, 0.005f);
@@ -102,7 +73,7 @@ TEST(MixerOutput, AClipAndPositionSetOnAPlayingSourceAreHeardFromThere) {
     auto ramp = Clip([](double t) { return static_cast<float>(0.9 * t); });  // its position, heard
     engine::AudioSource* s = Speaker(before.get());
     bool handed = false;
-    const std::vector<float> left = Record(tw, 0.4, [&](double elapsed) {
+    const std::vector<float> left = RecordMixer(tw, 0.4, [&](double elapsed) {
         if (handed || elapsed < 0.15) return;
         handed = true;
         const uint32_t plays = s->playCount();
@@ -133,7 +104,7 @@ TEST(MixerOutput, ACustomRolloffCurveSetsTheGainOverDistance) {
     s->maxDistance = 200.0f;
     s->rolloffMode = engine::AudioRolloffMode::Custom;
     s->customRolloffCurve = engine::AnimationCurve{{0.0f, 1.0f}, {0.5f, 0.25f}, {1.0f, 0.0f}};
-    const std::vector<float> left = Record(tw, 0.3);
+    const std::vector<float> left = RecordMixer(tw, 0.3);
     ASSERT_GT(left.size(), 4800u);
     EXPECT_NEAR(left.back(), 0.5f * 0.25f, 0.005f);
 }
