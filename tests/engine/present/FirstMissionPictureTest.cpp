@@ -25,6 +25,7 @@
 #include "game/missions/MissionController.h"
 #include "game/missions/Statistics.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGamePicture.h"
 
 namespace test {
 namespace {
@@ -58,28 +59,8 @@ const engine::ParticleSystem* LiveEffect(engine::World& world, const std::string
     return nullptr;
 }
 
-class FirstMissionPicture : public ::testing::Test {
+class FirstMissionPicture : public test::ShippedGamePicture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        PrepareShippedGame(cw);
-        width = engine::Display::systemWidth();
-        height = engine::Display::systemHeight();
-        engine::Display::SetSystemSize(1280, 720);
-        engine::PresenterOptions options;
-        options.visible = false;  // 1280 x 720
-        std::string error;
-        presenter = engine::Presenter::Open(options, error);
-        ASSERT_TRUE(presenter) << error;
-        presenter->PumpEvents(cw.world());
-    }
-    void TearDown() override {
-        presenter.reset();
-        engine::Display::SetSystemSize(width, height);
-        game::TimeController::Reset();
-        game::JoystickController::ResetStaticState();
-        engine::Layers::ResetToDefaults();
-    }
     Picture Draw(const char* name) {
         presenter->Draw(cw.world());
         Picture p;
@@ -99,10 +80,6 @@ protected:
             if (c->isActiveAndEnabled() && (!first || c->depth < first->depth)) first = c;
         return first;
     }
-
-    ContentWorld cw;
-    std::unique_ptr<engine::Presenter> presenter;
-    int width = 0, height = 0;
 };
 
 TEST_F(FirstMissionPicture, TheGroundIsTexturedAndAShotFlashesAfterTheClickOnTheFireButton) {

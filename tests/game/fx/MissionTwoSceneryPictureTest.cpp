@@ -27,6 +27,7 @@
 #include "game/shell/TimeController.h"
 #include "tests/support/ContentWorld.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGamePicture.h"
 
 namespace test {
 namespace {
@@ -55,29 +56,8 @@ double Change(const Picture& a, const Picture& b, int x, int y, int bw, int bh) 
     return sum / (bw * bh);
 }
 
-class MissionTwoSceneryPicture : public ::testing::Test {
+class MissionTwoSceneryPicture : public test::ShippedGamePicture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        PrepareShippedGame(cw);
-        engine::LoadPhysicsSettings(cw.assets() / "config/physics.json");
-        width = engine::Display::systemWidth();
-        height = engine::Display::systemHeight();
-        engine::Display::SetSystemSize(1280, 720);
-        engine::PresenterOptions options;
-        options.visible = false;  // 1280 x 720
-        std::string error;
-        presenter = engine::Presenter::Open(options, error);
-        ASSERT_TRUE(presenter) << error;
-        presenter->PumpEvents(cw.world());
-    }
-    void TearDown() override {
-        presenter.reset();
-        engine::Display::SetSystemSize(width, height);
-        game::TimeController::Reset();
-        game::JoystickController::ResetStaticState();
-        engine::Layers::ResetToDefaults();
-    }
     void Load(bool cinematic) {
         ASSERT_TRUE(engine::SceneManager::LoadScene("mission_02"));
         if (!cinematic) return;
@@ -121,10 +101,6 @@ protected:
             spawner ? spawner->transform().Find("BuildPoints/" + point + "/Glow") : nullptr;
         return t ? &t->gameObject() : nullptr;
     }
-
-    ContentWorld cw;
-    std::unique_ptr<engine::Presenter> presenter;
-    int width = 0, height = 0;
 };
 
 TEST_F(MissionTwoSceneryPicture, TheHazardBandScrollsInTheStrategicView) {

@@ -24,6 +24,7 @@
 #include "game/shell/TimeController.h"
 #include "tests/game/ui/ShippedGameRun.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/support/ShippedGamePicture.h"
 
 namespace test {
 namespace {
@@ -62,28 +63,8 @@ struct Picture {
     }
 };
 
-class PostPicture : public ::testing::Test {
+class PostPicture : public test::ShippedGamePicture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        PrepareShippedGame(cw);
-        width = engine::Display::systemWidth();
-        height = engine::Display::systemHeight();
-        engine::Display::SetSystemSize(1280, 720);
-        engine::PresenterOptions options;
-        options.visible = false;  // 1280 x 720
-        std::string error;
-        presenter = engine::Presenter::Open(options, error);
-        ASSERT_TRUE(presenter) << error;
-        presenter->PumpEvents(cw.world());
-    }
-    void TearDown() override {
-        presenter.reset();
-        engine::Display::SetSystemSize(width, height);
-        game::TimeController::Reset();
-        game::JoystickController::ResetStaticState();
-        engine::Layers::ResetToDefaults();
-    }
     /// The option set (it lands in the data folder's preferences), a few frames, the picture.
     Picture At(PostProcessing option, const char* name) {
         game::Options::SetPostProcessing(option);
@@ -103,10 +84,6 @@ protected:
             if (c->isActiveAndEnabled() && (!first || c->depth < first->depth)) first = c;
         return first;
     }
-
-    ContentWorld cw;
-    std::unique_ptr<engine::Presenter> presenter;
-    int width = 0, height = 0;
 };
 
 TEST_F(PostPicture, MissionOnesCornersDarkenAtLowWhileItsCentreStays) {
