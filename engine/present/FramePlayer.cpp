@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <SDL.h>
 
@@ -23,7 +21,6 @@ namespace {
 
 // The one 3D upload the presenter needs, loaded beside the shared function table.
 PFNGLTEXIMAGE3DPROC TexImage3D = nullptr;
-PFNGLGETACTIVEUNIFORMPROC GetActiveUniform = nullptr;
 // Multisampled targets: drawn into renderbuffers, resolved by a framebuffer blit.
 PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
 PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
@@ -89,14 +86,6 @@ GLenum BlendFactor(int value) {
     return value >= 0 && value <= 10 ? factors[value] : GL_ONE;
 }
 
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 
 // A camera's rectangle of the screen in pixels, as the presenter lays cameras out.
 Rect ScreenRect(const Camera& camera, int screenW, int screenH) {
@@ -135,10 +124,8 @@ FramePlayer::~FramePlayer() {
 
 bool FramePlayer::Init(std::string& error) {
     TexImage3D = reinterpret_cast<PFNGLTEXIMAGE3DPROC>(SDL_GL_GetProcAddress("glTexImage3D"));
-    GetActiveUniform =
-        reinterpret_cast<PFNGLGETACTIVEUNIFORMPROC>(SDL_GL_GetProcAddress("glGetActiveUniform"));
-    if (!TexImage3D || !GetActiveUniform) {
-        error = "the driver has no glTexImage3D or glGetActiveUniform";
+    if (!TexImage3D) {
+        error = "the driver has no glTexImage3D";
         return false;
     }
     LoadGl(GenRenderbuffers, "glGenRenderbuffers");
@@ -324,7 +311,7 @@ FramePlayer::Program* FramePlayer::ProgramFor(const Material& material, int pass
     const auto file = Paths::assetsRoot() / "shaders" / (passName + ".frag");
     if (passName.empty()) {
         failure = "has no pass " + std::to_string(pass);
-    } else if (!ReadText(file, body)) {
+    } else if (!gl::ReadSource(file, body)) {
         failure = "pass " + std::to_string(pass) + " has no program '" + file.string() + "'";
     } else {
         std::string source = "#version 330 core\n";
@@ -335,17 +322,10 @@ FramePlayer::Program* FramePlayer::ProgramFor(const Material& material, int pass
         p.id = gl::Program(_vertexSource.c_str(), source.c_str(), log);
         if (p.id) {
             // The values a material can set: the program's own uniforms by property id.
-            GLint count = 0;
-            gl::GetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
-            for (GLint u = 0; u < count; ++u) {
-                char name[128];
-                GLsizei length = 0;
-                GLint size = 0;
-                GLenum type = 0;
-                GetActiveUniform(p.id, static_cast<GLuint>(u), sizeof(name), &length, &size, &type, name);
-                if (type != GL_FLOAT && type != GL_FLOAT_VEC4) continue;
-                const GLint loc = gl::GetUniformLocation(p.id, name);
-                if (loc >= 0) p.values.push_back({Shader::PropertyToID(name), loc, type == GL_FLOAT_VEC4});
+            for (const gl::ActiveUniform& u : gl::ActiveUniforms(p.id)) {
+                if (u.type != GL_FLOAT && u.type != GL_FLOAT_VEC4) continue;
+                const GLint loc = gl::GetUniformLocation(p.id, u.name.c_str());
+                if (loc >= 0) p.values.push_back({Shader::PropertyToID(u.name), loc, u.type == GL_FLOAT_VEC4});
             }
             // Samplers of different kinds may not share a unit: each named one starts on its
             // own (an unset table then reads black instead of failing the draw).

@@ -24,6 +24,7 @@ bool Load(std::string& missing) {
 
 #include <algorithm>
 
+#include "engine/platform/Files.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine::gl {
@@ -53,6 +54,32 @@ void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
         BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     }
     BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+std::vector<ActiveUniform> ActiveUniforms(GLuint program) {
+    std::vector<ActiveUniform> out;
+    GLint count = 0;
+    GetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint u = 0; u < count; ++u) {
+        char name[128];
+        GLsizei length = 0;
+        ActiveUniform a;
+        GetActiveUniform(program, static_cast<GLuint>(u), sizeof(name), &length, &a.size, &a.type, name);
+        a.name.assign(name, static_cast<size_t>(std::max(length, 0)));
+        a.base = a.name;
+        const size_t bracket = a.base.find('[');
+        a.array = bracket != std::string::npos;
+        if (a.array) a.base.resize(bracket);
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
+bool ReadSource(const std::filesystem::path& file, std::string& text) {
+    auto read = ReadTextFile(file);
+    if (!read) return false;
+    text = std::move(read.value());
+    return true;
 }
 
 GLuint Program(const char* vertex, const char* fragment, std::string& log) {

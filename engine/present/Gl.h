@@ -77,7 +77,8 @@
     X(POLYGONOFFSET, PolygonOffset)                     \
     X(UNIFORM4F, Uniform4f)                             \
     X(GENERATEMIPMAP, GenerateMipmap)                   \
-    X(TEXPARAMETERF, TexParameterf)
+    X(TEXPARAMETERF, TexParameterf)                     \
+    X(GETACTIVEUNIFORM, GetActiveUniform)
 
 namespace engine::gl {
 
@@ -91,7 +92,9 @@ bool Load(std::string& missing);
 }  // namespace engine::gl
 
 #include <cstdint>
+#include <filesystem>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -105,6 +108,20 @@ void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes);
 
 /// A linked program from vertex and fragment source; 0 with the compiler's log on failure.
 GLuint Program(const char* vertex, const char* fragment, std::string& log);
+
+/// One of a program's active uniforms as the driver reports it: `name` as given (an array's
+/// with its "[0]"), `base` without the index, `size` its element count.
+struct ActiveUniform {
+    std::string name, base;
+    GLint size = 0;
+    GLenum type = 0;
+    bool array = false;
+};
+std::vector<ActiveUniform> ActiveUniforms(GLuint program);
+
+/// A shader pass's source file, read through the game's checked file reader; false when it
+/// cannot be read.
+bool ReadSource(const std::filesystem::path& file, std::string& text);
 
 /// GL textures made from `Texture2D`s on first use, by instance id, and a 1 x 1 white one for
 /// untextured drawing. Lives as long as the context.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <SDL.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -56,16 +54,6 @@ void main() {
 
 constexpr GLint kFirstTextureUnit = 2;  // 0 holds the main texture, 1 the shadow map
 
-PFNGLGETACTIVEUNIFORMPROC GetActiveUniform = nullptr;
-
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 
 }  // namespace
 
@@ -79,9 +67,6 @@ MeshShaders::Program* MeshShaders::ProgramFor(const Material& material, int pass
     for (Program& p : _programs)
         if (p.shader == shader.GetInstanceID() && p.pass == pass && p.variant == variant)
             return p.id ? &p : nullptr;
-    if (!GetActiveUniform)
-        GetActiveUniform =
-            reinterpret_cast<PFNGLGETACTIVEUNIFORMPROC>(SDL_GL_GetProcAddress("glGetActiveUniform"));
     Program p;
     p.shader = shader.GetInstanceID();
     p.pass = pass;
@@ -89,9 +74,7 @@ MeshShaders::Program* MeshShaders::ProgramFor(const Material& material, int pass
     const std::string& passName = shader.passes[static_cast<size_t>(pass)];
     const auto file = Paths::assetsRoot() / "shaders" / (passName + ".frag");
     std::string body, failure;
-    if (!GetActiveUniform) {
-        failure = "cannot be drawn: the driver has no glGetActiveUniform";
-    } else if (!ReadText(file, body)) {
+    if (!gl::ReadSource(file, body)) {
         failure = "pass " + std::to_string(pass) + " has no program '" + file.string() + "'";
     } else {
         std::string source = "#version 330 core\n";
@@ -107,19 +90,12 @@ MeshShaders::Program* MeshShaders::ProgramFor(const Material& material, int pass
         p.proj = gl::GetUniformLocation(p.id, "uProj");
         p.camera = gl::GetUniformLocation(p.id, "uCameraPosition");
         // The values a material can set: the program's own uniforms, array elements one by one.
-        GLint count = 0;
-        gl::GetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
-        for (GLint u = 0; u < count; ++u) {
-            char name[128];
-            GLsizei length = 0;
-            GLint size = 0;
-            GLenum type = 0;
-            GetActiveUniform(p.id, static_cast<GLuint>(u), sizeof(name), &length, &size, &type, name);
+        for (const gl::ActiveUniform& u : gl::ActiveUniforms(p.id)) {
+            const GLenum type = u.type;
             if (type != GL_FLOAT && type != GL_FLOAT_VEC4 && type != GL_SAMPLER_2D) continue;
-            std::string base(name, static_cast<size_t>(std::max(length, 0)));
-            const size_t bracket = base.find('[');
-            const bool array = bracket != std::string::npos;
-            if (array) base.resize(bracket);
+            const std::string& base = u.base;
+            const bool array = u.array;
+            const GLint size = u.size;
             if (base.rfind("u", 0) == 0 && base.size() > 1 &&
                 std::isupper(static_cast<unsigned char>(base[1])))
                 continue;  // the player's own (uView, uCameraPosition, ...)

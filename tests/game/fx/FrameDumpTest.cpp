@@ -170,13 +170,9 @@ TEST(FrameDumpRun, TheSampleSceneCapturesOneSecondIntoTheDataFolder) {
     const fs::path work = folder.path() / "work";
     fs::create_directories(work);
     const fs::path data = folder.path() / "D";
-    // Under the sanitizers the leak checker's tracer crashes stopping this run's software-renderer
-    // threads at exit, so the run checks no leaks (the capture's own paths are leak-checked in
-    // process by the fixture tests above).
     const test::GameRun run = test::RunGame(
         work, {"--headless", "--developer", "--scene", "dev_samples", "--frames", "90", "--size", "640x360",
-               "--screenshot", (folder.path() / "P.png").string(), "--data-dir", data.string()},
-        {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+               "--screenshot", (folder.path() / "P.png").string(), "--data-dir", data.string()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     const auto files = Files(data / "Capture");

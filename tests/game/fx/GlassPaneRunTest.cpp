@@ -36,13 +36,10 @@ struct GameShot {
 GameShot Play(int frames) {
     test::TempFolder folder;
     const std::filesystem::path shot = folder.path() / "shot.png";
-    // Under the sanitizers the leak checker's tracer crashes stopping this run's software-renderer
-    // threads at exit, so the run checks no leaks (the break is leak-checked in process below).
     const test::GameRun run =
-        test::RunGame(GUNWARD_SOURCE_DIR,
-                      {"--headless", "--scene", "mission_02", "--input", kScript, "--frames", std::to_string(frames),
-                       "--screenshot", shot.string(), "--data-dir", folder.data().string()},
-                      {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+        test::RunGame(GUNWARD_SOURCE_DIR, {"--headless", "--scene", "mission_02", "--input", kScript,
+                                           "--frames", std::to_string(frames), "--screenshot", shot.string(),
+                                           "--data-dir", folder.data().string()});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     return {test::Screenshot::Load(shot), run.output};
