@@ -55,6 +55,32 @@ protected:
         return boss;
     }
     static void Activate(engine::Component* c) { c->gameObject().SetActive(true); }
+
+    /// A tanker (still inactive) with a module and a left crush zone 20 to its left, and 33 small
+    /// cars (inactive) standing in the zone in a row.
+    struct CrushRig {
+        TankerBoss* tanker = nullptr;
+        GameObject* zone = nullptr;
+        std::vector<RigEnemy*> cars;
+    };
+    CrushRig TankerWithCarsInItsCrushZone() {
+        CrushRig rig;
+        rig.tanker = Boss<TankerBoss>("Tanker", 0);
+        GameObject& o = rig.tanker->gameObject();
+        Activate(Part<EnemyModule>(o, "Core", 10.0f, Vector3(0, 0, 0)));
+        rig.zone = GameObject::Create("ZoneLeft", &o.transform());
+        rig.zone->transform().SetLocalPosition(Vector3(-20, 0, 0));
+        auto* box = rig.zone->AddComponent<engine::BoxCollider>();
+        box->SetSize(Vector3(10, 10, 40));
+        rig.tanker->_deadlyZoneRegularEnemyLeft = box;
+        for (int i = 0; i < 33; ++i) {
+            RigEnemy* car =
+                Unit("Car" + std::to_string(i), Vector3(-20.0f, 0.0f, -16.0f + static_cast<float>(i)), 10.0f);
+            car->gameObject().GetComponent<engine::BoxCollider>()->SetSize(Vector3(0.5f));
+            rig.cars.push_back(car);
+        }
+        return rig;
+    }
 };
 
 TEST_F(GroundBosses, ATankerWithOnlyArmourLeftDiesAtRestAndItsDamageSoundGrowsWithTheLoss) {
@@ -238,22 +264,9 @@ TEST_F(GroundBosses, TheWreckIsPushedOverUntilItLeansByTheConstraintAngle) {
 }
 
 TEST_F(GroundBosses, CrushZonesKillOrdinaryEnemiesAndSpareBossesAndTheirModules) {
-    TankerBoss* tanker = Boss<TankerBoss>("Tanker", 0);
-    GameObject& o = tanker->gameObject();
-    Activate(Part<EnemyModule>(o, "Core", 10.0f, Vector3(0, 0, 0)));
-    GameObject* zone = GameObject::Create("ZoneLeft", &o.transform());
-    zone->transform().SetLocalPosition(Vector3(-20, 0, 0));
-    auto* box = zone->AddComponent<engine::BoxCollider>();
-    box->SetSize(Vector3(10, 10, 40));
-    tanker->_deadlyZoneRegularEnemyLeft = box;
     // 33 cars in the zone, another boss and its module.
-    std::vector<RigEnemy*> cars;
-    for (int i = 0; i < 33; ++i) {
-        RigEnemy* car =
-            Unit("Car" + std::to_string(i), Vector3(-20.0f, 0.0f, -16.0f + static_cast<float>(i)), 10.0f);
-        car->gameObject().GetComponent<engine::BoxCollider>()->SetSize(Vector3(0.5f));
-        cars.push_back(car);
-    }
+    auto [tanker, zone, cars] = TankerWithCarsInItsCrushZone();
+    GameObject& o = tanker->gameObject();
     TankerBoss* other = Boss<TankerBoss>("OtherTanker", 0);
     other->transform().SetPosition(Vector3(-22, 0, 0));
     auto* otherCore = Part<EnemyModule>(other->gameObject(), "OtherCore", 10.0f, Vector3(0, 1, 0));
@@ -275,22 +288,8 @@ TEST_F(GroundBosses, CrushZonesKillOrdinaryEnemiesAndSpareBossesAndTheirModules)
 }
 
 TEST_F(GroundBosses, TheCrushZoneTakesAtMostThirtyTwoAFrame) {
-    TankerBoss* tanker = Boss<TankerBoss>("Tanker", 0);
-    GameObject& o = tanker->gameObject();
-    Activate(Part<EnemyModule>(o, "Core", 10.0f, Vector3(0, 0, 0)));
-    GameObject* zone = GameObject::Create("ZoneLeft", &o.transform());
-    zone->transform().SetLocalPosition(Vector3(-20, 0, 0));
-    auto* box = zone->AddComponent<engine::BoxCollider>();
-    box->SetSize(Vector3(10, 10, 40));
-    tanker->_deadlyZoneRegularEnemyLeft = box;
-    std::vector<RigEnemy*> cars;
-    for (int i = 0; i < 33; ++i) {
-        RigEnemy* car =
-            Unit("Car" + std::to_string(i), Vector3(-20.0f, 0.0f, -16.0f + static_cast<float>(i)), 10.0f);
-        car->gameObject().GetComponent<engine::BoxCollider>()->SetSize(Vector3(0.5f));
-        cars.push_back(car);
-    }
-    o.SetActive(true);
+    auto [tanker, zone, cars] = TankerWithCarsInItsCrushZone();
+    tanker->gameObject().SetActive(true);
     Frame();
     for (RigEnemy* car : cars) car->gameObject().SetActive(true);
     Frame();
