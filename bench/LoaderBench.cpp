@@ -4,7 +4,8 @@
 // by the library's callback parser). Game/LoadFlatScene and Game/LoadTimeRatio do the same for
 // the whole load as the game does it: SceneManager::LoadScene from the content folder, the
 // staged roots moved into the new scene and their creation hooks run (it was about 10 when the
-// staged roots were removed one at a time).
+// staged roots were removed one at a time). Game/LoadMission/<n> loads the shipped mission n
+// the same way, its navmesh built from its ground when the scene has loaded.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,10 +14,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Content.h"
+#include "game/RegisterGame.h"
+#include "game/shell/TimeController.h"
 
 namespace {
 
@@ -136,6 +142,41 @@ BENCHMARK(GameLoadTimeRatio)
     ->Name("Game/LoadTimeRatio")
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+/// Seconds to load the shipped mission `number` through the scene manager in a fresh world, up
+/// to its activation in the next frame (the world's teardown is outside the timing).
+double LoadShippedMission(int number) {
+    const std::filesystem::path assets = std::filesystem::path(GUNWARD_SOURCE_DIR) / "assets";
+    const std::string scene = "mission_0" + std::to_string(number);
+    auto world = std::make_unique<engine::World>();
+    engine::Content& content = engine::Content::Of(*world);
+    engine::RegisterEngine(content.types());
+    game::RegisterGame(content.types());
+    content.SetRoot(assets);
+    engine::Paths::SetAssetsRoot(assets);
+    engine::LoadPhysicsSettings(assets / "config/physics.json");
+    game::TimeController::Reset();
+    const auto start = std::chrono::steady_clock::now();
+    if (!engine::SceneManager::LoadScene(scene)) std::abort();
+    world->RunFrame(1.0 / 60.0);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (engine::SceneManager::GetActiveScene().name() != scene) std::abort();
+    game::TimeController::Reset();
+    world.reset();
+    engine::Layers::ResetToDefaults();
+    return took.count();
+}
+
+void GameLoadMission(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    for (auto _ : state) state.SetIterationTime(LoadShippedMission(static_cast<int>(state.range(0))));
+}
+BENCHMARK(GameLoadMission)
+    ->Name("Game/LoadMission")
+    ->DenseRange(1, 4)
+    ->Iterations(4)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
