@@ -33,9 +33,6 @@ float NavMeshBuildSettings::CellSizeFor(float agentRadius) {
 bool NavMeshSurface::BuildNavMesh() {
     NavMeshBuildSettings built = settings;
     if (!(built.cellSize > 0.0f)) built.cellSize = NavMeshBuildSettings::CellSizeFor(built.agentRadius);
-    // Built whole for now: the recorded by-hand runs of the first mission aim at the cars where
-    // they drove over the mesh built whole, and tiled paths move them by a little.
-    built.tileSize = 0;
     return NavMesh::BuildFromScene(gameObject().scene(), built, walkableLayers, carveLayers);
 }
 

@@ -19,8 +19,9 @@ namespace engine {
 /// builds nothing until `BuildNavMesh` is called.
 ///
 /// The cell size follows the agent (`NavMeshBuildSettings::CellSizeFor`, a third of
-/// `agentRadius`) unless the scene sets `settings.cellSize`: the missions' 2 m agents build a
-/// 400 m ground in cells of 0.67 m.
+/// `agentRadius`) unless the scene sets `settings.cellSize`: the missions' 2 m agents would get
+/// cells of 0.67 m, and the missions set 0.5 m. A ground wider than a tile (`tileSize` cells) is
+/// built as tiles, several at once, so a mission's 400 m ground does not hold up its load.
 class NavMeshSurface : public Behaviour {
 public:
     static void Describe(Fields<NavMeshSurface>& f) {

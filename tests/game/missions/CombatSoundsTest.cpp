@@ -1,12 +1,14 @@
-// The guns' shots are heard in the first mission played headless by its victory script: each shot
-// plays its gun's clip once on the gun's own 3D source, through the effects volume, and reaches
-// the device.
+// The guns' shots and the explosions are heard in the first mission played headless by its
+// victory script: each shot plays its gun's clip once on the gun's own 3D source, each explosion
+// its clip on a pooled 3D source of its own at a pitch drawn apart, both through the effects
+// volume; a shot reaches the device.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,7 +18,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "game/combat/Explosion.h"
 #include "game/combat/FireProjectileAbility.h"
+#include "game/shell/foundation/ObjectPool.h"
 #include "tests/support/MixerRecording.h"
 #include "tests/support/ShippedGame.h"
 
@@ -87,6 +91,69 @@ TEST(CombatSounds, TheMixerGivesTheDeviceAShotWhileEverythingElseIsMuted) {
     float peak = 0.0f;
     for (float sample : left) peak = std::max(peak, std::fabs(sample));
     EXPECT_GT(peak, 1e-3f) << "the shot is silent at the device";
+}
+
+TEST(CombatSounds, EveryShippedExplosionHasAPooledSoundWithAClip) {
+    test::ContentWorld cw;
+    test::PrepareShippedGame(cw);
+    int explosions = 0;
+    for (const std::string& name : cw.content().TemplateNames()) {
+        auto loaded = cw.content().LoadTemplate(name);
+        ASSERT_TRUE(loaded.ok()) << name << ": " << loaded.error().ToString();
+        auto* explosion = loaded.value()->GetComponent<game::Explosion>();
+        if (!explosion) continue;
+        ++explosions;
+        ASSERT_NE(explosion->explosionSfx.get(), nullptr) << name << " is silent";
+        auto* source = explosion->explosionSfx->GetComponent<engine::AudioSource>();
+        ASSERT_NE(source, nullptr) << name << "'s sound has no source";
+        ASSERT_NE(source->clip.get(), nullptr) << name << "'s sound has no clip";
+        EXPECT_FALSE(source->playOnAwake) << name << ": played when taken, not only when ignited";
+        EXPECT_FALSE(source->loop) << name;
+        ExpectEffectSource(*source, name);
+    }
+    EXPECT_GE(explosions, 5) << "the shells', rockets', missile's, payload's and cars' explosions";
+}
+
+TEST(CombatSounds, TheFirstMissionsExplosionsPlayTheirClipEachOnAPooledSourceAtAPitchDrawnApart) {
+    test::ContentWorld cw;
+    auto& player = PlayVictory(cw);
+    std::map<const engine::AudioSource*, uint32_t> playsSeen;  // each pooled source's play count
+    std::map<const engine::AudioSource*, bool> soundingBefore;
+    std::set<float> pitches;
+    int plays = 0;
+    for (int frame = 0; frame < 5400 && plays < 6; ++frame) {
+        cw.tw().Frame();
+        for (auto* pool : engine::FindObjectsOfType<game::ObjectPool>(true)) {
+            if (pool->context() != std::type_index(typeid(game::Explosion))) continue;
+            if (pool->objectType() != game::ObjectType::AudioSource) continue;
+            engine::AudioClip* clip = pool->templateObject()->GetComponent<engine::AudioSource>()->clip.get();
+            for (const auto& instance : pool->pooledObjects()) {
+                auto* source = instance ? instance->GetComponent<engine::AudioSource>() : nullptr;
+                if (!source) continue;
+                const uint32_t before = playsSeen[source];
+                if (source->playCount() != before) {
+                    SCOPED_TRACE("frame " + std::to_string(frame));
+                    EXPECT_EQ(source->playCount(), before + 1) << "one explosion a source";
+                    EXPECT_FALSE(soundingBefore[source]) << "a source still sounding was taken again";
+                    EXPECT_TRUE(source->isClipSounding());
+                    EXPECT_EQ(source->clip.get(), clip) << "the template's clip";
+                    EXPECT_GE(source->pitch, 0.85f);
+                    EXPECT_LE(source->pitch, 1.15f);
+                    ExpectEffectSource(*source, "explosion");
+                    pitches.insert(source->pitch);
+                    ++plays;
+                }
+                playsSeen[source] = source->playCount();
+                // Sounding on past the next frame (one that ends in it may be taken again then).
+                soundingBefore[source] =
+                    source->isClipSounding() && source->time() + 0.1f < source->clip->length / source->pitch;
+            }
+        }
+    }
+    ASSERT_FALSE(player.failed()) << player.error();
+    ASSERT_GE(plays, 6) << "too few explosions were heard";
+    EXPECT_GE(playsSeen.size(), 2u) << "overlapping explosions on sources of their own";
+    EXPECT_GE(pitches.size(), 5u) << "each explosion draws its own pitch";
 }
 
 }  // namespace
