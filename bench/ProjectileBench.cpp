@@ -1,12 +1,15 @@
 // Per-frame cost of the fast projectiles and of explosions: 200 live shells swept after every
 // physics step (with their rotation and trails), and one explosion a frame over 100 colliders
-// of 25 healths. Allocations per frame are counted by the replaced global operator new; in
-// steady play they must read 0.
+// of 25 healths (sound:1, with its pooled 3D sound as the shipped explosions have, its pitch
+// drawn at each ignition). Allocations per frame are counted by the replaced global operator
+// new; in steady play they must read 0.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/RegisterEngine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
@@ -90,6 +93,7 @@ BENCHMARK(BM_LiveShells)->Name("Projectiles/200LiveShellsPerFrame")->Unit(benchm
 
 void BM_Explosion(benchmark::State& state) {
     NameLayers();
+    engine::AudioClip boom("boom", 1.2f);  // each sounds 72 frames: the warm-up grows its pool to that
     engine::World world;
     engine::RegisterEngine(engine::Content::Of(world).types());
     game::RegisterGame(engine::Content::Of(world).types());
@@ -115,6 +119,15 @@ void BM_Explosion(benchmark::State& state) {
     explosion->explosionGfx = ParticleTemplate("BlastFx");
     explosion->damage = 1.0f;
     explosion->radius = 10.0f;
+    if (state.range(0) != 0) {
+        GameObject* sound = GameObject::Create("ExplosionSound");
+        sound->SetActive(false);
+        auto* source = sound->AddComponent<engine::AudioSource>();
+        source->clip = &boom;
+        source->playOnAwake = false;
+        source->spatialBlend = 1.0f;
+        explosion->explosionSfx = sound;
+    }
     game::ObjectPoolManager::CreateObjectPool(typeid(game::Projectile), blast, game::ObjectType::PlainObject,
                                               2, true);
     auto ignite = [&] {
@@ -123,7 +136,8 @@ void BM_Explosion(benchmark::State& state) {
         e->GetComponent<game::Explosion>()->Ignite(Vector3(0.0f), engine::Quaternion(1, 0, 0, 0), nullptr,
                                                    nullptr, game::GunType::BasePrimary, nullptr, -1);
     };
-    for (int i = 0; i < 90; ++i) {
+    // Warm: the sounds' pool has grown to the most that sound at once (a low pitch plays longer).
+    for (int i = 0; i < 600; ++i) {
         ignite();
         world.RunFrame(bench::kFrameSeconds);
     }
@@ -131,6 +145,9 @@ void BM_Explosion(benchmark::State& state) {
 }
 BENCHMARK(BM_Explosion)
     ->Name("Explosions/OneIgnitionOver100CollidersOf25Healths")
+    ->ArgName("sound")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
