@@ -1,6 +1,7 @@
-// A wide ground is built as tiles on several threads. The tiles must not show: on every shipped
-// mission's ground the paths are as long as over the mesh built whole, and a build gives the
-// same polygons whatever the number of threads and their timing.
+// A wide ground is built as tiles on several threads, as every shipped mission's surface builds
+// its own. The tiles must not show: on every shipped mission's ground the paths are as long as
+// over the mesh built whole, and a build gives the same polygons whatever the number of threads
+// and their timing.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -38,8 +39,9 @@ Ground LoadGround(test::ContentWorld& cw, const char* mission) {
     }
     g.sources = engine::GatherNavMeshSources(surface->gameObject().scene(), surface->walkableLayers,
                                              surface->carveLayers);
-    g.settings = built->settings();  // its cell size as the surface resolved it
-    g.settings.tileSize = engine::NavMeshBuildSettings{}.tileSize;
+    g.settings = built->settings();  // its cell size and tiles as the surface built them
+    EXPECT_FLOAT_EQ(g.settings.cellSize, 0.5f);
+    EXPECT_GT(built->tileCount(), 4) << "the surface builds the mission's wide ground as tiles";
     return g;
 }
 
