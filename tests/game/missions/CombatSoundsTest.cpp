@@ -1,7 +1,7 @@
 // The guns' shots and the explosions are heard in the first mission played headless by its
 // victory script: each shot plays its gun's clip once on the gun's own 3D source, each explosion
 // its clip on a pooled 3D source of its own at a pitch drawn apart, both through the effects
-// volume; a shot reaches the device.
+// volume; a shot and an explosion reach the device.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,18 @@ void ExpectEffectSource(const engine::AudioSource& source, const std::string& wh
     EXPECT_EQ(source.spatialBlend, 1.0f) << what;
     EXPECT_NE(source.outputAudioMixer.get(), nullptr) << what;
     EXPECT_EQ(source.outputVolumeParameter, "SfxVol") << what;
+}
+
+// The sources of the explosions' sound pools.
+std::set<const engine::AudioSource*> ExplosionSources() {
+    std::set<const engine::AudioSource*> sources;
+    for (auto* pool : engine::FindObjectsOfType<game::ObjectPool>(true))
+        if (pool->context() == std::type_index(typeid(game::Explosion)) &&
+            pool->objectType() == game::ObjectType::AudioSource)
+            for (const auto& instance : pool->pooledObjects())
+                if (auto* source = instance ? instance->GetComponent<engine::AudioSource>() : nullptr)
+                    sources.insert(source);
+    return sources;
 }
 
 TEST(CombatSounds, EveryGunHasAShotAndTheTowersShotsPlayTheirClipInTheFirstMission) {
@@ -154,6 +166,30 @@ TEST(CombatSounds, TheFirstMissionsExplosionsPlayTheirClipEachOnAPooledSourceAtA
     ASSERT_GE(plays, 6) << "too few explosions were heard";
     EXPECT_GE(playsSeen.size(), 2u) << "overlapping explosions on sources of their own";
     EXPECT_GE(pitches.size(), 5u) << "each explosion draws its own pitch";
+}
+
+TEST(CombatSounds, TheMixerGivesTheDeviceAnExplosionWhileEverythingElseIsMuted) {
+    test::ContentWorld cw;
+    auto& player = PlayVictory(cw);
+    // To the first explosion heard, headless.
+    bool exploded = false;
+    for (int frame = 0; frame < 5400 && !exploded; ++frame) {
+        cw.tw().Frame();
+        for (const engine::AudioSource* source : ExplosionSources())
+            exploded = exploded || source->isClipSounding();
+    }
+    ASSERT_FALSE(player.failed()) << player.error();
+    ASSERT_TRUE(exploded) << "nothing exploded";
+    // The explosions alone, as the device gets them.
+    const std::vector<float> left = test::RecordMixer(cw.tw(), 0.3, [&](double) {
+        const std::set<const engine::AudioSource*> explosions = ExplosionSources();
+        for (auto* source : engine::FindObjectsOfType<engine::AudioSource>())
+            source->mute = explosions.count(source) == 0;
+    });
+    ASSERT_FALSE(left.empty());
+    float peak = 0.0f;
+    for (float sample : left) peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 1e-3f) << "the explosion is silent at the device";
 }
 
 }  // namespace
