@@ -184,6 +184,7 @@ struct MirrorLink {
 struct ColliderRec : MirrorLink {
     PhysicsWorld::Impl* world = nullptr;
     Collider* collider = nullptr;
+    GameObject* object = nullptr;          // the collider's, cached for the per-pair filters
     const Transform* transform = nullptr;  // the collider's, cached for the sync scan
     int64_t id = 0;
     std::unique_ptr<btCollisionShape> shape;  // placed at `query`'s transform, scale baked in
@@ -208,6 +209,7 @@ struct ColliderRec : MirrorLink {
 struct BodyRec : MirrorLink {
     PhysicsWorld::Impl* world = nullptr;
     Rigidbody* rb = nullptr;
+    GameObject* object = nullptr;  // the body's, cached for the per-pair filters
     const Transform* transform = nullptr;
     int64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
@@ -317,7 +319,13 @@ struct PhysicsWorld::Impl {
         bool shownA = true, shownB = true;
     };
     std::vector<PairState> pairs, next, fresh;
-    std::vector<uint32_t> order;
+    // Per pass: for each pair of `pairs`, what became of it (`kPairGone`, `kPairKept` or its
+    // new state's index in `fresh`) and the broadphase pair that found it; the new pairs'
+    // indices in `fresh`.
+    static constexpr uint32_t kPairGone = UINT32_MAX, kPairKept = UINT32_MAX - 1;
+    std::vector<uint32_t> status;
+    std::vector<btBroadphasePair*> sources;
+    std::vector<uint32_t> added;
     uint64_t moves = 0;      // placements and reshapes of collider-world objects so far
     uint64_t passStart = 0;  // `moves` when the last contact pass began
     std::vector<Snapshot> events;
