@@ -32,26 +32,45 @@ void DynamicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatc
 
 // ===================================================================== filters and exact tests
 
+const ColliderRec& PhysicsWorld::Impl::Filtered(const ColliderRec& r) const {
+    if (filterNow == 0 || r.filterAt != filterNow) {
+        r.filterAt = filterNow;
+        r.layer = r.object->layer;
+        r.trigger = r.collider->isTrigger();
+    }
+    return r;
+}
+
+const BodyRec& PhysicsWorld::Impl::Filtered(const BodyRec& b) const {
+    if (filterNow == 0 || b.filterAt != filterNow) {
+        b.filterAt = filterNow;
+        b.detects = b.rb->detectCollisions();
+        b.kinematic = b.rb->isKinematic();
+    }
+    return b;
+}
+
 PhysicsWorld::Impl::PairKind PhysicsWorld::Impl::Classify(const ColliderRec& a, const ColliderRec& b) const {
     const BodyRec* ba = a.body;
     const BodyRec* bb = b.body;
     if ((!ba && !bb) || ba == bb) return PairKind::None;
-    if ((ba && !ba->rb->detectCollisions()) || (bb && !bb->rb->detectCollisions())) return PairKind::None;
-    const bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
+    if ((ba && !Filtered(*ba).detects) || (bb && !Filtered(*bb).detects)) return PairKind::None;
+    const bool triggerA = Filtered(a).trigger, triggerB = Filtered(b).trigger;  // both read: layers below
+    const bool trigger = triggerA || triggerB;
     if (!trigger) {
-        const bool dynamicA = ba && !ba->rb->isKinematic();
-        const bool dynamicB = bb && !bb->rb->isKinematic();
+        const bool dynamicA = ba && !ba->kinematic;
+        const bool dynamicB = bb && !bb->kinematic;
         if (!dynamicA && !dynamicB) return PairKind::None;
     }
-    if (Layers::GetIgnoreLayerCollision(a.object->layer, b.object->layer)) return PairKind::None;
+    if (Layers::GetIgnoreLayerCollision(a.layer, b.layer)) return PairKind::None;
     if (Ignored(a.id, b.id)) return PairKind::None;
     return trigger ? PairKind::Trigger : PairKind::Collision;
 }
 
 bool PhysicsWorld::Impl::DynamicsPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
     // The solid colliders behind a dynamics-world object.
-    auto solids = [](const btCollisionObject* o, const ColliderRec* const*& begin,
-                     const ColliderRec* const*& end, const ColliderRec*& single) -> bool {
+    auto solids = [this](const btCollisionObject* o, const ColliderRec* const*& begin,
+                         const ColliderRec* const*& end, const ColliderRec*& single) -> bool {
         if (o->getUserIndex() == kStaticSolid) {
             single = static_cast<const ColliderRec*>(o->getUserPointer());
             begin = &single;
@@ -60,7 +79,7 @@ bool PhysicsWorld::Impl::DynamicsPairAllowed(const btCollisionObject* a, const b
         }
         if (o->getUserIndex() == kBodyObject) {
             const auto* body = static_cast<const BodyRec*>(o->getUserPointer());
-            if (!body->rb->detectCollisions()) return false;
+            if (!Filtered(*body).detects) return false;
             begin = body->colliders.data();
             end = begin + body->colliders.size();
             return true;
@@ -76,10 +95,10 @@ bool PhysicsWorld::Impl::DynamicsPairAllowed(const btCollisionObject* a, const b
     if (!solids(a, a0, a1, sa) || !solids(b, b0, b1, sb)) return false;
     for (auto i = a0; i != a1; ++i) {
         if ((*i)->child < 0 && (*i)->solid == nullptr) continue;  // triggers and detached
-        const int layerA = (*i)->object->layer;
+        const int layerA = Filtered(**i).layer;
         for (auto j = b0; j != b1; ++j) {
             if ((*j)->child < 0 && (*j)->solid == nullptr) continue;
-            if (Layers::GetIgnoreLayerCollision(layerA, (*j)->object->layer)) continue;
+            if (Layers::GetIgnoreLayerCollision(layerA, Filtered(**j).layer)) continue;
             if (Ignored((*i)->id, (*j)->id)) continue;
             return true;
         }
@@ -322,6 +341,7 @@ void PhysicsWorld::Impl::UpdateContacts() {
     stats.contactPairs = static_cast<int>(pairs.size());
 
     // 3. Deliver from the snapshot; exits caused by callbacks come after it.
+    filterNow = 0;
     dispatching = true;
     for (size_t k = 0; k < events.size(); ++k) Deliver(events[k]);
     FlushExits();
@@ -364,14 +384,16 @@ void PhysicsWorld::Impl::ColliderDestroyed(int64_t id) {
 }
 
 bool PhysicsWorld::Impl::HasReceivers(const ColliderRec& r) const {
+    if (r.hearsAt == hearsNow) return r.hears;
     auto hears = [](const GameObject& go) {
         for (const auto& comp : go.components())
             if (comp->hookMask() & kHookContacts) return true;
         return false;
     };
     const GameObject& own = *r.object;
-    if (hears(own)) return true;
-    return r.body && r.body->object != &own && hears(*r.body->object);
+    r.hearsAt = hearsNow;
+    r.hears = hears(own) || (r.body && r.body->object != &own && hears(*r.body->object));
+    return r.hears;
 }
 
 void PhysicsWorld::Impl::Deliver(const Snapshot& s) {
@@ -466,6 +488,7 @@ void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA) {
                 cp.otherCollider = o;
             }
         }
+        ++hearsNow;  // the callback may add or remove hooks anywhere
         World::Guard(*c, [&] {
             switch (e.kind) {
                 case EventKind::Enter:

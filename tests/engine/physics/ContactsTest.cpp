@@ -469,4 +469,56 @@ TEST_F(ContactOrder, BodiesAtRestHearTheirPairsInOneOrderAsleepWokenMovedAndTurn
                        "Ground TriggerEnter:B3", "B3 TriggerEnter:Ground"}));
 }
 
+TEST_F(ContactOrder, ALayerWrittenBetweenStepsEndsAndStartsContactsInBothWorlds) {
+    // A probe in a trigger zone, and a ball resting on a ground: each pair's filter reads the
+    // objects' layers as they stand at every step.
+    engine::BoxCollider* zone = Box("Zone", Vector3(0, 0, 0), Vector3(2), true);
+    Journal(zone);
+    engine::SphereCollider* probe = Sphere("Probe", Vector3(0, 0, 0), 0.25f);
+    Body(probe, true);
+    engine::BoxCollider* ground = Box("Ground", Vector3(20, -0.5f, 0), Vector3(10, 1, 10));
+    Journal(ground);
+    engine::SphereCollider* ball = Sphere("Ball", Vector3(20, 0.5f, 0), 0.5f);
+    Body(ball);
+    Steps(5);
+    EXPECT_EQ(Take(),
+              (Records{"Zone TriggerEnter:Probe", "Ground CollisionEnter:Ball", "Zone TriggerStay:Probe",
+                       "Ground CollisionStay:Ball", "Zone TriggerStay:Probe", "Ground CollisionStay:Ball",
+                       "Zone TriggerStay:Probe", "Ground CollisionStay:Ball", "Zone TriggerStay:Probe",
+                       "Ground CollisionStay:Ball"}));
+
+    engine::Layers::IgnoreLayerCollision(9, 0);
+    probe->gameObject().layer = 9;  // written as game code writes it, with no call
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerExit:Probe", "Ground CollisionStay:Ball"}));
+    probe->gameObject().layer = 0;
+    ground->gameObject().layer = 9;
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerEnter:Probe", "Ground CollisionExit:Ball"}));
+    Steps(25);
+    EXPECT_LT(ball->transform().position().y, 0.0f) << "nothing holds the ball up any more";
+}
+
+TEST_F(ContactOrder, AListenerAddedByACallbackHearsTheRestOfThatPass) {
+    // Pairs in this order: (Z2, B), (Z1, A), (Z4, B). Only Z1 listens at first; its enter adds
+    // a listener to B, which hears its second pair in the same pass.
+    engine::BoxCollider* z2 = Box("Z2", Vector3(0, 0, 0), Vector3(2), true);
+    engine::BoxCollider* z1 = Box("Z1", Vector3(10, 0, 0), Vector3(2), true);
+    Box("Z4", Vector3(1, 0, 0), Vector3(2), true);
+    Body(Sphere("A", Vector3(10, 0, 0), 0.25f), true);
+    engine::SphereCollider* b = Sphere("B", Vector3(0.5f, 0, 0), 0.25f);
+    Body(b, true);
+    test::ContactLog* z1Log = Log(z1);
+    test::ContactLog* bLog = nullptr;
+    z1Log->onEvent = [&](const std::string&, engine::Collider&) {
+        if (!bLog) bLog = Log(b);
+    };
+    Steps(1);
+    ASSERT_NE(bLog, nullptr);
+    EXPECT_EQ(bLog->Take(), (Records{"TriggerEnter:Z4"}));
+    Steps(1);
+    EXPECT_EQ(bLog->Take(), (Records{"TriggerStay:Z2", "TriggerStay:Z4"}));
+    (void)z2;
+}
+
 }  // namespace
