@@ -115,6 +115,8 @@ struct OurScene {
                 go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(s.size));
         }
         engine::Physics::SyncTransforms();
+        // A few steps, as in play: the broadphase settles its trees (the other side's too).
+        for (int i = 0; i < 4; ++i) engine::PhysicsWorld::Current().OnSimulate(0.02f);
     }
     bool Ray(const Query& q) {
         engine::RaycastHit hit;
@@ -155,6 +157,7 @@ struct BulletScene {
             objects.push_back(std::move(object));
         }
         world.updateAabbs();
+        for (int i = 0; i < 4; ++i) world.performDiscreteCollisionDetection();
         probe.setCollisionShape(&probeShape);
     }
     bool Ray(const Query& q) {
@@ -354,25 +357,26 @@ float GroundSize(int side) {
 
 /// Boxes resting on a ground box through our layer.
 struct OurRest {
-    explicit OurRest(int bodies) {
+    explicit OurRest(int count) {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
         physics = &engine::PhysicsWorld::Install(world);
-        const int side = RestSide(bodies);
+        const int side = RestSide(count);
         const float size = GroundSize(side);
         engine::GameObject* ground = engine::GameObject::Create("Ground");
         ground->transform().SetPosition(Vector3(size * 0.5f - 2.0f, -0.5f, size * 0.5f - 2.0f));
         ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(size, 1.0f, size));
-        for (int i = 0; i < bodies; ++i) {
+        for (int i = 0; i < count; ++i) {
             engine::GameObject* go = engine::GameObject::Create("Body");
             go->transform().SetPosition(RestPosition(i, side));
             go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2.0f * kRestHalf));
-            go->AddComponent<engine::Rigidbody>();
+            bodies.push_back(go->AddComponent<engine::Rigidbody>());
         }
         for (int s = 0; s < kSettleSteps; ++s) Step();
     }
     void Step() { physics->OnSimulate(0.02f); }
     engine::World world;
     engine::PhysicsWorld* physics = nullptr;
+    std::vector<engine::Rigidbody*> bodies;
 };
 
 /// The same boxes on the same ground in a plain Bullet dynamics world, with the settings our
@@ -383,6 +387,11 @@ struct BulletRest {
           world(&dispatcher, &broadphase, &solver, &config),
           groundShape(btVector3(1, 1, 1)),
           boxShape(btVector3(kRestHalf, kRestHalf, kRestHalf)) {
+        // Configured as our layer configures its dynamics world, so that the two sides do the
+        // same Bullet work and the ratio reads our layer's own: boxes of sleeping objects are
+        // left alone, and moved objects find their new pairs once per step.
+        world.setForceUpdateAllAabbs(false);
+        broadphase.m_deferedcollide = true;
         const int side = RestSide(bodies);
         const float size = GroundSize(side);
         groundShape = btBoxShape(btVector3(size * 0.5f, 0.5f, size * 0.5f));
@@ -446,6 +455,12 @@ void BM_StepResting(benchmark::State& state) {
     ReportSides(state, "ours", timeOurs, "bullet", timeBullet, static_cast<double>(state.iterations()));
     state.counters["allocs_per_step"] = PerIteration(allocsOurs, state);
     state.counters["contact_pairs"] = ours.physics->stats().contactPairs;
+    // Both sides at rest, as the name says.
+    int awakeOurs = 0, awakeBullet = 0;
+    for (engine::Rigidbody* rb : ours.bodies) awakeOurs += rb->IsSleeping() ? 0 : 1;
+    for (auto& b : bullet.bodiesOwned) awakeBullet += b->isActive() ? 1 : 0;
+    state.counters["awake_ours"] = awakeOurs;
+    state.counters["awake_bullet"] = awakeBullet;
 }
 
 BENCHMARK(BM_Query<OurScene, true>)->Name("Raycast/Ours");

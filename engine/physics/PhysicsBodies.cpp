@@ -234,6 +234,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     ColliderRec& r = *owned;
     r.world = this;
     r.collider = &c;
+    r.object = &c.gameObject();
     r.transform = &c.transform();
     r.id = c.GetInstanceID();
     r.query.setUserPointer(&r);
@@ -316,6 +317,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     BodyRec& b = *owned;
     b.world = this;
     b.rb = &rb;
+    b.object = &rb.gameObject();
     b.transform = &rb.transform();
     b.id = rb.GetInstanceID();
     b.compound = std::make_unique<btCompoundShape>(false, 4);

@@ -32,27 +32,45 @@ void DynamicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatc
 
 // ===================================================================== filters and exact tests
 
+const ColliderRec& PhysicsWorld::Impl::Filtered(const ColliderRec& r) const {
+    if (filterNow == 0 || r.filterAt != filterNow) {
+        r.filterAt = filterNow;
+        r.layer = r.object->layer;
+        r.trigger = r.collider->isTrigger();
+    }
+    return r;
+}
+
+const BodyRec& PhysicsWorld::Impl::Filtered(const BodyRec& b) const {
+    if (filterNow == 0 || b.filterAt != filterNow) {
+        b.filterAt = filterNow;
+        b.detects = b.rb->detectCollisions();
+        b.kinematic = b.rb->isKinematic();
+    }
+    return b;
+}
+
 PhysicsWorld::Impl::PairKind PhysicsWorld::Impl::Classify(const ColliderRec& a, const ColliderRec& b) const {
     const BodyRec* ba = a.body;
     const BodyRec* bb = b.body;
     if ((!ba && !bb) || ba == bb) return PairKind::None;
-    if ((ba && !ba->rb->detectCollisions()) || (bb && !bb->rb->detectCollisions())) return PairKind::None;
-    const bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
+    if ((ba && !Filtered(*ba).detects) || (bb && !Filtered(*bb).detects)) return PairKind::None;
+    const bool triggerA = Filtered(a).trigger, triggerB = Filtered(b).trigger;  // both read: layers below
+    const bool trigger = triggerA || triggerB;
     if (!trigger) {
-        const bool dynamicA = ba && !ba->rb->isKinematic();
-        const bool dynamicB = bb && !bb->rb->isKinematic();
+        const bool dynamicA = ba && !ba->kinematic;
+        const bool dynamicB = bb && !bb->kinematic;
         if (!dynamicA && !dynamicB) return PairKind::None;
     }
-    if (Layers::GetIgnoreLayerCollision(a.collider->gameObject().layer, b.collider->gameObject().layer))
-        return PairKind::None;
+    if (Layers::GetIgnoreLayerCollision(a.layer, b.layer)) return PairKind::None;
     if (Ignored(a.id, b.id)) return PairKind::None;
     return trigger ? PairKind::Trigger : PairKind::Collision;
 }
 
 bool PhysicsWorld::Impl::DynamicsPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
     // The solid colliders behind a dynamics-world object.
-    auto solids = [](const btCollisionObject* o, const ColliderRec* const*& begin,
-                     const ColliderRec* const*& end, const ColliderRec*& single) -> bool {
+    auto solids = [this](const btCollisionObject* o, const ColliderRec* const*& begin,
+                         const ColliderRec* const*& end, const ColliderRec*& single) -> bool {
         if (o->getUserIndex() == kStaticSolid) {
             single = static_cast<const ColliderRec*>(o->getUserPointer());
             begin = &single;
@@ -61,7 +79,7 @@ bool PhysicsWorld::Impl::DynamicsPairAllowed(const btCollisionObject* a, const b
         }
         if (o->getUserIndex() == kBodyObject) {
             const auto* body = static_cast<const BodyRec*>(o->getUserPointer());
-            if (!body->rb->detectCollisions()) return false;
+            if (!Filtered(*body).detects) return false;
             begin = body->colliders.data();
             end = begin + body->colliders.size();
             return true;
@@ -77,10 +95,10 @@ bool PhysicsWorld::Impl::DynamicsPairAllowed(const btCollisionObject* a, const b
     if (!solids(a, a0, a1, sa) || !solids(b, b0, b1, sb)) return false;
     for (auto i = a0; i != a1; ++i) {
         if ((*i)->child < 0 && (*i)->solid == nullptr) continue;  // triggers and detached
-        const int layerA = (*i)->collider->gameObject().layer;
+        const int layerA = Filtered(**i).layer;
         for (auto j = b0; j != b1; ++j) {
             if ((*j)->child < 0 && (*j)->solid == nullptr) continue;
-            if (Layers::GetIgnoreLayerCollision(layerA, (*j)->collider->gameObject().layer)) continue;
+            if (Layers::GetIgnoreLayerCollision(layerA, Filtered(**j).layer)) continue;
             if (Ignored((*i)->id, (*j)->id)) continue;
             return true;
         }
@@ -175,13 +193,18 @@ PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(EventKind kind, const Pa
 void PhysicsWorld::Impl::UpdateContacts() {
     // 1. Exact tests over the candidate pairs of the collider world. A touching pair neither of
     //    whose colliders moved since the last pass began (bodies at rest, asleep) touches as it
-    //    did: its points are kept, not computed again. Each broadphase pair remembers where its
-    //    state was put, so that it is found again without a search.
+    //    did: its state is kept, not computed again. Each broadphase pair remembers where its
+    //    state was put (its index + 1, 0 when it has none), so that it is found again without a
+    //    search, and each old state learns what became of it.
     const uint64_t previousPass = passStart;
     passStart = moves;
     queryBroadphase.calculateOverlappingPairs(&queryDispatcher);
     btBroadphasePairArray& candidates = colliders.getPairCache()->getOverlappingPairArray();
+    const size_t oldCount = pairs.size();
+    status.assign(oldCount, kPairGone);
+    sources.resize(oldCount);
     fresh.clear();
+    added.clear();
     for (int i = 0; i < candidates.size(); ++i) {
         btBroadphasePair& pair = candidates[i];
         auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -190,26 +213,32 @@ void PhysicsWorld::Impl::UpdateContacts() {
         auto* rb = static_cast<ColliderRec*>(ob->getUserPointer());
         if (ra->id > rb->id) std::swap(ra, rb);
         const PairKind kind = Classify(*ra, *rb);
-        if (kind == PairKind::None) continue;
+        if (kind == PairKind::None) {
+            pair.m_internalInfo1 = nullptr;
+            continue;
+        }
         const bool trigger = kind == PairKind::Trigger;
-        const PairState* before = nullptr;
-        if (ra->movedAt <= previousPass && rb->movedAt <= previousPass) {
-            const size_t hint = reinterpret_cast<uintptr_t>(pair.m_internalInfo1) - 1;
-            before = FindPair(ra->id, rb->id, hint);
-            if (before && before->trigger != trigger) before = nullptr;
+        const bool still = ra->movedAt <= previousPass && rb->movedAt <= previousPass;
+        // A broadphase pair made anew (its objects re-inserted) knows no state; the merge below
+        // still meets its old one by its colliders.
+        const size_t info = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+        PairState* old = info    ? FindPair(ra->id, rb->id, info - 1)
+                         : still ? FindPair(ra->id, rb->id)
+                                 : nullptr;
+        const size_t oldIndex = old ? static_cast<size_t>(old - pairs.data()) : 0;
+        if (old && still && old->trigger == trigger) {
+            status[oldIndex] = kPairKept;
+            sources[oldIndex] = &pair;
+            continue;
         }
         PairState& p = fresh.emplace_back();
-        if (before) {
-            p.count = before->count;
-            p.points = before->points;
-        } else if (const std::optional<bool> quick =
-                       trigger ? SphereOverlap(ra->query, rb->query) : std::nullopt) {
+        if (const std::optional<bool> quick = trigger ? SphereOverlap(ra->query, rb->query) : std::nullopt)
             p.count = *quick ? 1 : 0;  // a trigger's points are never read
-        } else {
+        else
             p.count = Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, &p.points);
-        }
         if (p.count == 0) {
             fresh.pop_back();
+            pair.m_internalInfo1 = nullptr;
             continue;
         }
         p.idA = ra->id;
@@ -218,60 +247,101 @@ void PhysicsWorld::Impl::UpdateContacts() {
         p.b = rb;
         p.source = &pair;
         p.trigger = trigger;
-    }
-    // Sorted by pair through an index list: the states are large.
-    order.resize(fresh.size());
-    for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
-    std::sort(order.begin(), order.end(), [this](uint32_t x, uint32_t y) {
-        const PairState& px = fresh[x];
-        const PairState& py = fresh[y];
-        return px.idA != py.idA ? px.idA < py.idA : px.idB < py.idB;
-    });
-    next.clear();
-    for (uint32_t k : order) {
-        PairState& p = next.emplace_back(fresh[k]);
-        p.source->m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(next.size()));
-        p.source = nullptr;  // the array may change before the next pass
+        const auto at = static_cast<uint32_t>(fresh.size() - 1);
+        if (old) {
+            status[oldIndex] = at;
+            sources[oldIndex] = &pair;
+        } else {
+            added.push_back(at);
+        }
     }
 
-    // 2. Compare with the last step: enter, stay, exit.
+    // 2. Compare with the last step, in the order of the pairs: enter, stay, exit (an exit
+    //    before the enter of the same two colliders when the pair changed kind).
     events.clear();
     exits.clear();
     auto exit = [this](const PairState& p) {
         exits.push_back(MakeEvent(EventKind::Exit, p));
         events.push_back({EventKind::Exit, static_cast<uint32_t>(exits.size() - 1), p.idA, p.idB});
     };
-    auto keep = [this](EventKind kind, size_t j) {
-        events.push_back({kind, static_cast<uint32_t>(j), next[j].idA, next[j].idB});
+    auto keep = [this](EventKind kind, size_t at, const PairState& p) {
+        events.push_back({kind, static_cast<uint32_t>(at), p.idA, p.idB});
     };
-    size_t i = 0, j = 0;
-    while (i < pairs.size() || j < next.size()) {
-        const bool takeOld = j == next.size() ||
-                             (i < pairs.size() && (pairs[i].idA != next[j].idA ? pairs[i].idA < next[j].idA
-                                                                               : pairs[i].idB < next[j].idB));
-        const bool same =
-            i < pairs.size() && j < next.size() && pairs[i].idA == next[j].idA && pairs[i].idB == next[j].idB;
-        if (same) {
-            if (pairs[i].trigger == next[j].trigger) {
-                next[j].shownA = pairs[i].shownA;
-                next[j].shownB = pairs[i].shownB;
-                keep(EventKind::Stay, j);
-            } else {
-                exit(pairs[i]);
-                keep(EventKind::Enter, j);
-            }
-            ++i;
-            ++j;
-        } else if (takeOld) {
-            exit(pairs[i++]);
+    // An old pair's successor `now` (same colliders): a stay that keeps what each side heard,
+    // or, when it changed kind, the old one's exit and the new one's enter.
+    auto follow = [&](const PairState& was, PairState& now, size_t at) {
+        if (was.trigger == now.trigger) {
+            now.shownA = was.shownA;
+            now.shownB = was.shownB;
+            keep(EventKind::Stay, at, now);
         } else {
-            keep(EventKind::Enter, j++);
+            exit(was);
+            keep(EventKind::Enter, at, now);
         }
+    };
+    const bool sameSet = added.empty() && std::find(status.begin(), status.end(), kPairGone) == status.end();
+    if (sameSet) {
+        // The steady case: the same pairs as before, brought up to date where they are.
+        for (size_t i = 0; i < oldCount; ++i) {
+            PairState& p = pairs[i];
+            if (status[i] == kPairKept) {
+                keep(EventKind::Stay, i, p);
+            } else {
+                PairState& now = fresh[status[i]];
+                follow(p, now, i);
+                p = now;
+            }
+            p.source = nullptr;
+            sources[i]->m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(i + 1));
+        }
+    } else {
+        std::sort(added.begin(), added.end(), [this](uint32_t x, uint32_t y) {
+            const PairState& px = fresh[x];
+            const PairState& py = fresh[y];
+            return px.idA != py.idA ? px.idA < py.idA : px.idB < py.idB;
+        });
+        next.clear();
+        auto place = [this](const PairState& p, btBroadphasePair* source) -> PairState& {
+            PairState& q = next.emplace_back(p);
+            q.source = nullptr;  // the array may change before the next pass
+            source->m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(next.size()));
+            return q;
+        };
+        size_t i = 0, j = 0;
+        while (i < oldCount || j < added.size()) {
+            const PairState* o = i < oldCount ? &pairs[i] : nullptr;
+            const PairState* n = j < added.size() ? &fresh[added[j]] : nullptr;
+            const bool oldFirst = !n || (o && (o->idA != n->idA ? o->idA < n->idA : o->idB < n->idB));
+            const bool same = o && n && o->idA == n->idA && o->idB == n->idB;
+            if (same) {
+                PairState& q = place(*n, n->source);
+                follow(*o, q, next.size() - 1);
+                ++i;
+                ++j;
+            } else if (oldFirst) {
+                const uint32_t s = status[i];
+                if (s == kPairGone) {
+                    exit(*o);
+                } else if (s == kPairKept) {
+                    PairState& q = place(*o, sources[i]);
+                    keep(EventKind::Stay, next.size() - 1, q);
+                } else {
+                    PairState& q = place(fresh[s], sources[i]);
+                    follow(*o, q, next.size() - 1);
+                }
+                ++i;
+            } else {
+                PairState& q = place(*n, n->source);
+                keep(EventKind::Enter, next.size() - 1, q);
+                ++j;
+            }
+        }
+        pairs.swap(next);
     }
-    pairs.swap(next);
     stats.contactPairs = static_cast<int>(pairs.size());
 
     // 3. Deliver from the snapshot; exits caused by callbacks come after it.
+    filterNow = 0;
     dispatching = true;
     for (size_t k = 0; k < events.size(); ++k) Deliver(events[k]);
     FlushExits();
@@ -314,14 +384,16 @@ void PhysicsWorld::Impl::ColliderDestroyed(int64_t id) {
 }
 
 bool PhysicsWorld::Impl::HasReceivers(const ColliderRec& r) const {
+    if (r.hearsAt == hearsNow) return r.hears;
     auto hears = [](const GameObject& go) {
         for (const auto& comp : go.components())
             if (comp->hookMask() & kHookContacts) return true;
         return false;
     };
-    const GameObject& own = r.collider->gameObject();
-    if (hears(own)) return true;
-    return r.body && &r.body->rb->gameObject() != &own && hears(r.body->rb->gameObject());
+    const GameObject& own = *r.object;
+    r.hearsAt = hearsNow;
+    r.hears = hears(own) || (r.body && r.body->object != &own && hears(*r.body->object));
+    return r.hears;
 }
 
 void PhysicsWorld::Impl::Deliver(const Snapshot& s) {
@@ -416,6 +488,7 @@ void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA) {
                 cp.otherCollider = o;
             }
         }
+        ++hearsNow;  // the callback may add or remove hooks anywhere
         World::Guard(*c, [&] {
             switch (e.kind) {
                 case EventKind::Enter:

@@ -16,7 +16,7 @@ using namespace detail;
 // ===================================================================== queries
 
 bool PhysicsWorld::Impl::Accepts(const ColliderRec& r, int mask, bool triggers) const {
-    const int layer = r.collider->gameObject().layer;
+    const int layer = r.object->layer;
     if (layer < 0 || layer > 31 || (mask & (1 << layer)) == 0) return false;
     return triggers || !r.collider->isTrigger();
 }

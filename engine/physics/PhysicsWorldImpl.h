@@ -184,32 +184,48 @@ struct MirrorLink {
 struct ColliderRec : MirrorLink {
     PhysicsWorld::Impl* world = nullptr;
     Collider* collider = nullptr;
+    GameObject* object = nullptr;          // the collider's, cached for the per-pair filters
     const Transform* transform = nullptr;  // the collider's, cached for the sync scan
     int64_t id = 0;
+    // What every pair reads comes first, in the record's first lines.
+    BodyRec* body = nullptr;
+    int child = -1;  // index in the body's compound, -1 when not a child
+    bool inQuery = false;
+    bool builtTrigger = false;
+    uint64_t movedAt = 0;  // the world's move count when it was last placed or reshaped
+    // What the pair filters read of the collider and its object, taken once per step at the
+    // first pair that needs it (`filterAt`, the step's filter count): the filters of one step
+    // run where no callback can change them. `hears`: whether its object or its body's object
+    // has a contact hook, taken again after any callback (`hearsAt`).
+    mutable uint64_t filterAt = 0;
+    mutable uint64_t hearsAt = 0;
+    mutable int layer = 0;
+    mutable bool trigger = false;
+    mutable bool hears = false;
     std::unique_ptr<btCollisionShape> shape;  // placed at `query`'s transform, scale baked in
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btBvhTriangleMeshShape> meshBase;
-    btCollisionObject query;                   // in the collider world
-    std::unique_ptr<btCollisionObject> solid;  // in the dynamics world while static and solid
-    BodyRec* body = nullptr;
+    btCollisionObject query;                         // in the collider world
+    std::unique_ptr<btCollisionObject> solid;        // in the dynamics world while static and solid
     btTransform local = btTransform::getIdentity();  // relative to the body's object pose
     Vector3 scale{1.0f};
     float volume = 0.0f;
     uint64_t stamp = 0;
     uint64_t chainKey = 0;
-    uint64_t movedAt = 0;  // the world's move count when it was last placed or reshaped
     btTransform movedPose = btTransform::getIdentity();  // where it was then
     size_t index = 0;
-    int child = -1;  // index in the body's compound, -1 when not a child
-    bool inQuery = false;
-    bool builtTrigger = false;
 };
 
 struct BodyRec : MirrorLink {
     PhysicsWorld::Impl* world = nullptr;
     Rigidbody* rb = nullptr;
+    GameObject* object = nullptr;  // the body's, cached for the per-pair filters
     const Transform* transform = nullptr;
     int64_t id = 0;
+    // The body's flags as its pairs' filters read them, once per step (see ColliderRec).
+    mutable uint64_t filterAt = 0;
+    mutable bool detects = true;
+    mutable bool kinematic = false;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRec*> colliders;            // attached, solid and triggers
@@ -317,7 +333,13 @@ struct PhysicsWorld::Impl {
         bool shownA = true, shownB = true;
     };
     std::vector<PairState> pairs, next, fresh;
-    std::vector<uint32_t> order;
+    // Per pass: for each pair of `pairs`, what became of it (`kPairGone`, `kPairKept` or its
+    // new state's index in `fresh`) and the broadphase pair that found it; the new pairs'
+    // indices in `fresh`.
+    static constexpr uint32_t kPairGone = UINT32_MAX, kPairKept = UINT32_MAX - 1;
+    std::vector<uint32_t> status;
+    std::vector<btBroadphasePair*> sources;
+    std::vector<uint32_t> added;
     uint64_t moves = 0;      // placements and reshapes of collider-world objects so far
     uint64_t passStart = 0;  // `moves` when the last contact pass began
     std::vector<Snapshot> events;
@@ -363,6 +385,12 @@ struct PhysicsWorld::Impl {
     void SetGravity(const Vector3& g);
 
     // Filters and exact tests.
+    // Advanced at each step; 0 outside steps, where the filters read everything afresh.
+    uint64_t filterCount = 0, filterNow = 0;
+    // Advanced at each step and after each callback delivered.
+    uint64_t hearsNow = 1;
+    const ColliderRec& Filtered(const ColliderRec& r) const;
+    const BodyRec& Filtered(const BodyRec& b) const;
     bool Ignored(int64_t a, int64_t b) const {
         return !ignored.empty() && ignored.count(detail::MakeKey(a, b)) != 0;
     }

@@ -344,4 +344,181 @@ TEST_F(Contacts, AGrowingTriggerSphereFindsWhatItReaches) {
     EXPECT_NEAR(ring->radius(), 4.5f, 0.01f);
 }
 
+// ---------------------------------------------------------------- many pairs at once
+
+/// Every contact record of the logged objects, in the order delivered, as
+/// "<object> <hook>:<other>".
+class ContactOrder : public test::PhysicsTest {
+public:
+    void Journal(engine::Collider* c) {
+        test::ContactLog* log = Log(c);
+        const std::string self = c->gameObject().name;
+        log->onEvent = [this, self](const std::string& hook, engine::Collider& other) {
+            journal.push_back(self + " " + hook + ":" + other.gameObject().name);
+        };
+    }
+    Records Take() { return std::exchange(journal, {}); }
+    Records journal;
+};
+
+TEST_F(ContactOrder, ATriggerHearsItsPairsInOneOrderAsTheyMoveEnterLeaveAndSwitchOff) {
+    // A static trigger zone made first, then four kinematic probes; only the zone listens, so
+    // the journal reads the pairs in the order they are delivered.
+    engine::BoxCollider* zone = Box("Zone", Vector3(0, 0, 0), Vector3(4), true);
+    Journal(zone);
+    engine::SphereCollider* probes[4];
+    const char* names[4] = {"P1", "P2", "P3", "P4"};
+    for (int i = 0; i < 4; ++i) {
+        probes[i] = Sphere(names[i], Vector3(i < 3 ? -1.0f + static_cast<float>(i) : 10.0f, 0, 0), 0.25f);
+        Body(probes[i], true);
+    }
+    auto move = [&](int i, float x) { probes[i]->transform().SetPosition(Vector3(x, 0, 0)); };
+
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerEnter:P1", "Zone TriggerEnter:P2", "Zone TriggerEnter:P3"}));
+    Steps(1);  // nothing moved
+    EXPECT_EQ(Take(), (Records{"Zone TriggerStay:P1", "Zone TriggerStay:P2", "Zone TriggerStay:P3"}));
+    move(1, 0.5f);  // moved by hand, still inside
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerStay:P1", "Zone TriggerStay:P2", "Zone TriggerStay:P3"}));
+
+    // One leaves and one comes in the same step: each in its place among the stays.
+    move(1, 10.0f);
+    move(3, 1.5f);
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerStay:P1", "Zone TriggerExit:P2", "Zone TriggerStay:P3",
+                               "Zone TriggerEnter:P4"}));
+
+    // In and out again between two steps: no contact; out and in again: a stay.
+    move(1, 0.0f);
+    move(1, 10.0f);
+    move(2, 10.0f);
+    move(2, 1.0f);
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerStay:P1", "Zone TriggerStay:P3", "Zone TriggerStay:P4"}));
+
+    // Switched off in contact: the exit at once; back on: an enter in its place.
+    probes[0]->SetEnabled(false);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerExit:P1"}));
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerStay:P3", "Zone TriggerStay:P4"}));
+    probes[0]->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerEnter:P1", "Zone TriggerStay:P3", "Zone TriggerStay:P4"}));
+
+    // All leave at once; a probe that re-enters after a step outside is new again.
+    for (int i = 0; i < 4; ++i) move(i, 10.0f);
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerExit:P1", "Zone TriggerExit:P3", "Zone TriggerExit:P4"}));
+    Steps(1);
+    EXPECT_TRUE(Take().empty());
+    move(2, 0.0f);
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerEnter:P3"}));
+    EXPECT_EQ(physics().stats().contactPairs, 1);
+}
+
+TEST_F(ContactOrder, BodiesAtRestHearTheirPairsInOneOrderAsleepWokenMovedAndTurnedToTriggers) {
+    // Three boxes resting apart on a ground, each and the ground listening.
+    engine::BoxCollider* ground = Box("Ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    Journal(ground);
+    engine::BoxCollider* boxes[3];
+    Rigidbody* bodies[3];
+    const char* names[3] = {"B1", "B2", "B3"};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = Box(names[i], Vector3(-3.0f + 3.0f * static_cast<float>(i), 0.5f, 0));
+        bodies[i] = Body(boxes[i]);
+        Journal(boxes[i]);
+    }
+    const Records stays = {"Ground CollisionStay:B1", "B1 CollisionStay:Ground", "Ground CollisionStay:B2",
+                           "B2 CollisionStay:Ground", "Ground CollisionStay:B3", "B3 CollisionStay:Ground"};
+    Steps(1);
+    EXPECT_EQ(Take(),
+              (Records{"Ground CollisionEnter:B1", "B1 CollisionEnter:Ground", "Ground CollisionEnter:B2",
+                       "B2 CollisionEnter:Ground", "Ground CollisionEnter:B3", "B3 CollisionEnter:Ground"}));
+    Steps(150);
+    for (Rigidbody* rb : bodies) ASSERT_TRUE(rb->IsSleeping());
+    Take();
+    Steps(1);  // asleep: their contacts are kept as they were found
+    EXPECT_EQ(Take(), stays);
+
+    bodies[1]->WakeUp();
+    Steps(1);
+    EXPECT_EQ(Take(), stays);
+    EXPECT_FALSE(bodies[1]->IsSleeping());
+
+    // A sleeping body lifted off by hand leaves; put back, it comes again in its place.
+    boxes[0]->transform().SetPosition(Vector3(-3, 5, 0));
+    Steps(1);
+    EXPECT_EQ(Take(),
+              (Records{"Ground CollisionExit:B1", "B1 CollisionExit:Ground", "Ground CollisionStay:B2",
+                       "B2 CollisionStay:Ground", "Ground CollisionStay:B3", "B3 CollisionStay:Ground"}));
+    boxes[0]->transform().SetPosition(Vector3(-3, 0.5f, 0));
+    Steps(1);
+    EXPECT_EQ(Take(),
+              (Records{"Ground CollisionEnter:B1", "B1 CollisionEnter:Ground", "Ground CollisionStay:B2",
+                       "B2 CollisionStay:Ground", "Ground CollisionStay:B3", "B3 CollisionStay:Ground"}));
+
+    // A box turned into a trigger while it rests: its collision ends and its trigger contact
+    // begins in the same step, the exit first.
+    boxes[2]->SetIsTrigger(true);
+    Steps(1);
+    EXPECT_EQ(Take(),
+              (Records{"Ground CollisionStay:B1", "B1 CollisionStay:Ground", "Ground CollisionStay:B2",
+                       "B2 CollisionStay:Ground", "Ground CollisionExit:B3", "B3 CollisionExit:Ground",
+                       "Ground TriggerEnter:B3", "B3 TriggerEnter:Ground"}));
+}
+
+TEST_F(ContactOrder, ALayerWrittenBetweenStepsEndsAndStartsContactsInBothWorlds) {
+    // A probe in a trigger zone, and a ball resting on a ground: each pair's filter reads the
+    // objects' layers as they stand at every step.
+    engine::BoxCollider* zone = Box("Zone", Vector3(0, 0, 0), Vector3(2), true);
+    Journal(zone);
+    engine::SphereCollider* probe = Sphere("Probe", Vector3(0, 0, 0), 0.25f);
+    Body(probe, true);
+    engine::BoxCollider* ground = Box("Ground", Vector3(20, -0.5f, 0), Vector3(10, 1, 10));
+    Journal(ground);
+    engine::SphereCollider* ball = Sphere("Ball", Vector3(20, 0.5f, 0), 0.5f);
+    Body(ball);
+    Steps(5);
+    EXPECT_EQ(Take(),
+              (Records{"Zone TriggerEnter:Probe", "Ground CollisionEnter:Ball", "Zone TriggerStay:Probe",
+                       "Ground CollisionStay:Ball", "Zone TriggerStay:Probe", "Ground CollisionStay:Ball",
+                       "Zone TriggerStay:Probe", "Ground CollisionStay:Ball", "Zone TriggerStay:Probe",
+                       "Ground CollisionStay:Ball"}));
+
+    engine::Layers::IgnoreLayerCollision(9, 0);
+    probe->gameObject().layer = 9;  // written as game code writes it, with no call
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerExit:Probe", "Ground CollisionStay:Ball"}));
+    probe->gameObject().layer = 0;
+    ground->gameObject().layer = 9;
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone TriggerEnter:Probe", "Ground CollisionExit:Ball"}));
+    Steps(25);
+    EXPECT_LT(ball->transform().position().y, 0.0f) << "nothing holds the ball up any more";
+}
+
+TEST_F(ContactOrder, AListenerAddedByACallbackHearsTheRestOfThatPass) {
+    // Pairs in this order: (Z2, B), (Z1, A), (Z4, B). Only Z1 listens at first; its enter adds
+    // a listener to B, which hears its second pair in the same pass.
+    engine::BoxCollider* z2 = Box("Z2", Vector3(0, 0, 0), Vector3(2), true);
+    engine::BoxCollider* z1 = Box("Z1", Vector3(10, 0, 0), Vector3(2), true);
+    Box("Z4", Vector3(1, 0, 0), Vector3(2), true);
+    Body(Sphere("A", Vector3(10, 0, 0), 0.25f), true);
+    engine::SphereCollider* b = Sphere("B", Vector3(0.5f, 0, 0), 0.25f);
+    Body(b, true);
+    test::ContactLog* z1Log = Log(z1);
+    test::ContactLog* bLog = nullptr;
+    z1Log->onEvent = [&](const std::string&, engine::Collider&) {
+        if (!bLog) bLog = Log(b);
+    };
+    Steps(1);
+    ASSERT_NE(bLog, nullptr);
+    EXPECT_EQ(bLog->Take(), (Records{"TriggerEnter:Z4"}));
+    Steps(1);
+    EXPECT_EQ(bLog->Take(), (Records{"TriggerStay:Z2", "TriggerStay:Z4"}));
+    (void)z2;
+}
+
 }  // namespace
