@@ -17,6 +17,8 @@
 #include "game/camera/CameraNavigator.h"
 #include "game/camera/GunnerCamera.h"
 #include "game/combat/TVMissileCamera.h"
+#include "game/shell/GameController.h"
+#include "tests/game/ui/ShippedGameRun.h"
 #include "tests/support/ShippedGame.h"
 
 namespace {
@@ -112,6 +114,34 @@ TEST(SceneListener, InAPlayedMissionTheEarIsAlwaysTheCurrentView) {
             EXPECT_GE(switches, 3) << "into the gunner view, back and in again";
         }
     }
+}
+
+// The scenes' loads never leave a listener behind: from the map through the loading screen into
+// the first mission, won, and back, no frame has two enabled, and each scene, once loaded, is
+// heard through its own camera.
+TEST(SceneListener, FromTheMapIntoTheFirstMissionAndBackNoFrameHasTwoEnabledListeners) {
+    test::ShippedGameRun run(fs::path(GUNWARD_SOURCE_DIR) /
+                             "tests/scripts/start_scene_mission_01_victory.json");
+    ASSERT_NE(run.script, nullptr);
+    const engine::AudioListener* ear = TheOnlyEar();
+    ASSERT_NE(ear, nullptr);
+    EXPECT_EQ(ear->gameObject().name, "MapCamera");
+    std::vector<std::string> heardIn;  // each loaded scene once, in order
+    for (int frame = 0; frame < 7000 && !run.script->failed(); ++frame) {
+        run.cw.tw().Frame();
+        const auto enabled = engine::FindObjectsOfType<engine::AudioListener>();
+        ASSERT_LE(enabled.size(), 1u) << "frame " << frame << ": " << enabled.front()->gameObject().name
+                                      << " and " << enabled.back()->gameObject().name;
+        const std::string scene = engine::SceneManager::GetActiveScene().name();
+        if (game::GameController::instance->isLoadingScene() || scene == "Loading") continue;
+        ear = TheOnlyEar();
+        ASSERT_NE(ear, nullptr) << "frame " << frame << " in " << scene;
+        if (heardIn.empty() || heardIn.back() != scene) heardIn.push_back(scene);
+        if (heardIn.size() == 3) break;
+    }
+    ASSERT_FALSE(run.script->failed()) << run.script->error();
+    EXPECT_EQ(heardIn, (std::vector<std::string>{"start_scene", "mission_01", "start_scene"}));
+    EXPECT_EQ(ear->gameObject().name, "MapCamera");
 }
 
 }  // namespace
