@@ -1,7 +1,8 @@
 // The guns' shots and the explosions are heard in the first mission played headless by its
 // victory script: each shot plays its gun's clip once on the gun's own 3D source, each explosion
 // its clip on a pooled 3D source of its own at a pitch drawn apart, both through the effects
-// volume; a shot and an explosion reach the device.
+// volume; a shot and an explosion reach the device, an explosion far from the view fainter by
+// its roll-off.
 
 #include <gtest/gtest.h>
 
