@@ -109,4 +109,41 @@ TEST(MixerOutput, ACustomRolloffCurveSetsTheGainOverDistance) {
     EXPECT_NEAR(left.back(), 0.5f * 0.25f, 0.005f);
 }
 
+// Several enabled listeners: the one enabled earliest of those still enabled is the ear; none: a
+// 3D source is heard at its own volume, unfaded.
+TEST(MixerOutput, A3DSourceIsHeardFromTheEarliestEnabledListenerAndUnfadedWithoutOne) {
+    test::TestWorld tw;
+    auto level = Clip([](double) { return 0.5f; });
+    engine::AudioSource* s = Speaker(level.get());
+    s->transform().SetPosition(engine::Vector3(0.0f, 0.0f, 100.0f));
+    s->spatialBlend = 1.0f;
+    s->minDistance = 10.0f;  // logarithmic: a tenth at 100 m
+    auto* atTheSource = engine::GameObject::Create("AtTheSource")->AddComponent<engine::AudioListener>();
+    atTheSource->transform().SetPosition(s->transform().position());
+    atTheSource->SetEnabled(false);
+    auto* far = engine::GameObject::Create("Far")->AddComponent<engine::AudioListener>();
+    far->SetEnabled(false);
+    struct Step {
+        const char* what;
+        bool atTheSourceEnabled, farEnabled;
+        float heard;
+    };
+    const Step steps[] = {
+        {"no listener", false, false, 0.5f},
+        {"the one at the source enabled first", true, false, 0.5f},
+        {"the far one enabled after it", true, true, 0.5f},
+        {"the first one disabled", false, true, 0.05f},
+        {"the first one enabled again, now after the far one", true, true, 0.05f},
+        {"the far one disabled", true, false, 0.5f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        atTheSource->SetEnabled(step.atTheSourceEnabled);
+        far->SetEnabled(step.farEnabled);
+        const std::vector<float> left = RecordMixer(tw, 0.2);
+        ASSERT_GT(left.size(), 2400u);
+        EXPECT_NEAR(left.back(), step.heard, 0.005f);
+    }
+}
+
 }  // namespace

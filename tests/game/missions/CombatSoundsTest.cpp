@@ -1,7 +1,8 @@
 // The guns' shots and the explosions are heard in the first mission played headless by its
 // victory script: each shot plays its gun's clip once on the gun's own 3D source, each explosion
 // its clip on a pooled 3D source of its own at a pitch drawn apart, both through the effects
-// volume; a shot and an explosion reach the device.
+// volume; a shot and an explosion reach the device, an explosion far from the view fainter by
+// its roll-off.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,20 @@
 #include <set>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/FireProjectileAbility.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/shell/foundation/ObjectPool.h"
 #include "tests/support/MixerRecording.h"
 #include "tests/support/ShippedGame.h"
@@ -54,6 +61,20 @@ std::set<const engine::AudioSource*> ExplosionSources() {
                 if (auto* source = instance ? instance->GetComponent<engine::AudioSource>() : nullptr)
                     sources.insert(source);
     return sources;
+}
+
+// The loudest sample the device gets while `source` plays its clip afresh at `where`, every other
+// source muted.
+float PeakFrom(test::ContentWorld& cw, engine::AudioSource& source, const engine::Vector3& where) {
+    source.transform().SetPosition(where);
+    source.Play();
+    const std::vector<float> left = test::RecordMixer(cw.tw(), 0.3, [&](double) {
+        for (auto* other : engine::FindObjectsOfType<engine::AudioSource>()) other->mute = other != &source;
+    });
+    EXPECT_FALSE(left.empty());
+    float peak = 0.0f;
+    for (float sample : left) peak = std::max(peak, std::fabs(sample));
+    return peak;
 }
 
 TEST(CombatSounds, EveryGunHasAShotAndTheTowersShotsPlayTheirClipInTheFirstMission) {
@@ -190,6 +211,40 @@ TEST(CombatSounds, TheMixerGivesTheDeviceAnExplosionWhileEverythingElseIsMuted) 
     float peak = 0.0f;
     for (float sample : left) peak = std::max(peak, std::fabs(sample));
     EXPECT_GT(peak, 1e-3f) << "the explosion is silent at the device";
+}
+
+// The mission hears from its view: the first explosion's own source, played again in front of
+// the camera and then at the enemy spawner farthest from it, is faint there by its roll-off.
+TEST(CombatSounds, AnExplosionAtAFarSpawnerIsFainterAtTheDeviceThanOneAtTheView) {
+    test::ContentWorld cw;
+    auto& player = PlayVictory(cw);
+    engine::AudioSource* boom = nullptr;
+    for (int frame = 0; frame < 5400 && !boom; ++frame) {
+        cw.tw().Frame();
+        for (const engine::AudioSource* source : ExplosionSources())
+            if (source->isClipSounding()) boom = const_cast<engine::AudioSource*>(source);
+    }
+    ASSERT_FALSE(player.failed()) << player.error();
+    ASSERT_NE(boom, nullptr) << "nothing exploded";
+    const engine::AudioListener* ear = engine::AudioSystem::Current().listener();
+    ASSERT_NE(ear, nullptr) << "the mission has no listener";
+    const engine::Vector3 view = ear->transform().position();
+    engine::Vector3 spawner = view;
+    for (const auto* s : engine::FindObjectsOfType<game::EnemySpawner>(true))
+        if (glm::length(s->transform().position() - view) > glm::length(spawner - view))
+            spawner = s->transform().position();
+    const float far = glm::length(spawner - view);
+    ASSERT_GT(far, 4.0f * boom->minDistance) << "no spawner lies far from the view";
+    // The game held, so no other explosion takes the source meanwhile; sound runs on real time.
+    engine::Time::SetTimeScale(0.0f);
+    const float near = PeakFrom(cw, *boom, view + ear->transform().forward() * 2.0f);
+    const float faint = PeakFrom(cw, *boom, spawner);
+    ASSERT_GT(near, 1e-2f) << "the explosion is silent at the view";
+    // Fainter by the source's roll-off at that distance from the view, and still heard.
+    const float expected = near * boom->RolloffGain(far);
+    EXPECT_LT(expected, near * 0.25f) << far << " m is within the explosion's reach";
+    EXPECT_NEAR(faint, expected, expected * 0.25f)
+        << far << " m away: " << faint << " against " << near << " at the view";
 }
 
 }  // namespace
