@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,7 @@ struct FrameCase {
     Ending ending;
     int finishes;  // how often `finished` counts up in one run to its end
 };
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineFramePool : public ::testing::TestWithParam<FrameCase> {};
 
