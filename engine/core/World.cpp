@@ -303,9 +303,12 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool co
 }
 
 void World::FinishConstruction(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    for (GameObject* go : subtree) go->_constructed = true;
+    // Marked in place, without a list: an instantiation allocates only what its copy is made of.
+    auto mark = [](auto& self, GameObject& go) -> void {
+        go._constructed = true;
+        for (Transform* child : go._transform->_children) self(self, child->gameObject());
+    };
+    mark(mark, root);
     Transform* parent = root._transform->parent();
     RefreshActive(root, parent ? parent->gameObject()._activeInHierarchy : true);
     ChildrenChanged(parent);
