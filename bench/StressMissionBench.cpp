@@ -8,7 +8,9 @@
 //   (the cost per car reads off the four). Counters: "allocs_per_frame", "live_cars" and
 //   "shells_in_flight" (means over the timed frames).
 // - Stress/Churn: the shipped basic cars on the same circuit, killed by the towers as they come:
-//   "allocs_per_frame" and "allocs_per_shot" (shots counted as shells leaving their pool).
+//   "allocs_per_frame" and "allocs_per_shot" (shots counted as shells leaving their pool), with
+//   "cars_entered" and "cars_killed" over the timed frames (each car the wave made waits
+//   inactive at its spawner until its turn; its first activation happens in the timed frames).
 // Nothing here asserts a time.
 #include <benchmark/benchmark.h>
 
@@ -113,6 +115,10 @@ public:
                 _shellPools.emplace_back(pool);
         if (_cars.empty()) return why = "no cars", false;
         _wasFlying.assign(4096, 0);
+        _carStages.assign(_cars.size(), 0);
+        // The cars and shells already out when the timed frames begin are not counted as new.
+        Sample();
+        ResetCounts();
         return true;
     }
     void Frames(int n) {
@@ -122,9 +128,17 @@ public:
 
     /// Adds this frame's live cars, shells in flight and new shots to the sums.
     void Sample() {
-        for (const engine::Ref<game::HoverCar>& ref : _cars)
-            if (game::HoverCar* car = ref.get(); car && car->gameObject().activeInHierarchy())
-                if (game::Health* health = car->health(); health && health->isAlive()) ++liveCars;
+        for (size_t i = 0; i < _cars.size(); ++i) {
+            game::HoverCar* car = _cars[i].get();
+            const bool active = car && car->gameObject().activeInHierarchy();
+            game::Health* health = active ? car->health() : nullptr;
+            const bool alive = health && health->isAlive();
+            liveCars += alive;
+            // Each car's story: waiting at its spawner, out on the circuit, killed.
+            char& stage = _carStages[i];
+            if (stage == 0 && active) stage = 1, ++carsEntered;
+            if (stage == 1 && !alive) stage = 2, ++carsKilled;
+        }
         size_t slot = 0;
         for (const engine::Ref<game::ObjectPool>& pool : _shellPools) {
             if (!pool) continue;
@@ -140,7 +154,10 @@ public:
         }
     }
 
-    long long liveCars = 0, shellsInFlight = 0, shots = 0;
+    /// Counts over the frames sampled: cars that came out of their spawner, and cars killed (or
+    /// otherwise out of play).
+    void ResetCounts() { liveCars = shellsInFlight = shots = carsEntered = carsKilled = 0; }
+    long long liveCars = 0, shellsInFlight = 0, shots = 0, carsEntered = 0, carsKilled = 0;
 
 private:
     fs::path _root;
@@ -148,6 +165,7 @@ private:
     std::vector<engine::Ref<game::HoverCar>> _cars;
     std::vector<engine::Ref<game::ObjectPool>> _shellPools;
     std::vector<char> _wasFlying;
+    std::vector<char> _carStages;
 };
 
 void BM_StressFrame(benchmark::State& state) {
@@ -196,6 +214,8 @@ void BM_StressChurn(benchmark::State& state) {
     state.counters["allocs_per_shot"] = mission.shots ? made / static_cast<double>(mission.shots) : 0.0;
     state.counters["shots_per_frame"] = static_cast<double>(mission.shots) / frames;
     state.counters["live_cars"] = static_cast<double>(mission.liveCars) / frames;
+    state.counters["cars_entered"] = static_cast<double>(mission.carsEntered);
+    state.counters["cars_killed"] = static_cast<double>(mission.carsKilled);
 }
 BENCHMARK(BM_StressChurn)->Name("Stress/Churn")->Iterations(1200)->Unit(benchmark::kMicrosecond);
 

@@ -303,9 +303,12 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool co
 }
 
 void World::FinishConstruction(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    for (GameObject* go : subtree) go->_constructed = true;
+    // Marked in place, without a list: an instantiation allocates only what its copy is made of.
+    auto mark = [](auto& self, GameObject& go) -> void {
+        go._constructed = true;
+        for (Transform* child : go._transform->_children) self(self, child->gameObject());
+    };
+    mark(mark, root);
     Transform* parent = root._transform->parent();
     RefreshActive(root, parent ? parent->gameObject()._activeInHierarchy : true);
     ChildrenChanged(parent);
@@ -375,9 +378,26 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyObjectNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    // This depth's kept lists: a destruction a hook makes inside this one takes the next depth's.
+    if (_destroyDepth == _destroyScratch.size())
+        _destroyScratch.push_back(std::make_unique<DestroyScratch>());
+    DestroyScratch& scratch = *_destroyScratch[_destroyDepth++];
+    struct Release {
+        World& world;
+        DestroyScratch& scratch;
+        ~Release() {
+            // The handles go now: nothing keeps the records of the destroyed alive.
+            scratch.subtree.clear();
+            scratch.handles.clear();
+            scratch.dying.clear();
+            scratch.added.clear();
+            scratch.bereaved.clear();
+            --world._destroyDepth;
+        }
+    } release{*this, scratch};
+    std::vector<GameObject*>& subtree = scratch.subtree;
+    std::vector<std::shared_ptr<ObjectHandle>>& handles = scratch.handles;
     CollectSubtree(root, subtree);
-    std::vector<std::shared_ptr<ObjectHandle>> handles;
     for (GameObject* go : subtree) {
         go->_destroyPending = true;
         go->_constructed = false;  // no hook brings it back to life (a re-parent in OnDestroy)
@@ -410,9 +430,9 @@ void World::DestroyObjectNow(GameObject& root) {
     //    be left under a freed parent); objects they took out of it still go (step 0 keeps them
     //    from coming back to life) and leave the list they were moved to.
     //    Their own destruction hooks may put more under it: round again until none is left.
-    std::vector<const Transform*> dying;
+    std::vector<const Transform*>& dying = scratch.dying;
     auto isDying = [&](const Transform* t) { return std::binary_search(dying.begin(), dying.end(), t); };
-    std::vector<std::shared_ptr<ObjectHandle>> added;
+    std::vector<std::shared_ptr<ObjectHandle>>& added = scratch.added;
     for (int round = 0; round < kTeardownRounds; ++round) {
         dying.clear();
         for (size_t i = 0; i < subtree.size(); ++i)
@@ -428,8 +448,8 @@ void World::DestroyObjectNow(GameObject& root) {
             if (h->object) DestroyObjectNow(static_cast<GameObject&>(*h->object));
     }
     // 4. Detach and free, children first.
-    // Surviving parents that lost a child and listen for it (kept empty, so unallocated, when none does).
-    std::vector<std::shared_ptr<ObjectHandle>> bereaved;
+    // Surviving parents that lost a child and listen for it.
+    std::vector<std::shared_ptr<ObjectHandle>>& bereaved = scratch.bereaved;
     for (size_t i = subtree.size(); i-- > 0;) {
         if (!handles[i]->object) continue;
         GameObject* go = subtree[i];

@@ -176,6 +176,15 @@ private:
         std::shared_ptr<ObjectHandle> handle;
         double when;
     };
+    /// The lists of one `DestroyObjectNow`, kept between calls so that destroying allocates
+    /// nothing once warm; one set per nesting depth (a hook destroying inside a destruction).
+    struct DestroyScratch {
+        std::vector<GameObject*> subtree;
+        std::vector<std::shared_ptr<ObjectHandle>> handles;
+        std::vector<const Transform*> dying;
+        std::vector<std::shared_ptr<ObjectHandle>> added;
+        std::vector<std::shared_ptr<ObjectHandle>> bereaved;
+    };
 
     void RunHookList(int list);
     void RunStarts();
@@ -202,6 +211,8 @@ private:
     std::vector<Transform*> _refreshStack;  // children being refreshed, see RefreshActive
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<PendingDestroy> _dueDestroys;
+    std::vector<std::unique_ptr<DestroyScratch>> _destroyScratch;  // by depth, see DestroyObjectNow
+    size_t _destroyDepth = 0;
     std::vector<SceneRecord> _scenes;
     int _nextSceneHandle = 1;
     int _activeScene = 0;

@@ -1,6 +1,19 @@
 #include "engine/routines/Routine.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GUNWARD_ROUTINE_POOL_ASAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define GUNWARD_ROUTINE_POOL_ASAN 1
+#endif
+#ifdef GUNWARD_ROUTINE_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,7 +38,103 @@ std::vector<RoutineTask*>& StoppingScratch() {
     thread_local std::vector<RoutineTask*> list;
     return list;
 }
+
+/// Coroutine frames by size class, kept for reuse. Routines run on the thread of their world,
+/// so each thread has its own lists; a frame freed on another thread joins that thread's.
+/// Freed frames are poisoned under AddressSanitizer, so a use after free is still caught.
+class FramePool {
+public:
+    static constexpr size_t kGranule = 64;
+    static constexpr size_t kClasses = 64;  // frames up to 4 KiB; larger ones are rare
+    static constexpr size_t kMaxSpareBytes = size_t{8} << 20;
+
+    static size_t ClassOf(size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+    static size_t BytesOf(size_t sizeClass) { return (sizeClass + 1) * kGranule; }
+
+    void* Take(size_t size) {
+        const size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        if (FreeFrame* f = _free[c]) {
+            Unpoison(f, BytesOf(c));
+            _free[c] = f->next;
+            --_spare;
+            _spareBytes -= BytesOf(c);
+            return f;
+        }
+        ++_heapAllocations;
+        return ::operator new(BytesOf(c));
+    }
+    void Give(void* frame, size_t size) noexcept {
+        const size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator delete(frame);
+        if (_closed || _spareBytes + BytesOf(c) > kMaxSpareBytes) return ::operator delete(frame);
+        auto* f = static_cast<FreeFrame*>(frame);
+        f->next = _free[c];
+        _free[c] = f;
+        ++_spare;
+        _spareBytes += BytesOf(c);
+        Poison(f, BytesOf(c));
+    }
+    /// Frees every spare frame; frames freed later go straight to the heap (a routine of a
+    /// world that outlives this thread's storage).
+    void Close() noexcept {
+        _closed = true;
+        for (size_t c = 0; c < kClasses; ++c)
+            while (FreeFrame* f = _free[c]) {
+                Unpoison(f, BytesOf(c));
+                _free[c] = f->next;
+                ::operator delete(f);
+            }
+        _spare = 0;
+        _spareBytes = 0;
+    }
+    RoutineFramePoolStats stats() const { return {_heapAllocations, _spare}; }
+
+private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    // The link stays readable; the rest of a spare frame is out of bounds.
+    static void Poison([[maybe_unused]] FreeFrame* f, [[maybe_unused]] size_t bytes) {
+#ifdef GUNWARD_ROUTINE_POOL_ASAN
+        ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(f) + sizeof(FreeFrame), bytes - sizeof(FreeFrame));
+#endif
+    }
+    static void Unpoison([[maybe_unused]] FreeFrame* f, [[maybe_unused]] size_t bytes) {
+#ifdef GUNWARD_ROUTINE_POOL_ASAN
+        ASAN_UNPOISON_MEMORY_REGION(f, bytes);
+#endif
+    }
+    std::array<FreeFrame*, kClasses> _free{};
+    size_t _spare = 0;
+    size_t _spareBytes = 0;
+    size_t _heapAllocations = 0;
+    bool _closed = false;
+};
+
+// Trivially destructible, so it stays usable after the closer below has run at thread exit.
+thread_local FramePool t_framePool;
+struct FramePoolCloser {
+    ~FramePoolCloser() { t_framePool.Close(); }
+};
+
+FramePool& ThisThreadsFramePool() {
+    thread_local FramePoolCloser closer;
+    (void)closer;
+    return t_framePool;
+}
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return ThisThreadsFramePool().Take(size);
+}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    ThisThreadsFramePool().Give(frame, size);
+}
+
+RoutineFramePoolStats RoutineFramePoolStatsOfThisThread() {
+    return ThisThreadsFramePool().stats();
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -26,6 +27,12 @@ struct RoutineTask;
 class Routine {
 public:
     struct promise_type {
+        /// Coroutine frames come from a recycling pool (free lists by size class, per thread),
+        /// so a routine started again and again (a shell's collision check each shot) allocates
+        /// nothing once warm. Frames larger than the biggest class go to the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -66,6 +73,13 @@ public:
 private:
     Handle _h;
 };
+
+/// What the routine frame pool holds: for tests and benchmarks.
+struct RoutineFramePoolStats {
+    size_t heapAllocations = 0;  ///< frames taken from the heap on this thread, ever
+    size_t spareFrames = 0;      ///< frames waiting in the free lists now
+};
+RoutineFramePoolStats RoutineFramePoolStatsOfThisThread();
 
 /// What a suspended routine waits for.
 enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, FixedUpdate, Until, While, Operation };

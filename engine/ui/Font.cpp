@@ -122,9 +122,19 @@ Font* Font::Named(std::string_view name) {
 }
 
 bool Font::Exists(std::string_view name) {
-    if (Content::Current().MediaFile("fonts", ".ttf", name)) return true;
-    std::error_code ec;
-    return std::filesystem::is_regular_file(Paths::assetsRoot() / "fonts" / (std::string(name) + ".ttf"), ec);
+    // Asked by every new label for its bold face: the folders are looked through once a name.
+    static std::map<std::string, bool, std::less<>> known;  // by file, as `Named`'s
+    const Content& content = Content::Current();
+    std::string key = content.root().string() + "/" + std::string(name);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    bool found = content.MediaFile("fonts", ".ttf", name).has_value();
+    if (!found) {
+        std::error_code ec;
+        found = std::filesystem::is_regular_file(Paths::assetsRoot() / "fonts" / (std::string(name) + ".ttf"),
+                                                 ec);
+    }
+    known.emplace(std::move(key), found);
+    return found;
 }
 
 const FontAtlas& Font::Atlas(int pixelSize) {

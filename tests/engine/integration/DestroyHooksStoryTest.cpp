@@ -102,4 +102,57 @@ TEST(DestroyHooksStory, ObjectsMovedOutOfOrIntoADyingTreeByItsHooksGoWithIt) {
     }
 }
 
+/// When destroyed, destroys another tree at once (a dying unit taking its escort with it).
+class TakesAlong : public engine::Behaviour {
+public:
+    engine::Ref<GameObject> other;
+    void OnDestroy() override {
+        if (other) engine::DestroyImmediate(other.get());
+    }
+};
+
+/// A tree "<name>" with children "<name>/0" .. "<name>/2", each with a witness.
+GameObject* MakeTree(const std::string& name) {
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<story::Witness>();
+    for (int i = 0; i < 3; ++i)
+        GameObject::Create(name + "/" + std::to_string(i), &root->transform())
+            ->AddComponent<story::Witness>();
+    return root;
+}
+
+TEST(DestroyHooksStory, ADestructionInsideADestructionLeavesTheOuterOneWhole) {
+    story::Journal journal;
+    test::TestWorld tw;
+    GameObject* bystander = GameObject::Create("Bystander");
+    // Three rounds in one world: the later ones run on the lists the first ones left behind.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        journal.Take();
+        // A's middle child takes B along as it dies; B's first child takes C along, in turn.
+        GameObject* a = MakeTree("A");
+        GameObject* b = MakeTree("B");
+        GameObject* c = MakeTree("C");
+        a->transform().GetChild(1)->gameObject().AddComponent<TakesAlong>()->other = b;
+        b->transform().GetChild(0)->gameObject().AddComponent<TakesAlong>()->other = c;
+        tw.Frame();
+        journal.Take();
+
+        engine::Destroy(a);
+        tw.Frame();
+
+        EXPECT_EQ(tw.world().objectCount(), 1u) << "only the bystander is left";
+        std::vector<std::string> listed;
+        tw.world().ForEachObject([&](GameObject& go) { listed.push_back(go.name); });
+        EXPECT_EQ(listed, std::vector<std::string>{"Bystander"});
+        for (const char* tree : {"A", "B", "C"})
+            for (const std::string& name : {std::string(tree), std::string(tree) + "/0",
+                                            std::string(tree) + "/1", std::string(tree) + "/2"})
+                EXPECT_EQ(journal.Of(name),
+                          (std::vector<std::string>{name + ".Disabled", name + ".Destroyed"}))
+                    << name << " went once, whole";
+    }
+    EXPECT_TRUE(bystander->activeInHierarchy());
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Material.h"
 
 using engine::Color;
@@ -46,6 +48,60 @@ TEST(MaterialPropertyBlock, ClearKeepsNothingButTheRoom) {
     block.Clear();
     EXPECT_TRUE(block.isEmpty());
     EXPECT_FALSE(block.HasFloat(Shader::PropertyToID("_EmissionMapIntensity")));
+}
+
+// A block of `n` values of each kind, the k-th of each kind under property "_P<base + k>".
+MaterialPropertyBlock Filled(int n, int base) {
+    MaterialPropertyBlock block;
+    for (int k = 0; k < n; ++k) {
+        const int id = Shader::PropertyToID("_P" + std::to_string(base + k));
+        block.SetFloat(id, static_cast<float>(base + k));
+        block.SetColor(id, Color(0.0f, 0.0f, 0.0f, static_cast<float>(base + k)));
+        block.SetVector(id, engine::Vector4(static_cast<float>(base + k)));
+    }
+    return block;
+}
+
+// Holds exactly the values of `Filled(n, base)`, and nothing of the ids around them.
+void ExpectHolds(const MaterialPropertyBlock& block, int n, int base) {
+    for (int k = -12; k < n + 12; ++k) {
+        const int id = Shader::PropertyToID("_P" + std::to_string(base + k));
+        const bool set = k >= 0 && k < n;
+        EXPECT_EQ(block.HasFloat(id), set) << base + k;
+        EXPECT_EQ(block.HasColor(id), set) << base + k;
+        EXPECT_EQ(block.HasVector(id), set) << base + k;
+        if (!set) continue;
+        EXPECT_EQ(block.GetFloat(id), static_cast<float>(base + k));
+        EXPECT_EQ(block.GetColor(id).a, static_cast<float>(base + k));
+        EXPECT_EQ(block.GetVector(id).w, static_cast<float>(base + k));
+    }
+}
+
+// Blocks small enough to sit in place and ones that outgrow it, copied over each other and
+// refilled: every copy and refill holds what it was given, whatever the target held before.
+TEST(MaterialPropertyBlock, CopiesAndRefillsHoldTheirValuesAcrossAnySize) {
+    const int sizes[] = {0, 1, 2, 4, 5, 9};
+    for (int from : sizes)
+        for (int onto : sizes) {
+            SCOPED_TRACE("a block of " + std::to_string(from) + " onto one of " + std::to_string(onto));
+            const MaterialPropertyBlock source = Filled(from, 100);
+            MaterialPropertyBlock target = Filled(onto, 200);
+            target = source;
+            ExpectHolds(target, from, 100);
+            ExpectHolds(source, from, 100);
+            const MaterialPropertyBlock copied(target);
+            ExpectHolds(copied, from, 100);
+            // Cleared and refilled in place, as a renderer's block is every frame.
+            target.Clear();
+            EXPECT_TRUE(target.isEmpty());
+            for (int k = 0; k < onto; ++k) {
+                const int id = Shader::PropertyToID("_P" + std::to_string(300 + k));
+                target.SetFloat(id, static_cast<float>(300 + k));
+                target.SetColor(id, Color(0.0f, 0.0f, 0.0f, static_cast<float>(300 + k)));
+                target.SetVector(id, engine::Vector4(static_cast<float>(300 + k)));
+            }
+            ExpectHolds(target, onto, 300);
+        }
 }
 
 }  // namespace

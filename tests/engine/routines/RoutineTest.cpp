@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,173 @@ TEST(Routine, WaitUntilResumesInTheFirstPassWhereTheConditionHolds) {
     flag = true;
     tw.Frame();
     EXPECT_TRUE(h->reached);
+}
+
+// ---------------------------------------------------------------- the frame pool
+
+// Routines of three frame sizes (a few words, a few hundred bytes, over a kilobyte) and one
+// larger than the pool keeps; each notes where its frame lies, through the address of a local.
+class Framed : public engine::Behaviour {
+public:
+    const void* frameAt = nullptr;
+    int finished = 0;
+    Routine Small() {
+        Tracked t;
+        frameAt = &t;
+        co_await engine::NextFrame();
+        ++finished;
+    }
+    Routine Medium() {
+        std::array<char, 300> bytes{};
+        bytes[299] = 1;
+        frameAt = bytes.data();
+        co_await engine::NextFrame();
+        finished += bytes[299];
+    }
+    Routine Large() {
+        std::array<char, 1500> bytes{};
+        bytes[1499] = 1;
+        frameAt = bytes.data();
+        co_await engine::NextFrame();
+        finished += bytes[1499];
+    }
+    Routine Huge() {
+        std::array<char, 9000> bytes{};
+        bytes[8999] = 1;
+        frameAt = bytes.data();
+        co_await engine::NextFrame();
+        finished += bytes[8999];
+    }
+    Routine Forever() {
+        Tracked t;
+        frameAt = &t;
+        co_await engine::WaitForSeconds(1000.0f);
+        ++finished;
+    }
+    Routine Nested() {
+        Tracked outer;
+        co_await Medium();
+        co_await Large();
+        ++finished;
+    }
+    Routine StopsItself() {
+        Tracked t;
+        frameAt = &t;
+        StopAllCoroutines();
+        co_await engine::NextFrame();
+        ++finished;  // never reached
+    }
+};
+
+using Starter = Routine (Framed::*)();
+enum class Ending { Finishes, StoppedByHandle, OwnerDeactivated, OwnerDestroyed };
+
+struct FrameCase {
+    const char* name;
+    Starter start;
+    Ending ending;
+    int finishes;  // how often `finished` counts up in one run to its end
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class RoutineFramePool : public ::testing::TestWithParam<FrameCase> {};
+
+// Each round starts the routine on a fresh owner and ends it as the case says. After the first
+// round, no frame comes from the heap, the frame lies where it lay before, every local is
+// destroyed, and the spare frames are back to their number.
+TEST_P(RoutineFramePool, AFrameEndedAnyWayIsReusedByTheNextStart) {
+    const FrameCase c = GetParam();
+    test::TestWorld tw;
+    ASSERT_EQ(Tracked::alive, 0);
+    const void* firstFrame = nullptr;
+    size_t heapAfterFirst = 0, spareAfterFirst = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* go = GameObject::Create("Framed");
+        auto* f = go->AddComponent<Framed>();
+        engine::Coroutine handle = f->StartCoroutine((f->*c.start)());
+        tw.Frame();
+        if (round == 0)
+            firstFrame = f->frameAt;
+        else
+            EXPECT_EQ(f->frameAt, firstFrame) << "the frame lies where the last one of its size lay";
+        switch (c.ending) {
+            case Ending::Finishes:
+                tw.Frames(2);
+                break;
+            case Ending::StoppedByHandle:
+                f->StopCoroutine(handle);
+                break;
+            case Ending::OwnerDeactivated:
+                go->SetActive(false);
+                break;
+            case Ending::OwnerDestroyed:
+                engine::DestroyImmediate(go);
+                break;
+        }
+        if (c.ending != Ending::OwnerDestroyed) {
+            EXPECT_EQ(f->finished, c.ending == Ending::Finishes ? c.finishes : 0);
+            engine::DestroyImmediate(go);
+        }
+        tw.Frame();
+        EXPECT_EQ(Tracked::alive, 0) << "every local of the ended routine is destroyed";
+        EXPECT_EQ(tw.world().routines().runningCount(), 0u);
+        const engine::RoutineFramePoolStats stats = engine::RoutineFramePoolStatsOfThisThread();
+        if (round == 0) {
+            heapAfterFirst = stats.heapAllocations;
+            spareAfterFirst = stats.spareFrames;
+            EXPECT_GT(spareAfterFirst, 0u) << "the ended frames wait for reuse";
+        } else {
+            EXPECT_EQ(stats.heapAllocations, heapAfterFirst) << "warm starts take their frames from the pool";
+            EXPECT_EQ(stats.spareFrames, spareAfterFirst);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SizesAndEndings, RoutineFramePool,
+    ::testing::Values(FrameCase{"SmallFinishes", &Framed::Small, Ending::Finishes, 1},
+                      FrameCase{"MediumFinishes", &Framed::Medium, Ending::Finishes, 1},
+                      FrameCase{"LargeFinishes", &Framed::Large, Ending::Finishes, 1},
+                      FrameCase{"NestedFinishes", &Framed::Nested, Ending::Finishes, 3},
+                      FrameCase{"ForeverStoppedByHandle", &Framed::Forever, Ending::StoppedByHandle, 0},
+                      FrameCase{"ForeverOwnerDeactivated", &Framed::Forever, Ending::OwnerDeactivated, 0},
+                      FrameCase{"ForeverOwnerDestroyed", &Framed::Forever, Ending::OwnerDestroyed, 0},
+                      FrameCase{"NestedOwnerDestroyedMidWait", &Framed::Nested, Ending::OwnerDestroyed, 0},
+                      FrameCase{"StopsItselfWhileRunning", &Framed::StopsItself, Ending::StoppedByHandle, 0}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+TEST(RoutineFramePool, RoutinesOfDifferentSizesTakeFramesOfTheirOwnSizeAndLiveSideBySide) {
+    test::TestWorld tw;
+    // Warm: one of each size, ended.
+    {
+        auto* f = GameObject::Create("Warm")->AddComponent<Framed>();
+        f->StartCoroutine(f->Small());
+        f->StartCoroutine(f->Medium());
+        f->StartCoroutine(f->Large());
+        tw.Frames(2);
+        engine::DestroyImmediate(&f->gameObject());
+    }
+    const size_t heap = engine::RoutineFramePoolStatsOfThisThread().heapAllocations;
+    // All three at once, on three owners: each takes a spare frame of its own size, so
+    // none overlaps another (a shared block would show as a clobbered local).
+    Framed* owners[3];
+    const Starter starts[3] = {&Framed::Small, &Framed::Medium, &Framed::Large};
+    for (int i = 0; i < 3; ++i) {
+        owners[i] = GameObject::Create("Framed")->AddComponent<Framed>();
+        owners[i]->StartCoroutine((owners[i]->*starts[i])());
+    }
+    EXPECT_EQ(engine::RoutineFramePoolStatsOfThisThread().heapAllocations, heap);
+    EXPECT_NE(owners[0]->frameAt, owners[1]->frameAt);
+    EXPECT_NE(owners[1]->frameAt, owners[2]->frameAt);
+    EXPECT_NE(owners[0]->frameAt, owners[2]->frameAt);
+    tw.Frames(2);
+    for (Framed* f : owners) EXPECT_EQ(f->finished, 1) << "each frame kept its own locals";
+    // A frame larger than the pool keeps comes from the heap and goes back to it.
+    auto* big = GameObject::Create("Big")->AddComponent<Framed>();
+    big->StartCoroutine(big->Huge());
+    tw.Frames(2);
+    EXPECT_EQ(big->finished, 1);
 }
 
 }  // namespace
