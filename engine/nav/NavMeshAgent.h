@@ -176,6 +176,12 @@ private:
     uint64_t _meshVersion = ~uint64_t{0};
     NavigationService* _service = nullptr;  // the world's, found once
     Vector3 _transformSeen{0.0f};
+    // The last move that snapped onto the mesh, while nothing else has placed the agent or
+    // planned since: the same move again changes nothing (a unit hands back its position each
+    // step and again each frame).
+    bool _movedValid = false;
+    int _movedMask = 0;
+    Vector3 _movedTo{0.0f};
 };
 
 }  // namespace engine
