@@ -135,6 +135,7 @@ void NavMeshAgent::DropPath() {
     _status = NavMeshPathStatus::PathInvalid;
     _corridor.clear();
     _path.ClearCorners();
+    _lengthKept = false;
     _cornersDirty = false;
     _cornersMoved = false;
 }
@@ -142,6 +143,7 @@ void NavMeshAgent::DropPath() {
 void NavMeshAgent::RefreshCorners(const NavMeshData& mesh) {
     if (!_cornersDirty) return;
     _cornersDirty = false;
+    _lengthKept = false;
     const bool moved = std::exchange(_cornersMoved, false);
     if (!_hasPath) {
         _path.ClearCorners();
@@ -164,7 +166,12 @@ void NavMeshAgent::RefreshCorners(const NavMeshData& mesh) {
 float NavMeshAgent::RawRemaining(const NavMeshData& mesh) {
     if (!_hasPath) return 0.0f;
     RefreshCorners(mesh);
-    return _path.Length();
+    // Read each step by the unit and each frame by its enemy, mostly over the same corners.
+    if (!_lengthKept) {
+        _length = _path.Length();
+        _lengthKept = true;
+    }
+    return _length;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {

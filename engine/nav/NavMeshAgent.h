@@ -171,6 +171,8 @@ private:
     std::vector<uint32_t> _corridor;
     NavMeshPath _path;
     bool _cornersDirty = false;
+    bool _lengthKept = false;  // `_length` is the length of the corners held
+    float _length = 0.0f;
     bool _cornersMoved = false;   // since the corners were found, only the start has moved
     uint32_t _secondPolygon = 0;  // the polygon the second corner opens onto
     uint64_t _meshVersion = ~uint64_t{0};
