@@ -1,11 +1,15 @@
 // Cost of one frame of the world with many behaviours, and of tearing down and destroying root
 // objects among many ("per_root_ns": at most a constant per root, whatever their number).
+// Transform/WorldRead: the world matrix, rotation and position of the leaves of 1,000 chains
+// four deep, read with nothing moved (the kept values) and after each root moved.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Rotation.h"
 
 namespace {
 
@@ -58,6 +62,38 @@ void BM_DestroyOneRoot(benchmark::State& state) {
     }
 }
 
+/// Reads of the leaves' world values; with `state.range(0)` set, each root moves first.
+void BM_TransformWorldRead(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    const bool rootsMove = state.range(0) != 0;
+    std::vector<engine::Transform*> roots, leaves;
+    for (int i = 0; i < 1000; ++i) {
+        engine::Transform* t = &engine::GameObject::Create("R")->transform();
+        roots.push_back(t);
+        for (int depth = 0; depth < 3; ++depth) {
+            t = &engine::GameObject::Create("C", t)->transform();
+            t->SetLocalPosition({0.5f, 0.25f, 1.0f});
+            t->SetLocalRotation(engine::Euler(5.0f, 10.0f * static_cast<float>(depth), 0.0f));
+        }
+        leaves.push_back(t);
+    }
+    float step = 0.0f;
+    for (auto _ : state) {
+        step += 0.01f;
+        if (rootsMove)
+            for (engine::Transform* r : roots) r->SetLocalPosition({step, 0.0f, 0.0f});
+        for (const engine::Transform* leaf : leaves) {
+            benchmark::DoNotOptimize(leaf->localToWorldMatrix());
+            benchmark::DoNotOptimize(leaf->rotation());
+            benchmark::DoNotOptimize(leaf->position());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(leaves.size()));
+}
+
+BENCHMARK(BM_TransformWorldRead)->Name("Transform/WorldRead/Unchanged")->Arg(0);
+BENCHMARK(BM_TransformWorldRead)->Name("Transform/WorldRead/RootsMoved")->Arg(1);
 BENCHMARK(BM_Frame<Ticking>)->Name("Frame/OverridesOnFrame")->Arg(10000);
 BENCHMARK(BM_Frame<Idle>)->Name("Frame/OverridesNothing")->Arg(10000);
 BENCHMARK(BM_Teardown)

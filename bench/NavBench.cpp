@@ -1,5 +1,6 @@
 // Navigation: the cost of our path query layer against the same Detour calls made directly,
-// and the build time of a mission-sized navmesh.
+// the build time of a mission-sized navmesh, and agents driven as the game's units drive
+// theirs (Nav/Agents/Drive: per frame, "allocs_per_frame" must read 0).
 #include <benchmark/benchmark.h>
 
 #include <DetourNavMesh.h>
@@ -13,6 +14,9 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Rotation.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -159,6 +163,49 @@ void BM_PathOurLayerOverDetour(benchmark::State& state) {
         static_cast<double>(ours.count()) / static_cast<double>(std::max<int64_t>(1, direct.count()));
 }
 
+/// 100 agents driving their paths across the floor, as a unit's stepper drives its agent: each
+/// physics step it reads the desired velocity, moves and hands the position back; each frame
+/// it hands the same position back again and its enemy reads the remaining distance (and
+/// plans on to a new target on arrival). One iteration is one frame with one step.
+void BM_AgentsDrive(benchmark::State& state) {
+    Fixture f;
+    constexpr float kStep = 1.0f / 50.0f;
+    struct Unit {
+        engine::NavMeshAgent* agent;
+        Vector3 position;
+        size_t target;
+    };
+    std::vector<Unit> units;
+    for (size_t i = 0; i < 100; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Unit");
+        go->transform().SetPosition(f.pairs[i].first);
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        agent->updatePosition = false;
+        agent->speed = 8.0f;
+        agent->SetDestination(f.pairs[i].second);
+        units.push_back({agent, agent->nextPosition(), i});
+    }
+    auto frame = [&] {
+        for (Unit& u : units) {
+            u.position += u.agent->desiredVelocity() * kStep;
+            u.agent->SetNextPosition(u.position);
+        }
+        for (Unit& u : units) {
+            u.agent->SetNextPosition(u.position);
+            if (u.agent->remainingDistance() < 1.0f) {
+                u.target = (u.target + 1) % f.pairs.size();
+                u.agent->SetDestination(f.pairs[u.target].second);
+            }
+        }
+    };
+    for (int i = 0; i < 120; ++i) frame();  // every corridor and corner list at its size
+    const long long before = bench::Allocations();
+    for (auto _ : state) frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(units.size()));
+}
+
 void BM_Build400mFloor20Boxes(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     const engine::NavMeshBuildSources src = Mission();
@@ -184,6 +231,7 @@ void BM_Build400mFloor20Boxes(benchmark::State& state) {
 BENCHMARK(BM_PathOurLayer)->Name("Nav/PathQuery/OurLayer");
 BENCHMARK(BM_PathDetourDirect)->Name("Nav/PathQuery/DetourDirect");
 BENCHMARK(BM_PathOurLayerOverDetour)->Name("Nav/PathQuery/OurLayerOverDetour")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgentsDrive)->Name("Nav/Agents/Drive")->Unit(benchmark::kMicrosecond);
 // Arguments: the cell size in centimetres (the default 0.3 m, 0.5 m as the missions set it, and
 // 0 for the size a scene's surface gives the agent, a third of its 2 m radius); the tile size
 // in cells (0: built whole, as before tiles); the threads (0: the machine's count). The

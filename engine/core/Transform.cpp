@@ -73,16 +73,32 @@ void Transform::SetLocalEulerAngles(const Vector3& d) {
 
 // World values walk up the parent chain in a loop, never by recursion: a hierarchy built
 // through the API may be any number of levels deep.
-namespace {
-Matrix4x4 LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
-    return TRS(p, q, s);
+const Matrix4x4& Transform::LocalMatrix() const {
+    if (!_localMatrixValid) {
+        _localMatrix = TRS(_localPosition, _localRotation, _localScale);
+        _localMatrixValid = true;
+    }
+    return _localMatrix;
 }
-}  // namespace
 
+bool Transform::FreshSince(uint64_t computedAt) const {
+    if (computedAt == 0) return false;
+    const uint64_t at = computedAt - 1;
+    if (at == s_changeCount) return true;  // nothing anywhere was written since
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t->_changeStamp > at) return false;
+    return true;
+}
+
+// The product is taken from this transform up, as it always was (floats do not associate:
+// the parent's cached matrix times this one's would differ in the last bits), so a cached
+// value is the very one a fresh computation gives; only the local matrices are shared.
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = LocalMatrix(_localPosition, _localRotation, _localScale);
-    for (const Transform* t = _parent; t; t = t->_parent)
-        m = LocalMatrix(t->_localPosition, t->_localRotation, t->_localScale) * m;
+    if (FreshSince(_worldMatrixAt)) return _worldMatrix;
+    Matrix4x4 m = LocalMatrix();
+    for (const Transform* t = _parent; t; t = t->_parent) m = t->LocalMatrix() * m;
+    _worldMatrix = m;
+    _worldMatrixAt = s_changeCount + 1;
     return m;
 }
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -93,8 +109,12 @@ Vector3 Transform::position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 Quaternion Transform::rotation() const {
+    if (!_parent) return _localRotation;
+    if (FreshSince(_worldRotationAt)) return _worldRotation;
     Quaternion q = _localRotation;
     for (const Transform* t = _parent; t; t = t->_parent) q = glm::normalize(t->_localRotation * q);
+    _worldRotation = q;
+    _worldRotationAt = s_changeCount + 1;
     return q;
 }
 Vector3 Transform::lossyScale() const {

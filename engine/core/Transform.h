@@ -12,7 +12,9 @@ namespace engine {
 enum class Space { World, Self };
 
 /// Position, rotation and scale of a game object relative to its parent, with ordered
-/// children. World values are computed from the parent chain on demand.
+/// children. World values are computed from the parent chain on demand and kept until this
+/// transform or one of its ancestors is written (read again unchanged, they cost a check of
+/// the chain's change stamps).
 class Transform : public Component {
 public:
     ~Transform() override;
@@ -104,8 +106,13 @@ private:
     friend class World;
     void Changed() {
         _changeStamp = ++s_changeCount;
+        _localMatrixValid = false;
         if (_changeSlot < 0) QueueChange();
     }
+    const Matrix4x4& LocalMatrix() const;
+    /// True while nothing in the chain from here to the root was written after the change
+    /// count `computedAt` names (0: never computed).
+    bool FreshSince(uint64_t computedAt) const;
     void QueueChange();
     std::vector<Transform*>& SiblingList();
 
@@ -118,6 +125,14 @@ private:
     int _changeSlot = -1;  // in s_changes, or -1
     size_t _rootSlot = 0;  // where it last stood in its scene's roots (the world checks it)
     void* _mirror = nullptr;
+    // Caches of the values computed from the placement. Each world value keeps one more than
+    // the change count it was computed at (0: none yet).
+    mutable bool _localMatrixValid = false;
+    mutable uint64_t _worldMatrixAt = 0;
+    mutable uint64_t _worldRotationAt = 0;
+    mutable Matrix4x4 _localMatrix{1.0f};
+    mutable Matrix4x4 _worldMatrix{1.0f};
+    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     static inline uint64_t s_changeCount = 0;
     static inline std::vector<Transform*> s_changes;
     static inline size_t s_changeHoles = 0;  // nulls in s_changes

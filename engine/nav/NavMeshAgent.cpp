@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,11 @@ namespace {
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Bit for bit: a search from -0 need not end where one from +0 does.
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
 }  // namespace
@@ -66,6 +72,7 @@ const NavMeshData* NavMeshAgent::Sync() {
 }
 
 void NavMeshAgent::Place(const NavMeshData& mesh, const Vector3& point) {
+    _movedValid = false;
     const NavMeshLocation loc = mesh.FindNearest(point, mesh.agentReach(), areaMask);
     _location = loc;
     _position = loc ? loc.position : point;
@@ -75,7 +82,12 @@ void NavMeshAgent::Place(const NavMeshData& mesh, const Vector3& point) {
 }
 
 void NavMeshAgent::MoveTo(const NavMeshData& mesh, const Vector3& point) {
-    const NavMeshLocation near = mesh.FindNearest(point, mesh.agentReach(), areaMask);
+    // The same snapped move again finds the same polygon and point, and the corridor already
+    // starts there; the corners a second refresh at the same start would find are the ones
+    // held (see RefreshCorners), so nothing is marked for it either.
+    if (_movedValid && areaMask == _movedMask && SameBits(point, _movedTo)) return;
+    _movedValid = false;
+    const NavMeshLocation near = mesh.FindNearest(point, mesh.agentReach(), areaMask, _location.polygon);
     if (near) {
         _location = near;
     } else if (_location) {
@@ -88,6 +100,11 @@ void NavMeshAgent::MoveTo(const NavMeshData& mesh, const Vector3& point) {
     _position = _location.position;
     if (!_cornersDirty) _cornersMoved = true;
     _cornersDirty = true;
+    if (near) {
+        _movedValid = true;
+        _movedMask = areaMask;
+        _movedTo = point;
+    }
     if (!_hasPath) return;
     // Follow the corridor: drop the polygons passed. Leaving it means planning again.
     auto it = std::find(_corridor.begin(), _corridor.end(), _location.polygon);
@@ -113,10 +130,12 @@ void NavMeshAgent::Replan(const NavMeshData& mesh) {
 }
 
 void NavMeshAgent::DropPath() {
+    _movedValid = false;
     _hasPath = false;
     _status = NavMeshPathStatus::PathInvalid;
     _corridor.clear();
     _path.ClearCorners();
+    _lengthKept = false;
     _cornersDirty = false;
     _cornersMoved = false;
 }
@@ -124,6 +143,7 @@ void NavMeshAgent::DropPath() {
 void NavMeshAgent::RefreshCorners(const NavMeshData& mesh) {
     if (!_cornersDirty) return;
     _cornersDirty = false;
+    _lengthKept = false;
     const bool moved = std::exchange(_cornersMoved, false);
     if (!_hasPath) {
         _path.ClearCorners();
@@ -146,7 +166,12 @@ void NavMeshAgent::RefreshCorners(const NavMeshData& mesh) {
 float NavMeshAgent::RawRemaining(const NavMeshData& mesh) {
     if (!_hasPath) return 0.0f;
     RefreshCorners(mesh);
-    return _path.Length();
+    // Read each step by the unit and each frame by its enemy, mostly over the same corners.
+    if (!_lengthKept) {
+        _length = _path.Length();
+        _lengthKept = true;
+    }
+    return _length;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {

@@ -171,11 +171,19 @@ private:
     std::vector<uint32_t> _corridor;
     NavMeshPath _path;
     bool _cornersDirty = false;
+    bool _lengthKept = false;  // `_length` is the length of the corners held
+    float _length = 0.0f;
     bool _cornersMoved = false;   // since the corners were found, only the start has moved
     uint32_t _secondPolygon = 0;  // the polygon the second corner opens onto
     uint64_t _meshVersion = ~uint64_t{0};
     NavigationService* _service = nullptr;  // the world's, found once
     Vector3 _transformSeen{0.0f};
+    // The last move that snapped onto the mesh, while nothing else has placed the agent or
+    // planned since: the same move again changes nothing (a unit hands back its position each
+    // step and again each frame).
+    bool _movedValid = false;
+    int _movedMask = 0;
+    Vector3 _movedTo{0.0f};
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -39,6 +40,30 @@ float* F(Vector3& v) {
     return &v.x;
 }
 
+/// Keeps the polygons a box search touches, in the order it touches them.
+class CollectPolygons : public dtPolyQuery {
+public:
+    static constexpr int kCapacity = 128;
+    std::array<dtPolyRef, kCapacity> refs{};
+    std::array<const dtMeshTile*, kCapacity> tiles{};
+    std::array<const dtPoly*, kCapacity> polys{};
+    int count = 0;
+    bool overflowed = false;
+
+    void process(const dtMeshTile* tile, dtPoly** batch, dtPolyRef* batchRefs, int n) override {
+        for (int i = 0; i < n; ++i) {
+            if (count == kCapacity) {
+                overflowed = true;
+                return;
+            }
+            refs[static_cast<size_t>(count)] = batchRefs[i];
+            tiles[static_cast<size_t>(count)] = tile;
+            polys[static_cast<size_t>(count)] = batch[i];
+            ++count;
+        }
+    }
+};
+
 }  // namespace
 
 struct NavMeshData::Impl {
@@ -53,6 +78,8 @@ struct NavMeshData::Impl {
     mutable std::array<dtPolyRef, kMaxCorners> straightPolygons{};
     mutable std::array<dtPolyRef, 64> visited{};
     mutable Vector3 nearestReached{0.0f};
+    mutable CollectPolygons touched;
+    mutable std::array<dtPolyRef, kMaxCorridor> corridor{};
 };
 
 NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, NavMeshBuildSettings settings, std::string sceneName)
@@ -177,14 +204,80 @@ int NavMeshData::AreaOf(uint32_t polygon) const {
     return poly->getArea();
 }
 
-NavMeshLocation NavMeshData::FindNearest(const Vector3& point, const Vector3& halfExtents,
-                                         int areaMask) const {
+NavMeshLocation NavMeshData::FindNearest(const Vector3& point, const Vector3& halfExtents, int areaMask,
+                                         uint32_t hint) const {
     SetMask(_impl->filter, areaMask);
     NavMeshLocation out;
+    const dtNavMeshQuery& query = *_impl->query;
+    if (hint != 0) {
+        // Detour's own search takes, among the polygons touched, the first with the least
+        // distance, where a point over a polygon within its climb height counts as 0 away. So
+        // when the hinted polygon is 0 away, only an earlier polygon that is 0 away too can
+        // win, and that needs the point within its footprint: the others are not measured.
+        CollectPolygons& found = _impl->touched;
+        found.count = 0;
+        found.overflowed = false;
+        if (dtStatusSucceed(query.queryPolygons(F(point), F(halfExtents), &_impl->filter, &found)) &&
+            !found.overflowed) {
+            auto distance = [&](int i, Vector3& closest) {
+                bool over = false;
+                query.closestPointOnPoly(found.refs[static_cast<size_t>(i)], F(point), F(closest), &over);
+                // As Detour measures, term by term.
+                const Vector3 diff = point - closest;
+                if (!over) return diff.x * diff.x + diff.y * diff.y + diff.z * diff.z;
+                const float d =
+                    std::fabs(diff.y) - found.tiles[static_cast<size_t>(i)]->header->walkableClimb;
+                return d > 0.0f ? d * d : 0.0f;
+            };
+            int at = -1;
+            for (int i = 0; i < found.count && at < 0; ++i)
+                if (found.refs[static_cast<size_t>(i)] == hint) at = i;
+            Vector3 closest = point;
+            if (at >= 0 && distance(at, closest) == 0.0f) {
+                for (int i = 0; i < at; ++i) {
+                    const dtMeshTile* tile = found.tiles[static_cast<size_t>(i)];
+                    const dtPoly* poly = found.polys[static_cast<size_t>(i)];
+                    // Footprint with a margin far above the rounding of the inside test.
+                    constexpr float kMargin = 1e-3f;
+                    float lox = INFINITY, hix = -INFINITY, loz = INFINITY, hiz = -INFINITY;
+                    for (int k = 0; k < poly->vertCount; ++k) {
+                        const float* v = &tile->verts[static_cast<size_t>(poly->verts[k]) * 3];
+                        lox = std::min(lox, v[0]);
+                        hix = std::max(hix, v[0]);
+                        loz = std::min(loz, v[2]);
+                        hiz = std::max(hiz, v[2]);
+                    }
+                    if (point.x < lox - kMargin || point.x > hix + kMargin || point.z < loz - kMargin ||
+                        point.z > hiz + kMargin)
+                        continue;
+                    Vector3 other = point;
+                    if (distance(i, other) == 0.0f) {
+                        at = i;
+                        closest = other;
+                        break;
+                    }
+                }
+                out.polygon = found.refs[static_cast<size_t>(at)];
+                out.position = closest;
+                return out;
+            }
+            // Otherwise Detour's own choice over what the search touched: the first least.
+            float best = std::numeric_limits<float>::max();
+            for (int i = 0; i < found.count; ++i) {
+                Vector3 candidate = point;
+                const float d = distance(i, candidate);
+                if (d < best) {
+                    best = d;
+                    out.polygon = found.refs[static_cast<size_t>(i)];
+                    out.position = candidate;
+                }
+            }
+            return out;
+        }
+    }
     dtPolyRef ref = 0;
     Vector3 nearest = point;
-    const dtStatus status =
-        _impl->query->findNearestPoly(F(point), F(halfExtents), &_impl->filter, &ref, F(nearest));
+    const dtStatus status = query.findNearestPoly(F(point), F(halfExtents), &_impl->filter, &ref, F(nearest));
     if (dtStatusFailed(status) || ref == 0) return out;
     out.polygon = ref;
     out.position = nearest;
@@ -262,12 +355,17 @@ NavMeshPathStatus NavMeshData::FindCorridor(const NavMeshLocation& start, const 
     corridor.clear();
     if (!start || !end) return NavMeshPathStatus::PathInvalid;
     SetMask(_impl->filter, areaMask);
-    corridor.resize(kMaxCorridor);
+    // Searched into the mesh's scratch and copied out: a corridor holds what its path needs,
+    // not room for the longest one.
     int count = 0;
     const dtStatus status =
         _impl->query->findPath(start.polygon, end.polygon, F(start.position), F(end.position), &_impl->filter,
-                               corridor.data(), &count, kMaxCorridor);
-    corridor.resize(static_cast<size_t>(std::max(count, 0)));
+                               _impl->corridor.data(), &count, kMaxCorridor);
+    // Room for a mission's usual corridors from the first plan on, so that a walker planning
+    // again and again does not grow it a few polygons at a time.
+    constexpr size_t kUsualCorridor = 64;
+    if (corridor.capacity() < kUsualCorridor) corridor.reserve(kUsualCorridor);
+    corridor.assign(_impl->corridor.begin(), _impl->corridor.begin() + std::clamp(count, 0, kMaxCorridor));
     if (dtStatusFailed(status) || corridor.empty()) {
         corridor.clear();
         return NavMeshPathStatus::PathInvalid;

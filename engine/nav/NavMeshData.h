@@ -69,8 +69,10 @@ public:
     int AreaOf(uint32_t polygon) const;
 
     /// The point on the mesh nearest to `point` among polygons overlapping the box
-    /// point ± halfExtents; empty when there is none.
-    NavMeshLocation FindNearest(const Vector3& point, const Vector3& halfExtents, int areaMask) const;
+    /// point ± halfExtents; empty when there is none. `hint`, a polygon the point is likely
+    /// over (where it was last found), is tried first; the answer is the same with any hint.
+    NavMeshLocation FindNearest(const Vector3& point, const Vector3& halfExtents, int areaMask,
+                                uint32_t hint = 0) const;
     /// Walks from `start` toward `target` along the surface and stops where the mesh ends; the
     /// height is put back on the surface. Meant for short moves.
     NavMeshLocation MoveAlongSurface(const NavMeshLocation& start, const Vector3& target, int areaMask) const;

@@ -9,11 +9,22 @@ namespace game {
 
 namespace {
 
+class StepCenters;
+// The last world's table, found without a walk over the world's services on every read; it
+// clears itself when it goes with its world.
+StepCenters* g_lastCenters = nullptr;
+
 /// The centres read in the current step, by the transform's instance id (never reused, so a
 /// transform destroyed and another made at its address within a step cannot be mistaken for
 /// it). Open addressing over a table kept between steps: a warm step allocates nothing.
 class StepCenters : public engine::WorldService {
 public:
+    explicit StepCenters(const engine::World& world) : world(&world) {}
+    ~StepCenters() override {
+        if (g_lastCenters == this) g_lastCenters = nullptr;
+    }
+    const engine::World* const world;
+
     engine::Vector3 Get(engine::Transform& transform) {
         const engine::Clock& c = engine::World::Current().clock();
         if (c.frameCount != _frame || c.fixedTime != _fixedTime) {
@@ -120,12 +131,14 @@ engine::Vector3 TargetInfo::GetCenter(engine::Transform& transform) {
 
 engine::Vector3 TargetInfo::GetCenterThisStep(engine::Transform& transform) {
     engine::World& world = engine::World::Current();
-    auto* centers = world.GetService<StepCenters>();
+    StepCenters* centers =
+        g_lastCenters && g_lastCenters->world == &world ? g_lastCenters : world.GetService<StepCenters>();
     if (!centers) {
-        auto owned = std::make_unique<StepCenters>();
+        auto owned = std::make_unique<StepCenters>(world);
         centers = owned.get();
         world.AddService(std::move(owned));
     }
+    g_lastCenters = centers;
     return centers->Get(transform);
 }
 

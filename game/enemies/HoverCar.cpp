@@ -17,6 +17,7 @@ void HoverCar::OnCreate() {
                                             ObjectType::PlainObject, 1, true);
     if (NavigationAgentStepper* stepper = _navigationAgentStepper.get()) stepper->SetUseVerticalOffset(true);
     _randomMultiplier = engine::Random::value();
+    _fadeOutLanded = dynamic_cast<FadeOutLanded*>(_fadeOut.get());
 }
 
 float HoverCar::GetVerticalOffset() const {
@@ -28,7 +29,7 @@ void HoverCar::OnPhysicsStep() {
     if (!_isAlive) return;
     const float offset = GetVerticalOffset();
     if (NavigationAgentStepper* stepper = _navigationAgentStepper.get()) stepper->SetVerticalOffset(offset);
-    if (auto* landed = dynamic_cast<FadeOutLanded*>(_fadeOut.get())) landed->SetYOffset(offset);
+    if (FadeOutLanded* landed = _fadeOutLanded.get()) landed->SetYOffset(offset);
 }
 
 std::unique_ptr<IGlobalStatusEffectAggregator> HoverCar::GetGlobalStatusEffectAggregatorInstance() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/FadeOutLanded.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ protected:
 
 private:
     float _randomMultiplier = 0.0f;
+    engine::Ref<FadeOutLanded> _fadeOutLanded;  // the fade-out when it is a landed one, cast once
 };
 
 }  // namespace game

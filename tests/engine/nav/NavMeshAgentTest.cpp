@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <string>
 
 #include "engine/nav/NavMeshAgent.h"
 #include "tests/engine/nav/NavFixtures.h"
@@ -239,6 +241,47 @@ TEST(NavMeshAgentStory, HandMovedUnitGoesRoundTheWallAndArrivesExactly) {
     EXPECT_EQ(agent->desiredVelocity(), Vector3(0.0f));
     EXPECT_GE(closest, kRadius * 0.99f) << "the planning position never cut into the wall's margin";
     EXPECT_TRUE(agent->hasPath()) << "arrival keeps the path";
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+
+// The game's units hand their position back each physics step and the same one again each
+// frame, reading the plan in between. Doing so must plan exactly as handing it back once: the
+// same positions, corners, velocities and distances to the bit, round the wall to the goal.
+TEST(NavMeshAgentStory, APositionHandedBackTwiceDrivesExactlyAsHandedBackOnce) {
+    test::TestWorld tw;
+    BuildField();
+    NavMeshAgent* once = SpawnAgent(kSouthEast);
+    NavMeshAgent* twice = SpawnAgent(kSouthEast);
+    const Vector3 goal(-5, 0, 20);
+    ASSERT_TRUE(once->SetDestination(goal));
+    ASSERT_TRUE(twice->SetDestination(goal));
+
+    const float dt = 0.02f;
+    Vector3 position = once->nextPosition();
+    int steps = 0;
+    for (; steps < 5000 && once->remainingDistance() > 0.0f; ++steps) {
+        SCOPED_TRACE("step " + std::to_string(steps));
+        const Vector3 desired = once->desiredVelocity();
+        ASSERT_TRUE(SameBits(desired, twice->desiredVelocity()));
+        position += desired * dt;
+        once->SetNextPosition(position);
+        twice->SetNextPosition(position);
+        (void)twice->remainingDistance();  // the frame's reads between the two hand-backs
+        (void)twice->steeringTarget();
+        twice->SetNextPosition(position);
+        ASSERT_TRUE(SameBits(once->nextPosition(), twice->nextPosition()));
+        ASSERT_TRUE(SameBits(once->steeringTarget(), twice->steeringTarget()));
+        ASSERT_EQ(once->remainingDistance(), twice->remainingDistance());
+        const auto& a = once->path().corners;
+        const auto& b = twice->path().corners;
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_TRUE(SameBits(a[i], b[i])) << "corner " << i;
+    }
+    EXPECT_LT(steps, 5000);
+    EXPECT_EQ(twice->remainingDistance(), 0.0f);
 }
 
 TEST(NavMeshAgentStory, AgentEnabledBeforeTheBuildIsPlacedWhenTheNavMeshArrives) {

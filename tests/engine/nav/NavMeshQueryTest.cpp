@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -259,6 +260,57 @@ TEST(NavMeshSampling, SnapsToTheNearestPointWithinTheDistanceOnly) {
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition(Vector3(3, 0, -4), 1.0f, 1 << 2, hit))
         << "area 2 is not on this mesh";
+}
+
+}  // namespace
+
+namespace {
+
+bool SameLocation(const engine::NavMeshLocation& a, const engine::NavMeshLocation& b) {
+    return a.polygon == b.polygon && std::memcmp(&a.position, &b.position, sizeof(Vector3)) == 0;
+}
+
+// Agents look for their polygon starting from where they were. Whatever the hint (the right
+// polygon, a neighbour, one far off, none of this mesh's), the answer must be Detour's own,
+// to the bit: over a ground cut by tiles and a wall, with a deck above part of it (both in
+// reach between them), from points on corners as well as inside polygons, at heights from the
+// ground to the deck.
+TEST(NavMeshPathing, AHintedNearestSearchFindsWhatAnUnhintedOneFinds) {
+    test::TestWorld tw;
+    NavMeshBuildSources src;
+    src.meshes.push_back(Floor(-30, -30, 30, 30));
+    src.meshes.push_back(Floor(-10, -10, 10, 4, 4.0f));  // a deck over walkable ground
+    src.obstacles.push_back(Box(Vector3(0, 2.5f, 18), Vector3(30, 5, 4), 20.0f));
+    NavMeshBuildSettings settings = Agent(1.0f);
+    settings.tileSize = 48;  // tiles of 14.4 m: the searches cross tile borders
+    ASSERT_TRUE(NavMesh::Build(src, settings, "hints"));
+    const engine::NavMeshData& mesh = *NavMesh::current();
+    ASSERT_GT(mesh.tileCount(), 1);
+    const Vector3 reach = mesh.agentReach();
+
+    std::vector<Vector3> points;
+    for (float x = -31.0f; x <= 31.0f; x += 1.45f)
+        for (float z = -31.0f; z <= 31.0f; z += 1.7f)
+            for (float y : {0.0f, 0.2f, 1.3f, 2.0f, 2.6f, 4.0f}) points.emplace_back(x, y, z);
+    // Exactly on polygon corners: where footprints touch.
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 p(-28.0f + 0.29f * static_cast<float>(i), 0.0f, 5.0f - 0.11f * static_cast<float>(i));
+        const engine::NavMeshLocation at = mesh.FindNearest(p, reach, NavMesh::AllAreas);
+        if (at) points.push_back(at.position);
+    }
+    uint32_t previous = 0;
+    int hinted = 0;
+    for (const Vector3& p : points) {
+        const engine::NavMeshLocation expected = mesh.FindNearest(p, reach, NavMesh::AllAreas);
+        for (uint32_t hint : {expected.polygon, previous, 1u, 0xfffffu}) {
+            const engine::NavMeshLocation got = mesh.FindNearest(p, reach, NavMesh::AllAreas, hint);
+            ASSERT_TRUE(SameLocation(got, expected))
+                << "at (" << p.x << ", " << p.y << ", " << p.z << ") with hint " << hint;
+        }
+        if (expected) ++hinted;
+        if (expected) previous = expected.polygon;
+    }
+    EXPECT_GT(hinted, static_cast<int>(points.size()) / 2) << "most points are on the mesh";
 }
 
 }  // namespace
