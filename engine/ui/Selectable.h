@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Selectable;
 
 /// How focus moves away from a control by keys or gamepad.
@@ -146,6 +147,14 @@ protected:
 private:
     SelectionState _shown = SelectionState::Normal;
     bool _shownOnce = false;
+    // The canvas groups on this object and above it, nearest first, each with its distance
+    // up; searched again only when the tree changed under them (see `InterfaceTree`).
+    struct GroupAbove {
+        int level;
+        const CanvasGroup* group;
+    };
+    mutable std::vector<GroupAbove> _groups;
+    mutable uint64_t _groupsGeneration = 0, _groupsSince = 0;
 };
 
 }  // namespace engine
