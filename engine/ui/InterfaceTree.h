@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -8,9 +9,9 @@ class Transform;
 
 /// What lets an interface object keep what it found above it (its parent rectangle, its canvas,
 /// its canvas groups) instead of searching the parents every frame: a count of the interface
-/// components made and destroyed, and the transforms' write stamps, which a re-parenting sets.
-/// A search stays right while the count stands still and no transform between the object and
-/// what was found has been written since.
+/// components made and destroyed, and the path of transforms the search walked. A search stays
+/// right while the count stands still and every transform on the path still has the parent it
+/// had (moving or turning them changes nothing).
 class InterfaceTree {
 public:
     /// Counts rectangles, canvases and canvas groups made and destroyed (never 0).
@@ -18,17 +19,28 @@ public:
     /// Raised by those components as they are made and destroyed.
     static void Changed() { ++s_generation; }
 
-    /// A search from `from` up to `found` (null: to the top), made at transform write count
-    /// `since` under `generation`: true while it would still find the same.
-    static bool Holds(const Transform& from, const Transform* found, uint64_t generation, uint64_t since);
-    /// The transform write count to note with a search made now.
-    static uint64_t Now();
-
 private:
     static inline uint64_t s_generation = 1;
 };
 
-/// A component found by a search from an object upwards, kept while `InterfaceTree::Holds`.
+/// The transforms from an object up to where a search stopped (the object that had what was
+/// looked for, or the top of the hierarchy).
+class TreePath {
+public:
+    /// Notes the path from `from` up to `stop` (an ancestor of `from` or `from` itself; null:
+    /// up to the top). Reuses its room.
+    void Take(const Transform& from, const Transform* stop);
+    /// True while each transform on the path still has the parent it had. Only live transforms
+    /// are read: the first whose parent changed ends the walk.
+    bool Holds(const Transform& from) const;
+
+private:
+    std::vector<const Transform*> _path;
+    bool _toTop = false;
+};
+
+/// A component found by a search from an object upwards, kept while the interface generation
+/// stands and the path holds.
 template <typename T>
 class FoundAbove {
 public:
@@ -36,21 +48,21 @@ public:
     template <typename Search>
     const T* Get(const Transform& from, Search search) {
         // The generation first: a component destroyed since must not be touched.
-        if (_generation != InterfaceTree::generation() ||
-            !InterfaceTree::Holds(from, _found ? &_found->transform() : nullptr, _generation, _since)) {
+        if (_generation != InterfaceTree::generation() || !_path.Holds(from)) {
             _found = search();
+            _path.Take(from, _found ? &_found->transform() : nullptr);
             _generation = InterfaceTree::generation();
-            _since = InterfaceTree::Now();
         }
         return _found;
     }
 
 private:
     const T* _found = nullptr;
-    uint64_t _generation = 0, _since = 0;
+    uint64_t _generation = 0;
+    TreePath _path;
 };
 
-/// A component found on an object's own list, kept while `InterfaceTree::generation` stands.
+/// A component found on an object's own list, kept while the interface generation stands.
 template <typename T>
 class FoundOwn {
 public:

@@ -63,14 +63,14 @@ Selectable::~Selectable() {
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     const Transform& self = gameObject().transform();
-    if (!InterfaceTree::Holds(self, nullptr, _groupsGeneration, _groupsSince)) {
+    if (_groupsGeneration != InterfaceTree::generation() || !_groupsPath.Holds(self)) {
         _groups.clear();
         int level = 0;
         for (const Transform* t = &self; t; t = t->parent(), ++level)
             for (const auto& c : t->gameObject().components())
                 if (const auto* group = CachedCast<CanvasGroup>(c.get())) _groups.push_back({level, group});
+        _groupsPath.Take(self, nullptr);
         _groupsGeneration = InterfaceTree::generation();
-        _groupsSince = InterfaceTree::Now();
     }
     // Groups of one object apply together; one that ignores its parents' ends the walk there.
     int level = -1;

@@ -7,6 +7,7 @@
 #include "engine/serialize/Fields.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InterfaceTree.h"
 
 namespace engine {
 
@@ -154,7 +155,8 @@ private:
         const CanvasGroup* group;
     };
     mutable std::vector<GroupAbove> _groups;
-    mutable uint64_t _groupsGeneration = 0, _groupsSince = 0;
+    mutable uint64_t _groupsGeneration = 0;
+    mutable TreePath _groupsPath;
 };
 
 }  // namespace engine
