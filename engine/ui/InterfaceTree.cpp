@@ -5,23 +5,23 @@
 namespace engine {
 
 void TreePath::Take(const Transform& from, const Transform* stop) {
-    _path.clear();
-    const Transform* t = &from;
-    for (;;) {
-        _path.push_back(t);
-        if (t == stop) break;
-        if (!t->parent()) break;
-        t = t->parent();
-    }
+    _length = 0;
     _toTop = stop == nullptr;
+    int n = 0;
+    for (const Transform* t = &from;; t = t->parent()) {
+        if (n == kLongest) return;  // too long to keep
+        _path[n++] = t;
+        if (t == stop || !t->parent()) break;
+    }
+    _length = n;
 }
 
 bool TreePath::Holds(const Transform& from) const {
-    if (_path.empty() || _path[0] != &from) return false;
-    // _path[i] is live when it is _path[i - 1]'s parent: a destroyed parent takes its children.
-    for (size_t i = 0; i + 1 < _path.size(); ++i)
+    if (_length == 0 || _path[0] != &from) return false;
+    // _path[i + 1] is live when it is _path[i]'s parent: a destroyed parent takes its children.
+    for (int i = 0; i + 1 < _length; ++i)
         if (_path[i]->parent() != _path[i + 1]) return false;
-    return !_toTop || _path.back()->parent() == nullptr;
+    return !_toTop || _path[_length - 1]->parent() == nullptr;
 }
 
 }  // namespace engine

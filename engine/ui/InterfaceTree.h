@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -24,18 +23,21 @@ private:
 };
 
 /// The transforms from an object up to where a search stopped (the object that had what was
-/// looked for, or the top of the hierarchy).
+/// looked for, or the top of the hierarchy). Kept in place, never on the heap: a longer path
+/// is not kept, and its search runs each time.
 class TreePath {
 public:
     /// Notes the path from `from` up to `stop` (an ancestor of `from` or `from` itself; null:
-    /// up to the top). Reuses its room.
+    /// up to the top).
     void Take(const Transform& from, const Transform* stop);
     /// True while each transform on the path still has the parent it had. Only live transforms
     /// are read: the first whose parent changed ends the walk.
     bool Holds(const Transform& from) const;
 
 private:
-    std::vector<const Transform*> _path;
+    static constexpr int kLongest = 12;
+    const Transform* _path[kLongest] = {};
+    int _length = 0;  // 0: nothing kept
     bool _toTop = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -143,6 +145,23 @@ TEST(RectTransform, TheParentRectangleFollowsTheTreeAsItChanges) {
     ExpectVec(rect->size(), {100, 100}, "A's own size still holds under a new root");
     a->GetComponent<RectTransform>()->Stretch();
     ExpectVec(rect->size(), {500, 500});
+}
+
+TEST(RectTransform, ADeepRectangleFollowsAMoveFarAboveIt) {
+    test::TestWorld tw;
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<RectTransform>()->sizeDelta = {300, 300};
+    // Twenty plain objects between the rectangle and its parent rectangle.
+    GameObject* top = GameObject::Create("Level0", &a->transform());
+    GameObject* below = top;
+    for (int i = 1; i < 20; ++i) below = GameObject::Create("Level" + std::to_string(i), &below->transform());
+    auto* rect = GameObject::Create("Leaf", &below->transform())->AddComponent<RectTransform>();
+    rect->Stretch();
+    ExpectVec(rect->size(), {100, 100});
+    top->transform().SetParent(&b->transform());
+    ExpectVec(rect->size(), {300, 300}, "the top of the chain moved under B");
 }
 
 }  // namespace
