@@ -2,6 +2,9 @@
 // objects among many ("per_root_ns": at most a constant per root, whatever their number).
 // Transform/WorldRead: the world matrix, rotation and position of the leaves of 1,000 chains
 // four deep, read with nothing moved (the kept values) and after each root moved.
+// Render/Pass/<renderers>/<moving>: the headless render pass over that many mesh renderers
+// (two levels deep, a fifth of them in view of one camera), of which the given number move
+// every frame ("allocs_per_frame": 0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +13,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+#include "bench/support/CountedFrames.h"
 
 namespace {
 
@@ -94,6 +102,32 @@ void BM_TransformWorldRead(benchmark::State& state) {
 
 BENCHMARK(BM_TransformWorldRead)->Name("Transform/WorldRead/Unchanged")->Arg(0);
 BENCHMARK(BM_TransformWorldRead)->Name("Transform/WorldRead/RootsMoved")->Arg(1);
+void BM_RenderPass(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    engine::Mesh cube("Cube", engine::Bounds(engine::Vector3(0.0f), engine::Vector3(1.0f)));
+    const int count = static_cast<int>(state.range(0)), moving = static_cast<int>(state.range(1));
+    std::vector<engine::Transform*> movers;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* holder = engine::GameObject::Create("Holder");
+        // Every fifth in front of the camera, the others behind it.
+        holder->transform().SetPosition(
+            {static_cast<float>(i % 40) - 20.0f, 0.0f, i % 5 == 0 ? 30.0f : -30.0f});
+        engine::GameObject* go = engine::GameObject::Create("Part", &holder->transform());
+        go->AddComponent<engine::MeshFilter>()->sharedMesh = &cube;
+        go->AddComponent<engine::MeshRenderer>();
+        if (i < moving) movers.push_back(&holder->transform());
+    }
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    world.RunFrames(2, bench::kFrameSeconds);
+    float t = 0.0f;
+    bench::RunCountedFrames(state, world, [&] {
+        t += 0.01f;
+        for (engine::Transform* m : movers)
+            m->SetLocalRotation(engine::Quaternion(engine::Vector3(0.0f, t, 0.0f)));
+    });
+}
+
 BENCHMARK(BM_Frame<Ticking>)->Name("Frame/OverridesOnFrame")->Arg(10000);
 BENCHMARK(BM_Frame<Idle>)->Name("Frame/OverridesNothing")->Arg(10000);
 BENCHMARK(BM_Teardown)
@@ -103,5 +137,6 @@ BENCHMARK(BM_Teardown)
     ->Arg(30000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyOneRoot)->Name("World/DestroyAndMakeOneRoot")->Arg(1000)->Arg(10000)->Arg(30000);
+BENCHMARK(BM_RenderPass)->Name("Render/Pass")->Args({2000, 0})->Args({2000, 200})->Args({2000, 2000});
 
 }  // namespace

@@ -95,7 +95,16 @@ private:
 class MeshFilter : public Component {
 public:
     static void Describe(Fields<MeshFilter>& f) { f.Field("sharedMesh", &MeshFilter::sharedMesh); }
+    MeshFilter() { ++s_generation; }
+    ~MeshFilter() override { ++s_generation; }
     Ref<Mesh> sharedMesh;
+
+    /// Counts the filters made and destroyed (never 0): a renderer keeps its object's filter
+    /// while this stands still.
+    static uint64_t generation() { return s_generation; }
+
+private:
+    static inline uint64_t s_generation = 1;
 };
 
 }  // namespace engine

@@ -13,15 +13,32 @@
 
 namespace engine {
 
+namespace {
+// The last world asked for and its render system: the screen size is read many times a frame
+// (every root rectangle, every camera's pixel rectangle), each a search of the world's
+// services otherwise. Services are only ever added, so the first render system found stays
+// the world's until it is destroyed, which clears this.
+struct LastLookup {
+    const World* world = nullptr;
+    RenderSystem* system = nullptr;
+};
+thread_local LastLookup t_last;
+}  // namespace
+
 RenderSystem& RenderSystem::Of(World& world) {
-    if (auto* s = world.GetService<RenderSystem>()) return *s;
-    auto owned = std::make_unique<RenderSystem>();
-    RenderSystem* s = owned.get();
-    world.AddService(std::move(owned));
+    if (t_last.world == &world) return *t_last.system;
+    RenderSystem* s = world.GetService<RenderSystem>();
+    if (!s) {
+        auto owned = std::make_unique<RenderSystem>();
+        s = owned.get();
+        world.AddService(std::move(owned));
+    }
+    t_last = {&world, s};
     return *s;
 }
 
 RenderSystem::~RenderSystem() {
+    if (t_last.system == this) t_last = {};
     for (Renderer* r : _renderers)
         if (r) {
             r->_system = nullptr;
@@ -56,12 +73,53 @@ void RenderSystem::CompactRenderers() {
 
 namespace {
 // The render pass's cameras, kept between passes so that a warm pass allocates nothing (one
-// pass runs at a time).
-std::vector<Camera::CullView>& CullViews() {
-    static std::vector<Camera::CullView> views;
-    return views;
+// pass runs at a time), with the views of the pass before and a count of the changes between
+// them: a renderer settled under views of the current count is settled under these.
+struct PassViews {
+    std::vector<Camera::CullView> views, last;
+    uint64_t generation = 1;
+};
+PassViews& Views() {
+    static PassViews v;
+    return v;
 }
+
+bool SameView(const Camera::CullView& a, const Camera::CullView& b) {
+    return a.toCamera == b.toCamera && a.eye == b.eye && a.tanX == b.tanX && a.tanY == b.tanY &&
+           a.halfX == b.halfX && a.halfY == b.halfY && a.nearClip == b.nearClip && a.farClip == b.farClip &&
+           a.orthographic == b.orthographic && a.cullingMask == b.cullingMask;
+}
+
+bool SameViews(const std::vector<Camera::CullView>& a, const std::vector<Camera::CullView>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameView(a[i], b[i])) return false;
+    return true;
+}
+
 }  // namespace
+
+bool RenderSystem::Seen(Renderer& r, const std::vector<Camera::CullView>& views, uint64_t generation) {
+    const int layer = r.gameObject().layer;
+    const int layerBit = 1 << layer;
+    bool any = false;
+    for (const Camera::CullView& view : views) any = any || (view.cullingMask & layerBit);
+    if (!any) return false;  // no camera draws the layer: nothing to measure
+    const Bounds& bounds = r.KeptBounds();
+    if (r._cullViews == generation && r._cullBounds == r._boundsVersion && r._cullLayer == layer)
+        return r._cullSeen;
+    bool seen = false;
+    for (const Camera::CullView& view : views)
+        if ((view.cullingMask & layerBit) && Camera::Sees(view, bounds)) {
+            seen = true;
+            break;
+        }
+    r._cullViews = generation;
+    r._cullBounds = r._boundsVersion;
+    r._cullLayer = layer;
+    r._cullSeen = seen;
+    return seen;
+}
 
 void RenderSystem::OnRender() {
     _rendering = true;
@@ -69,30 +127,20 @@ void RenderSystem::OnRender() {
     for (Camera* cam : _cameras) cam->SampleVelocity(step);
     // The cameras are read once for the pass, and again after any visibility hook (which may
     // move, change or switch a camera).
-    std::vector<Camera::CullView>& views = CullViews();
+    PassViews& pass = Views();
     auto takeViews = [&] {
-        views.clear();
-        for (const Camera* cam : _cameras) views.push_back(cam->cullView());
+        pass.views.clear();
+        for (const Camera* cam : _cameras) pass.views.push_back(cam->cullView());
+        if (SameViews(pass.views, pass.last)) return;
+        pass.last = pass.views;
+        ++pass.generation;
     };
     takeViews();
     const size_t n = _renderers.size();
     for (size_t i = 0; i < n; ++i) {
         Renderer* r = _renderers[i];
         if (!r) continue;
-        bool visible = false;
-        if (r->isActiveAndEnabled()) {
-            const int layerBit = 1 << r->gameObject().layer;
-            bool any = false;
-            for (const Camera::CullView& view : views) any = any || (view.cullingMask & layerBit);
-            if (any) {
-                const Bounds b = r->bounds();
-                for (const Camera::CullView& view : views)
-                    if ((view.cullingMask & layerBit) && Camera::Sees(view, b)) {
-                        visible = true;
-                        break;
-                    }
-            }
-        }
+        const bool visible = r->isActiveAndEnabled() && Seen(*r, pass.views, pass.generation);
         if (visible == r->_isVisible) continue;
         r->_isVisible = visible;
         GameObject& go = r->gameObject();

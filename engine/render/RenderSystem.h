@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 
@@ -79,6 +80,9 @@ private:
     std::vector<Canvas*> _canvases;
     bool _rendering = false;
     void CompactRenderers();
+    /// Whether any of the pass's views sees the renderer: settled again only when it moved,
+    /// its local bounds or layer changed, or the views changed (`generation` counts that).
+    static bool Seen(Renderer& renderer, const std::vector<Camera::CullView>& views, uint64_t generation);
 };
 
 }  // namespace engine

@@ -55,7 +55,22 @@ std::vector<Material*> Renderer::materials() {
 }
 
 Bounds Renderer::bounds() const {
-    return BoundsUnder(transform().localToWorldMatrix());
+    return KeptBounds();
+}
+
+const Bounds& Renderer::KeptBounds() const {
+    const Bounds local = localBounds();
+    bool moved = _boundsVersion == 0 || !(local == _keptLocal);
+    // A transform written since has itself or an ancestor stamped later.
+    for (const Transform* t = &transform(); t && !moved; t = t->parent())
+        moved = t->changeStamp() > _keptStamp;
+    if (moved) {
+        _keptWorld = BoundsUnder(transform().localToWorldMatrix());
+        _keptLocal = local;
+        _keptStamp = Transform::ChangeCount();
+        if (++_boundsVersion == 0) _boundsVersion = 1;
+    }
+    return _keptWorld;
 }
 
 Bounds Renderer::BoundsUnder(const Matrix4x4& m) const {
@@ -78,7 +93,11 @@ Bounds Renderer::BoundsUnder(const Matrix4x4& m) const {
 }
 
 Bounds MeshRenderer::localBounds() const {
-    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+    if (_filterGeneration != MeshFilter::generation()) {
+        _filter = gameObject().GetComponent<MeshFilter>();
+        _filterGeneration = MeshFilter::generation();
+    }
+    const MeshFilter* filter = _filter;
     const Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
     return mesh ? mesh->bounds : Bounds();
 }

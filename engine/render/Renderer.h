@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class MeshFilter;
 class RenderSystem;
 
 /// Draws an object with its materials. Headless nothing is drawn; what the game reads and
@@ -72,6 +73,19 @@ private:
     bool _isVisible = false;
     RenderSystem* _system = nullptr;
     int _systemSlot = -1;
+    // The world bounds as last measured, with the local bounds and the transform write count
+    // they were measured at: kept while neither changed (`bounds()` and the render pass read
+    // them). `_boundsVersion` counts the measurements.
+    const Bounds& KeptBounds() const;
+    mutable Bounds _keptLocal, _keptWorld;
+    mutable uint64_t _keptStamp = 0;
+    mutable uint32_t _boundsVersion = 0;  // 0: never measured
+    // What the render pass last settled: whether the views of `_cullViews` saw the bounds of
+    // version `_cullBounds` on layer `_cullLayer`.
+    uint64_t _cullViews = 0;  // 0: nothing settled yet
+    uint32_t _cullBounds = 0;
+    int _cullLayer = -1;
+    bool _cullSeen = false;
 };
 
 /// A renderer of the mesh in the object's `MeshFilter`: in content,
@@ -82,6 +96,12 @@ public:
     static void Describe(Fields<MeshRenderer>& f) { f.Base<Renderer>(); }
     /// The filter's mesh bounds; an empty box at the origin without a mesh.
     Bounds localBounds() const override;
+
+private:
+    // The object's first filter, looked up again only when a filter was made or destroyed
+    // anywhere since (`MeshFilter::generation`).
+    mutable const MeshFilter* _filter = nullptr;
+    mutable uint64_t _filterGeneration = 0;
 };
 
 }  // namespace engine

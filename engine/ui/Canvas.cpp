@@ -8,6 +8,14 @@
 
 namespace engine {
 
+Canvas::Canvas() {
+    InterfaceTree::Changed();
+}
+
+Canvas::~Canvas() {
+    InterfaceTree::Changed();
+}
+
 Material& Canvas::GetDefaultCanvasMaterial() {
     return RenderSystem::Current().defaultCanvasMaterial;
 }
@@ -29,10 +37,14 @@ const Canvas* ParentCanvas(const Canvas& c) {
 }
 }  // namespace
 
+const Canvas* Canvas::parentCanvas() const {
+    return _parentCanvas.Get(transform(), [&] { return ParentCanvas(*this); });
+}
+
 const Canvas& Canvas::sortingCanvas() const {
     const Canvas* c = this;
     while (!c->overrideSorting) {
-        const Canvas* p = ParentCanvas(*c);
+        const Canvas* p = c->parentCanvas();
         if (!p) break;
         c = p;
     }
@@ -41,7 +53,7 @@ const Canvas& Canvas::sortingCanvas() const {
 
 const Canvas& Canvas::rootCanvas() const {
     const Canvas* c = this;
-    while (const Canvas* p = ParentCanvas(*c)) c = p;
+    while (const Canvas* p = c->parentCanvas()) c = p;
     return *c;
 }
 

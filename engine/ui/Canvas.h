@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/ui/InterfaceTree.h"
 
 namespace engine {
 
@@ -40,6 +41,9 @@ public:
         f.Field("worldCamera", &Canvas::worldCamera);
         f.Field("planeDistance", &Canvas::planeDistance);
     }
+    Canvas();
+    ~Canvas() override;
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  ///< higher draws on top; up to 32767
     bool overrideSorting = false;
@@ -68,6 +72,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    /// The nearest canvas above this one's object, kept between calls (see `InterfaceTree`).
+    const Canvas* parentCanvas() const;
+    mutable FoundAbove<Canvas> _parentCanvas;
 };
 
 }  // namespace engine

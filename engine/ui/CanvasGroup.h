@@ -3,6 +3,7 @@
 #include "engine/serialize/Fields.h"
 
 #include "engine/core/Component.h"
+#include "engine/ui/InterfaceTree.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ public:
         f.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
         f.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
     }
+    CanvasGroup() { InterfaceTree::Changed(); }
+    ~CanvasGroup() override { InterfaceTree::Changed(); }
+
     float alpha = 1.0f;  ///< 0..1, multiplies the opacity of everything under the group
     bool interactable = true;
     bool blocksRaycasts = true;

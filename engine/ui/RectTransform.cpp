@@ -6,6 +6,14 @@
 
 namespace engine {
 
+RectTransform::RectTransform() {
+    InterfaceTree::Changed();
+}
+
+RectTransform::~RectTransform() {
+    InterfaceTree::Changed();
+}
+
 void RectTransform::SetOffsetMin(const Vector2& value) {
     const Vector2 offset = value - offsetMin();
     sizeDelta -= offset;
@@ -33,16 +41,24 @@ const RectTransform* ParentRect(const Transform& t) {
 }
 }  // namespace
 
+const RectTransform* RectTransform::parentRect() const {
+    return _parentRect.Get(transform(), [&] { return ParentRect(transform()); });
+}
+
+const Canvas* RectTransform::ownCanvas() const {
+    return _ownCanvas.Get([&] { return gameObject().GetComponent<Canvas>(); });
+}
+
 Vector2 RectTransform::parentSize() const {
-    const RectTransform* parent = ParentRect(transform());
+    const RectTransform* parent = parentRect();
     return parent ? parent->size() : Vector2(0.0f);
 }
 
 Vector2 RectTransform::size() const {
-    const RectTransform* parent = ParentRect(transform());
+    const RectTransform* parent = parentRect();
     if (!parent) {
         // A root canvas spans the screen.
-        const Canvas* canvas = gameObject().GetComponent<Canvas>();
+        const Canvas* canvas = ownCanvas();
         if (canvas && canvas->renderMode != RenderMode::WorldSpace) {
             const float scale = canvas->scaleFactor > 0.0f ? canvas->scaleFactor : 1.0f;
             return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scale;
@@ -60,13 +76,12 @@ Vector2 RectTransform::minCorner() const {
 Rect RectTransform::screenRect() const {
     Vector2 corner(0.0f);
     const RectTransform* root = this;
-    for (const RectTransform* parent = ParentRect(transform()); parent;
-         parent = ParentRect(root->transform())) {
+    for (const RectTransform* parent = parentRect(); parent; parent = root->parentRect()) {
         corner += root->minCorner();
         root = parent;
     }
     float scale = 1.0f;
-    const Canvas* canvas = root->gameObject().GetComponent<Canvas>();
+    const Canvas* canvas = root->ownCanvas();
     if (canvas && canvas->renderMode != RenderMode::WorldSpace) {
         if (canvas->scaleFactor > 0.0f) scale = canvas->scaleFactor;
     } else {
@@ -79,9 +94,8 @@ Rect RectTransform::screenRect() const {
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
     (void)camera;
     const RectTransform* root = this;
-    for (const RectTransform* parent = ParentRect(transform()); parent; parent = ParentRect(root->transform()))
-        root = parent;
-    const Canvas* canvas = root->gameObject().GetComponent<Canvas>();
+    for (const RectTransform* parent = parentRect(); parent; parent = root->parentRect()) root = parent;
+    const Canvas* canvas = root->ownCanvas();
     if (!canvas || canvas->renderMode == RenderMode::WorldSpace) return false;
     return screenRect().Contains(screenPoint);
 }

@@ -5,10 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Types.h"
+#include "engine/ui/InterfaceTree.h"
 
 namespace engine {
 
 class Camera;
+class Canvas;
 
 /// The interface layout of an object, beside its `Transform`.
 ///
@@ -31,6 +33,9 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0.0f, 0.0f};
     Vector2 sizeDelta{100.0f, 100.0f};
+
+    RectTransform();
+    ~RectTransform() override;
 
     /// Lower-left corner's offset from the lower-left anchor.
     Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
@@ -55,6 +60,16 @@ public:
     /// screen. Rectangles under a screen-space canvas (overlay or camera) map without `camera`;
     /// one under a world-space canvas is not projected and contains no point.
     bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera = nullptr) const;
+
+    /// The nearest `RectTransform` above this one, or null; kept between calls (see
+    /// `InterfaceTree`).
+    const RectTransform* parentRect() const;
+    /// The canvas on this rectangle's own object, or null; kept the same way.
+    const Canvas* ownCanvas() const;
+
+private:
+    mutable FoundAbove<RectTransform> _parentRect;
+    mutable FoundOwn<Canvas> _ownCanvas;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InterfaceTree.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -61,15 +62,27 @@ Selectable::~Selectable() {
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
-    for (const Transform* t = &gameObject().transform(); t; t = t->parent()) {
-        bool stop = false;
-        for (const auto& c : t->gameObject().components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!group || !group->enabled()) continue;
-            if (!group->interactable) return false;
-            stop = stop || group->ignoreParentGroups;
+    const Transform& self = gameObject().transform();
+    if (_groupsGeneration != InterfaceTree::generation() || !_groupsPath.Holds(self)) {
+        _groups.clear();
+        int level = 0;
+        for (const Transform* t = &self; t; t = t->parent(), ++level)
+            for (const auto& c : t->gameObject().components())
+                if (const auto* group = CachedCast<CanvasGroup>(c.get())) _groups.push_back({level, group});
+        _groupsPath.Take(self, nullptr);
+        _groupsGeneration = InterfaceTree::generation();
+    }
+    // Groups of one object apply together; one that ignores its parents' ends the walk there.
+    int level = -1;
+    bool stop = false;
+    for (const GroupAbove& g : _groups) {
+        if (g.level != level) {
+            if (stop) break;
+            level = g.level;
         }
-        if (stop) break;
+        if (!g.group->enabled()) continue;
+        if (!g.group->interactable) return false;
+        stop = stop || g.group->ignoreParentGroups;
     }
     return true;
 }

@@ -7,9 +7,11 @@
 #include "engine/serialize/Fields.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InterfaceTree.h"
 
 namespace engine {
 
+class CanvasGroup;
 class Selectable;
 
 /// How focus moves away from a control by keys or gamepad.
@@ -146,6 +148,15 @@ protected:
 private:
     SelectionState _shown = SelectionState::Normal;
     bool _shownOnce = false;
+    // The canvas groups on this object and above it, nearest first, each with its distance
+    // up; searched again only when the tree changed under them (see `InterfaceTree`).
+    struct GroupAbove {
+        int level;
+        const CanvasGroup* group;
+    };
+    mutable std::vector<GroupAbove> _groups;
+    mutable uint64_t _groupsGeneration = 0;
+    mutable TreePath _groupsPath;
 };
 
 }  // namespace engine

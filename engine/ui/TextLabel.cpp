@@ -175,11 +175,15 @@ void TextLabel::NotifyIfChanged() {
 TextLabel::Key TextLabel::CurrentKey() const {
     Key k;
     k.fontSize = fontSize;
-    const auto* rect = gameObject().GetComponent<RectTransform>();
+    const GameObject& go = gameObject();
+    const RectTransform* rect = _rect.Get([&] { return go.GetComponent<RectTransform>(); });
     const Vector2 size = rect ? rect->size() : Vector2(0.0f, 0.0f);
     k.width = size.x;
     k.height = size.y;
-    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    // An inactive label's search passes over the inactive objects above it: not kept.
+    const Canvas* canvas = go.activeInHierarchy()
+                               ? _canvas.Get(transform(), [&] { return go.GetComponentInParent<Canvas>(); })
+                               : go.GetComponentInParent<Canvas>();
     k.scale = canvas && canvas->rootCanvas().scaleFactor > 0.0f ? canvas->rootCanvas().scaleFactor : 1.0f;
     k.maxVisible = maxVisibleCharacters;
     k.alignment = alignment;

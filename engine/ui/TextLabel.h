@@ -11,10 +11,13 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/PersistentEvent.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InterfaceTree.h"
 
 namespace engine {
 
+class Canvas;
 class Font;
+class RectTransform;
 
 enum class TextAlignment {
     UpperLeft,
@@ -195,6 +198,9 @@ private:
     std::vector<int8_t> _aligns;      // per character: its line's column, -1 the label's
     float _preferredWidth = 0.0f, _preferredHeight = 0.0f;
     int _colorVersion = 0;
+    // The label's rectangle and canvas, looked up again only when the tree changed under them.
+    mutable FoundOwn<RectTransform> _rect;
+    mutable FoundAbove<Canvas> _canvas;
 };
 
 }  // namespace engine

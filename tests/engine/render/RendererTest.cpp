@@ -103,4 +103,94 @@ TEST(Renderer, VisibilityFollowsTheCamerasAndRaisesCallbacksOnChange) {
     tw.Frame();
 }
 
+// The render pass keeps what it settled for a renderer that did not move under cameras that did
+// not change: each change below must still reach `isVisible` and the hooks on the next frame.
+TEST(Renderer, VisibilityFollowsEveryChangeOfWhatTheCamerasSee) {
+    struct Scene {
+        GameObject* holder;  // the renderer's parent, 2 m in front of the camera
+        GameObject* go;      // 8 m further on, with a 1 m cube
+        Camera* cam;
+        Mesh* small;
+        Mesh* large;  // 100 m: reaches into the view from 40 m aside
+    };
+    struct Case {
+        const char* change;
+        bool seenBefore;
+        void (*prepare)(Scene&);
+        void (*apply)(Scene&);
+    };
+    auto none = [](Scene&) {};
+    auto aside = [](Scene& s) { s.go->transform().SetLocalPosition({40, 0, 8}); };
+    auto largeAside = [](Scene& s) {
+        s.go->transform().SetLocalPosition({40, 0, 8});
+        s.go->GetComponent<MeshFilter>()->sharedMesh = s.large;
+    };
+    auto noFilterAside = [](Scene& s) {
+        s.go->transform().SetLocalPosition({40, 0, 8});
+        engine::DestroyImmediate(s.go->GetComponent<MeshFilter>());
+    };
+    const Case cases[] = {
+        {"the renderer moved", true, none,
+         [](Scene& s) {
+             s.go->transform().SetLocalPosition({40, 0, 8});
+         }},
+        {"its parent moved", true, none,
+         [](Scene& s) {
+             s.holder->transform().SetPosition({40, 0, 2});
+         }},
+        {"its parent turned", true, none,
+         [](Scene& s) { s.holder->transform().SetRotation(Euler(0, 180, 0)); }},
+        {"it went under a parent behind the camera", true, none,
+         [](Scene& s) {
+             GameObject* far = GameObject::Create("Far");
+             far->transform().SetPosition({0, 0, -50});
+             s.go->transform().SetParent(&far->transform(), false);
+         }},
+        {"the camera moved", true, none,
+         [](Scene& s) {
+             s.cam->transform().SetPosition({0, 0, 80});
+         }},
+        {"the camera turned", true, none, [](Scene& s) { s.cam->transform().SetRotation(Euler(0, 180, 0)); }},
+        {"the camera's far plane came close", true, none, [](Scene& s) { s.cam->farClipPlane = 2.0f; }},
+        {"the camera's mask left the layer out", true, none, [](Scene& s) { s.cam->cullingMask = ~1; }},
+        {"the layer left the camera's mask", true, none,
+         [](Scene& s) { s.go->layer = 3, s.cam->cullingMask = 1; }},
+        {"the camera was switched off", true, none, [](Scene& s) { s.cam->SetEnabled(false); }},
+        {"the renderer was switched off", true, none,
+         [](Scene& s) { s.go->GetComponent<MeshRenderer>()->SetEnabled(false); }},
+        {"the view widened", false, aside, [](Scene& s) { s.cam->fieldOfView = 170.0f; }},
+        {"the mesh was swapped for a larger one", false, aside,
+         [](Scene& s) { s.go->GetComponent<MeshFilter>()->sharedMesh = s.large; }},
+        {"the mesh grew", false, aside,
+         [](Scene& s) { s.small->bounds = Bounds(Vector3(0.0f), Vector3(100.0f)); }},
+        {"a filter came", false, noFilterAside,
+         [](Scene& s) { s.go->AddComponent<MeshFilter>()->sharedMesh = s.large; }},
+        {"the filter went", true, largeAside,
+         [](Scene& s) { engine::DestroyImmediate(s.go->GetComponent<MeshFilter>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        test::TestWorld tw;
+        Mesh small("Small", Bounds(Vector3(0.0f), Vector3(1.0f)));
+        Mesh large("Large", Bounds(Vector3(0.0f), Vector3(100.0f)));
+        Scene s{GameObject::Create("Holder"), nullptr, nullptr, &small, &large};
+        s.holder->transform().SetPosition({0, 0, 2});
+        s.go = GameObject::Create("Target", &s.holder->transform());
+        s.go->transform().SetLocalPosition({0, 0, 8});
+        s.go->AddComponent<MeshFilter>()->sharedMesh = &small;
+        auto* r = s.go->AddComponent<MeshRenderer>();
+        auto* probe = s.go->AddComponent<VisibilityProbe>();
+        s.cam = GameObject::Create("Cam")->AddComponent<Camera>();
+        c.prepare(s);
+        tw.Frames(3);
+        ASSERT_EQ(r->isVisible(), c.seenBefore);
+        c.apply(s);
+        tw.Frame();
+        EXPECT_NE(r->isVisible(), c.seenBefore);
+        tw.Frame();
+        EXPECT_EQ(probe->calls.size(), c.seenBefore ? 2u : 1u) << "one call for each change";
+        EXPECT_EQ(probe->calls.back(), c.seenBefore ? "invisible" : "visible");
+    }
+}
+
 }  // namespace

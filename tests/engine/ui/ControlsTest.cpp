@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -85,6 +86,40 @@ TEST(Controls, TheFirstEnabledEventSystemIsCurrent) {
     EXPECT_EQ(EventSystem::current(), b);
     DestroyImmediate(&b->gameObject());
     EXPECT_EQ(EventSystem::current(), a);
+}
+
+// A control keeps the canvas groups it found above it: groups added, destroyed, switched or
+// left behind by a move must still count.
+TEST(Controls, TheCanvasGroupsAboveAControlAreFollowedAsTheTreeChanges) {
+    test::TestWorld tw;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* panel = GameObject::Create("Panel", &root->transform());
+    auto* toggle = GameObject::Create("Toggle", &panel->transform())->AddComponent<Toggle>();
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    EXPECT_TRUE(toggle->IsInteractable());
+
+    auto* rootGroup = root->AddComponent<CanvasGroup>();
+    rootGroup->interactable = false;
+    EXPECT_FALSE(toggle->IsInteractable()) << "a group added above later";
+    auto* panelGroup = panel->AddComponent<CanvasGroup>();
+    panelGroup->ignoreParentGroups = true;
+    EXPECT_TRUE(toggle->IsInteractable()) << "a nearer group ignores its parents'";
+    panelGroup->SetEnabled(false);
+    EXPECT_FALSE(toggle->IsInteractable()) << "a disabled group counts for nothing";
+    engine::DestroyImmediate(panelGroup);
+    EXPECT_FALSE(toggle->IsInteractable());
+
+    toggle->transform().SetParent(&elsewhere->transform());
+    EXPECT_TRUE(toggle->IsInteractable()) << "moved away from the group";
+    panel->transform().SetParent(&elsewhere->transform());
+    toggle->transform().SetParent(&panel->transform());
+    EXPECT_TRUE(toggle->IsInteractable()) << "back under the panel, which left the root";
+    elsewhere->AddComponent<CanvasGroup>()->interactable = false;
+    EXPECT_FALSE(toggle->IsInteractable());
+    engine::DestroyImmediate(elsewhere->GetComponent<CanvasGroup>());
+    EXPECT_TRUE(toggle->IsInteractable()) << "the group destroyed";
+    toggle->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+    EXPECT_FALSE(toggle->IsInteractable()) << "a group on the control's own object";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -11,9 +13,9 @@ using engine::Vector2;
 
 namespace {
 
-void ExpectVec(Vector2 actual, Vector2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+void ExpectVec(Vector2 actual, Vector2 expected, const char* what = "") {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
 }
 
 TEST(RectTransform, AStretchedChildOfARootCanvasCoversTheScreenInCanvasUnits) {
@@ -79,8 +81,8 @@ TEST(RectTransform, AScreenPointIsInsideTheRectangleItFallsOnUnderAScreenSpaceCa
         Vector2 point;
         bool inside;
     };
-    for (const Case c : {Case{{640, 360}, true}, Case{{540, 310}, true}, Case{{539, 360}, false},
-                         Case{{640, 411}, false}}) {
+    for (const Case c :
+         {Case{{640, 360}, true}, Case{{540, 310}, true}, Case{{539, 360}, false}, Case{{640, 411}, false}}) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
         EXPECT_EQ(rect->ContainsScreenPoint(c.point), c.inside);
     }
@@ -102,6 +104,64 @@ TEST(RectTransform, OffsetsAndAnchoredPositionDescribeTheSameEdges) {
     ExpectVec(rect->offsetMax(), {-30, -40});
     ExpectVec(rect->sizeDelta, {-40, -60});
     ExpectVec(rect->anchoredPosition, {10 + 0.25f * -40, 20 + 0.5f * -60});
+}
+
+// A rectangle keeps the rectangle and canvas it found above it between calls: every change of
+// the tree under it must still be followed.
+TEST(RectTransform, TheParentRectangleFollowsTheTreeAsItChanges) {
+    test::TestWorld tw;
+    engine::Screen::SetResolution(1280, 720);
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<RectTransform>()->sizeDelta = {300, 300};
+    GameObject* mid = GameObject::Create("Mid", &a->transform());  // no rectangle of its own
+    GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+    auto* rect = leaf->AddComponent<RectTransform>();
+    rect->Stretch();
+    ExpectVec(rect->size(), {100, 100});
+
+    auto* midRect = mid->AddComponent<RectTransform>();
+    midRect->sizeDelta = {40, 40};
+    ExpectVec(rect->size(), {40, 40}, "a rectangle added between");
+    engine::DestroyImmediate(midRect);
+    ExpectVec(rect->size(), {100, 100}, "and destroyed");
+
+    mid->transform().SetParent(&b->transform());
+    ExpectVec(rect->size(), {300, 300}, "an object between moved to another parent");
+    leaf->transform().SetParent(&a->transform());
+    ExpectVec(rect->size(), {100, 100}, "the rectangle moved itself");
+
+    auto* canvas = a->AddComponent<engine::Canvas>();
+    ExpectVec(rect->size(), {1280, 720}, "the root became a canvas: the screen");
+    engine::Screen::SetResolution(640, 480);
+    ExpectVec(rect->size(), {640, 480}, "the screen resized");
+    engine::DestroyImmediate(canvas);
+    ExpectVec(rect->size(), {100, 100}, "the canvas destroyed");
+
+    GameObject* top = GameObject::Create("Top");
+    top->AddComponent<RectTransform>()->sizeDelta = {500, 500};
+    a->transform().SetParent(&top->transform());
+    ExpectVec(rect->size(), {100, 100}, "A's own size still holds under a new root");
+    a->GetComponent<RectTransform>()->Stretch();
+    ExpectVec(rect->size(), {500, 500});
+}
+
+TEST(RectTransform, ADeepRectangleFollowsAMoveFarAboveIt) {
+    test::TestWorld tw;
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<RectTransform>()->sizeDelta = {300, 300};
+    // Twenty plain objects between the rectangle and its parent rectangle.
+    GameObject* top = GameObject::Create("Level0", &a->transform());
+    GameObject* below = top;
+    for (int i = 1; i < 20; ++i) below = GameObject::Create("Level" + std::to_string(i), &below->transform());
+    auto* rect = GameObject::Create("Leaf", &below->transform())->AddComponent<RectTransform>();
+    rect->Stretch();
+    ExpectVec(rect->size(), {100, 100});
+    top->transform().SetParent(&b->transform());
+    ExpectVec(rect->size(), {300, 300}, "the top of the chain moved under B");
 }
 
 }  // namespace

@@ -181,4 +181,52 @@ TEST(TextLabel, TheInlinePictureOfTheInterfaceLoads) {
     EXPECT_GT(texture.value()->width, 0);
 }
 
+// A label keeps its canvas between frames; the canvas's scale reaches the glyphs (a large font
+// over a large scale is read at the atlas's largest size, so its text comes out narrower).
+TEST(TextLabel, TheCanvasAboveTheLabelIsFollowedAsTheTreeChanges) {
+    test::TestWorld tw;
+    GameObject* panel = GameObject::Create("Panel");
+    panel->AddComponent<RectTransform>()->sizeDelta = {4000, 400};
+    GameObject* mid = GameObject::Create("Mid", &panel->transform());
+    auto* go = GameObject::Create("Label", &mid->transform());
+    go->AddComponent<RectTransform>()->sizeDelta = {4000, 400};
+    auto* label = go->AddComponent<TextLabel>();
+    label->fontSize = 100.0f;
+    label->SetText("WWWW");
+    const float plain = label->preferredWidth();
+    ASSERT_GT(plain, 0.0f);
+    auto scaled = [&] { return label->preferredWidth() < plain * 0.8f; };
+
+    auto* big = panel->AddComponent<Canvas>();
+    big->scaleFactor = 8.0f;
+    EXPECT_TRUE(scaled()) << "a canvas added above the label later";
+    mid->AddComponent<Canvas>();
+    EXPECT_TRUE(scaled()) << "a canvas between: the root canvas's scale still counts";
+
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<RectTransform>();
+    other->AddComponent<Canvas>();
+    go->transform().SetParent(&other->transform());
+    EXPECT_EQ(label->preferredWidth(), plain) << "the label moved under another canvas";
+    go->transform().SetParent(&mid->transform());
+    EXPECT_TRUE(scaled()) << "and back";
+
+    GameObject* top = GameObject::Create("Top");
+    top->AddComponent<Canvas>();
+    panel->transform().SetParent(&top->transform());
+    EXPECT_EQ(label->preferredWidth(), plain) << "the panel moved under a canvas of its own";
+    panel->transform().SetParent(nullptr);
+    EXPECT_TRUE(scaled());
+
+    engine::DestroyImmediate(big);
+    EXPECT_EQ(label->preferredWidth(), plain) << "the scaled canvas destroyed";
+    big = panel->AddComponent<Canvas>();
+    big->scaleFactor = 8.0f;
+    tw.Frame();
+    EXPECT_TRUE(scaled());
+    engine::Destroy(big);
+    tw.Frame();
+    EXPECT_EQ(label->preferredWidth(), plain) << "destroyed at the end of a frame";
+}
+
 }  // namespace
