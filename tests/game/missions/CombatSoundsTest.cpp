@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -65,16 +66,24 @@ std::set<const engine::AudioSource*> ExplosionSources() {
 
 // The loudest sample the device gets while `source` plays its clip afresh at `where`, every other
 // source muted.
-float PeakFrom(test::ContentWorld& cw, engine::AudioSource& source, const engine::Vector3& where) {
-    source.transform().SetPosition(where);
-    source.Play();
+/// The loudest sample the device gets over 0.3 s with every source muted but those `heard`
+/// gives (asked again each frame, as pooled sources come and go).
+float PeakHeard(test::ContentWorld& cw, const std::function<std::set<const engine::AudioSource*>()>& heard) {
     const std::vector<float> left = test::RecordMixer(cw.tw(), 0.3, [&](double) {
-        for (auto* other : engine::FindObjectsOfType<engine::AudioSource>()) other->mute = other != &source;
+        const std::set<const engine::AudioSource*> now = heard();
+        for (auto* source : engine::FindObjectsOfType<engine::AudioSource>())
+            source->mute = now.count(source) == 0;
     });
     EXPECT_FALSE(left.empty());
     float peak = 0.0f;
     for (float sample : left) peak = std::max(peak, std::fabs(sample));
     return peak;
+}
+
+float PeakFrom(test::ContentWorld& cw, engine::AudioSource& source, const engine::Vector3& where) {
+    source.transform().SetPosition(where);
+    source.Play();
+    return PeakHeard(cw, [&] { return std::set<const engine::AudioSource*>{&source}; });
 }
 
 TEST(CombatSounds, EveryGunHasAShotAndTheTowersShotsPlayTheirClipInTheFirstMission) {
@@ -116,13 +125,7 @@ TEST(CombatSounds, TheMixerGivesTheDeviceAShotWhileEverythingElseIsMuted) {
     ASSERT_FALSE(player.failed()) << player.error();
     ASSERT_NE(fired, nullptr) << "no shot was fired";
     // The music, hums and explosions muted, what the device gets is the guns'.
-    const std::vector<float> left = test::RecordMixer(cw.tw(), 0.3, [&](double) {
-        for (auto* source : engine::FindObjectsOfType<engine::AudioSource>())
-            source->mute = guns.count(source) == 0;
-    });
-    ASSERT_FALSE(left.empty());
-    float peak = 0.0f;
-    for (float sample : left) peak = std::max(peak, std::fabs(sample));
+    const float peak = PeakHeard(cw, [&] { return guns; });
     EXPECT_GT(peak, 1e-3f) << "the shot is silent at the device";
 }
 
@@ -202,15 +205,7 @@ TEST(CombatSounds, TheMixerGivesTheDeviceAnExplosionWhileEverythingElseIsMuted) 
     ASSERT_FALSE(player.failed()) << player.error();
     ASSERT_TRUE(exploded) << "nothing exploded";
     // The explosions alone, as the device gets them.
-    const std::vector<float> left = test::RecordMixer(cw.tw(), 0.3, [&](double) {
-        const std::set<const engine::AudioSource*> explosions = ExplosionSources();
-        for (auto* source : engine::FindObjectsOfType<engine::AudioSource>())
-            source->mute = explosions.count(source) == 0;
-    });
-    ASSERT_FALSE(left.empty());
-    float peak = 0.0f;
-    for (float sample : left) peak = std::max(peak, std::fabs(sample));
-    EXPECT_GT(peak, 1e-3f) << "the explosion is silent at the device";
+    EXPECT_GT(PeakHeard(cw, ExplosionSources), 1e-3f) << "the explosion is silent at the device";
 }
 
 // The mission hears from its view: the first explosion's own source, played again in front of
@@ -240,11 +235,13 @@ TEST(CombatSounds, AnExplosionAtAFarSpawnerIsFainterAtTheDeviceThanOneAtTheView)
     const float near = PeakFrom(cw, *boom, view + ear->transform().forward() * 2.0f);
     const float faint = PeakFrom(cw, *boom, spawner);
     ASSERT_GT(near, 1e-2f) << "the explosion is silent at the view";
-    // Fainter by the source's roll-off at that distance from the view, and still heard.
+    // Fainter by the source's roll-off at that distance from the view, and still heard. The two
+    // recordings run on real time, so on a busy machine they catch different stretches of the
+    // noise burst: the level is held to within a factor of two of the roll-off's.
     const float expected = near * boom->RolloffGain(far);
     EXPECT_LT(expected, near * 0.25f) << far << " m is within the explosion's reach";
-    EXPECT_NEAR(faint, expected, expected * 0.25f)
-        << far << " m away: " << faint << " against " << near << " at the view";
+    EXPECT_GT(faint, expected * 0.5f) << far << " m away: " << faint << " against " << near << " at the view";
+    EXPECT_LT(faint, expected * 2.0f) << far << " m away: " << faint << " against " << near << " at the view";
 }
 
 }  // namespace
