@@ -91,9 +91,9 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     auto& w = Here();
     const PairKey key = MakeKey(a.GetInstanceID(), b.GetInstanceID());
     if (ignore)
-        w.ignored.insert(key);
+        w.ignored.Insert(key);
     else
-        w.ignored.erase(key);
+        w.ignored.Erase(key);
     for (Collider* c : {&a, &b})
         if (ColliderRec* r = RecOf(*c); r && r->body && !r->body->rb->isKinematic())
             r->body->body->activate(true);

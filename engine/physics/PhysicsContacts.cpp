@@ -378,9 +378,7 @@ void PhysicsWorld::Impl::ColliderDestroyed(int64_t id) {
         }
         for (const Event& e : now) Deliver(e);
     }
-    if (!ignored.empty())
-        for (auto it = ignored.begin(); it != ignored.end();)
-            it = (it->a == id || it->b == id) ? ignored.erase(it) : std::next(it);
+    if (!ignored.empty()) ignored.EraseWith(id);
 }
 
 bool PhysicsWorld::Impl::HasReceivers(const ColliderRec& r) const {

@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +25,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PairSet.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
@@ -116,19 +116,6 @@ inline Vector3 ShapeCenter(const Collider& c) {
             return Vector3(0.0f);
     }
     return Vector3(0.0f);
-}
-
-struct PairKey {
-    int64_t a, b;
-    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
-};
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        return std::hash<int64_t>()(k.a) * 1000003u ^ std::hash<int64_t>()(k.b);
-    }
-};
-inline PairKey MakeKey(int64_t x, int64_t y) {
-    return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
 /// Collects the deepest contact points of one exact pair test.
@@ -296,7 +283,7 @@ struct PhysicsWorld::Impl {
     bool structureDirty = false;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
-    std::unordered_set<detail::PairKey, detail::PairKeyHash> ignored;
+    detail::PairSet ignored;
     Stats stats;
 
     // 3. Contacts.
@@ -392,7 +379,7 @@ struct PhysicsWorld::Impl {
     const ColliderRec& Filtered(const ColliderRec& r) const;
     const BodyRec& Filtered(const BodyRec& b) const;
     bool Ignored(int64_t a, int64_t b) const {
-        return !ignored.empty() && ignored.count(detail::MakeKey(a, b)) != 0;
+        return !ignored.empty() && ignored.Contains(detail::MakeKey(a, b));
     }
     enum class PairKind { None, Trigger, Collision };
     PairKind Classify(const ColliderRec& a, const ColliderRec& b) const;
