@@ -73,7 +73,8 @@ void ScreenIndicator::Reinitialize(ScreenIndicatorTarget& target) {
         if (engine::Renderer* r = target.manualYOffsetRenderer()) _maxY = r->bounds().max().y;
     } else {
         bool any = false;
-        for (engine::Renderer* r : target.gameObject().GetComponentsInChildren<engine::Renderer>(false)) {
+        target.gameObject().GetComponentsInChildren<engine::Renderer>(false, _renderers);
+        for (engine::Renderer* r : _renderers) {
             if (!r->isActiveAndEnabled()) continue;
             const float top = r->bounds().max().y;
             _maxY = any ? std::max(_maxY, top) : top;

@@ -11,6 +11,10 @@
 #include "game/controls/IScreenIndicatorSubscriber.h"
 #include "game/missions/MissionStage.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace game {
 
 class FadeInOut;
@@ -83,6 +87,8 @@ private:
     void PlaceAt(engine::Vector2 p);
 
     std::vector<engine::Ref<engine::Component>> _screenIndicatorSubscribers;
+    // Room for the target's renderers, kept so that a reused indicator allocates nothing.
+    std::vector<engine::Renderer*> _renderers;
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<FadeInOut> _fadeInOut;
     engine::Vector2 _initialOnScreenIndicatorSize{0.0f};
