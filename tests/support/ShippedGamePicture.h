@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/LayerMask.h"
 #include "engine/present/Presenter.h"
 #include "engine/render/Screen.h"
-#include "engine/core/LayerMask.h"
 #include "game/controls/JoystickController.h"
 #include "game/shell/TimeController.h"
 #include "tests/support/ContentWorld.h"
@@ -39,6 +42,18 @@ protected:
         game::TimeController::Reset();
         game::JoystickController::ResetStaticState();
         engine::Layers::ResetToDefaults();
+    }
+
+    /// Draws the world and reads the picture back; kept as `name`.png for a look when
+    /// GUNWARD_TEST_PICTURES names a folder.
+    void Capture(const char* name, std::vector<uint8_t>& rgba, int& w, int& h) {
+        presenter->Draw(cw.world());
+        presenter->ReadPixels(rgba, w, h);
+        if (const char* folder = std::getenv("GUNWARD_TEST_PICTURES")) {
+            std::string error;
+            presenter->SaveScreenshot((std::filesystem::path(folder) / (std::string(name) + ".png")).string(),
+                                      error);
+        }
     }
 
     ContentWorld cw;

@@ -62,14 +62,8 @@ const engine::ParticleSystem* LiveEffect(engine::World& world, const std::string
 class FirstMissionPicture : public test::ShippedGamePicture {
 protected:
     Picture Draw(const char* name) {
-        presenter->Draw(cw.world());
         Picture p;
-        presenter->ReadPixels(p.rgba, p.w, p.h);
-        // Kept for a look when asked (GUNWARD_TEST_PICTURES names a folder).
-        if (const char* folder = std::getenv("GUNWARD_TEST_PICTURES")) {
-            std::string error;
-            presenter->SaveScreenshot((fs::path(folder) / (std::string(name) + ".png")).string(), error);
-        }
+        Capture(name, p.rgba, p.w, p.h);
         return p;
     }
 

@@ -72,13 +72,8 @@ protected:
             presenter->PumpEvents(cw.world());
             cw.tw().Frame();
         }
-        presenter->Draw(cw.world());
         Picture p;
-        presenter->ReadPixels(p.rgba, p.w, p.h);
-        if (const char* folder = std::getenv("GUNWARD_TEST_PICTURES")) {
-            std::string error;
-            presenter->SaveScreenshot((fs::path(folder) / (std::string(name) + ".png")).string(), error);
-        }
+        Capture(name, p.rgba, p.w, p.h);
         return p;
     }
     /// Where `object` is on the picture (pixels, rows from the top), as the first world camera

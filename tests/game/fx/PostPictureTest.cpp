@@ -69,13 +69,8 @@ protected:
     Picture At(PostProcessing option, const char* name) {
         game::Options::SetPostProcessing(option);
         cw.tw().Frames(3);
-        presenter->Draw(cw.world());
         Picture p;
-        presenter->ReadPixels(p.rgba, p.w, p.h);
-        if (const char* folder = std::getenv("GUNWARD_TEST_PICTURES")) {
-            std::string error;
-            presenter->SaveScreenshot((fs::path(folder) / (std::string(name) + ".png")).string(), error);
-        }
+        Capture(name, p.rgba, p.w, p.h);
         return p;
     }
     const engine::Camera* WorldCamera() {
