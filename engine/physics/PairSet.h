@@ -25,6 +25,8 @@ public:
     bool empty() const { return _size == 0; }
     size_t size() const { return _size; }
     size_t capacity() const { return _slots.size(); }
+    /// Advanced by every insertion and removal, for whoever keeps answers that read the set.
+    uint64_t version() const { return _version; }
 
     bool Contains(PairKey k) const {
         if (_size == 0) return false;
@@ -43,6 +45,7 @@ public:
             if (_slots[i] == k) return false;
         _slots[i] = k;
         ++_size;
+        ++_version;
         return true;
     }
 
@@ -96,6 +99,7 @@ private:
         }
         _slots[hole] = kEmpty;
         --_size;
+        ++_version;
     }
 
     void Grow() {
@@ -111,6 +115,7 @@ private:
 
     std::vector<PairKey> _slots;
     size_t _size = 0;
+    uint64_t _version = 0;
 };
 
 }  // namespace engine::detail

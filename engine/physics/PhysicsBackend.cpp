@@ -118,6 +118,9 @@ void PhysicsBackend::BodyChanged(Rigidbody& rb, BodyChange what) {
         case BodyChange::CollisionDetection:
             w.ApplyCollisionDetection(*b);
             break;
+        case BodyChange::DetectCollisions:
+            w.filtersChanged = true;
+            break;
         case BodyChange::CenterOfMass:
             break;
     }

@@ -27,7 +27,15 @@ struct PhysicsBackend {
     // Bodies: registered between OnEnable and OnDisable.
     static void AddBody(Rigidbody& rb);
     static void RemoveBody(Rigidbody& rb);
-    enum class BodyChange { Mass, Gravity, Kinematic, FreezeRotation, CenterOfMass, CollisionDetection };
+    enum class BodyChange {
+        Mass,
+        Gravity,
+        Kinematic,
+        FreezeRotation,
+        CenterOfMass,
+        CollisionDetection,
+        DetectCollisions
+    };
     static void BodyChanged(Rigidbody& rb, BodyChange what);
     static Vector3 Velocity(const Rigidbody& rb);
     static void SetVelocity(Rigidbody& rb, const Vector3& v);

@@ -113,6 +113,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
 }
 
 void PhysicsWorld::Impl::InsertObjects(ColliderRec& r) {
+    filtersChanged = true;
+    ++hearsNow;  // its body's object may hear contacts
     r.movedAt = ++moves;
     r.movedPose = r.query.getWorldTransform();
     if (!r.shape) {
@@ -148,6 +150,7 @@ void PhysicsWorld::Impl::InsertObjects(ColliderRec& r) {
 }
 
 void PhysicsWorld::Impl::RemoveObjects(ColliderRec& r) {
+    filtersChanged = true;
     if (r.inQuery) {
         colliders.removeCollisionObject(&r.query);
         r.inQuery = false;
@@ -248,6 +251,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     r.body = FindBody(c);
     r.index = colliderRecs.size();
     colliderRecs.push_back(std::move(owned));
+    watchedLayers.push_back({r.object, r.object->layer});
     Link(r, *r.transform);
     PhysicsBackend::SetRec(c, &r);
     InsertObjects(r);
@@ -266,6 +270,8 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderRec& r) {
     const size_t index = r.index;
     std::swap(colliderRecs[index], colliderRecs.back());
     colliderRecs[index]->index = index;
+    watchedLayers[index] = watchedLayers.back();
+    watchedLayers.pop_back();
     std::unique_ptr<ColliderRec> gone = std::move(colliderRecs.back());
     colliderRecs.pop_back();
     Recycle(std::move(gone));
@@ -277,6 +283,7 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderRec& r) {
 
 void PhysicsWorld::Impl::ColliderChanged(ColliderRec& r) {
     Sync();
+    filtersChanged = true;
     const bool trigger = r.collider->isTrigger();
     if (r.collider->shapeKind() == ColliderShape::Sphere && r.shape && trigger == r.builtTrigger) {
         // The common run-time change (a growing trigger sphere): resize in place.
@@ -431,6 +438,7 @@ void PhysicsWorld::Impl::ApplyMass(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
+    filtersChanged = true;
     if (b.inWorld) dynamics.removeRigidBody(b.body.get());
     btRigidBody& body = *b.body;
     const bool kinematic = b.rb->isKinematic();
@@ -478,6 +486,7 @@ void PhysicsWorld::Impl::SetBodyShape(BodyRec& b, btCollisionShape* shape) {
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
+    filtersChanged = true;  // which colliders are its solid children
     btCompoundShape& compound = *b.compound;
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);

@@ -19,7 +19,18 @@ void DynamicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatc
     auto& self = static_cast<DynamicsDispatcher&>(dispatcher);
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!self.impl->DynamicsPairAllowed(a, b)) {
+    // The answer is kept in the pair (which Bullet leaves to us here) while nothing the filter
+    // reads has changed: its step's filter count, shifted, and the answer in the low bit.
+    const uint64_t now = self.impl->filterNow;
+    const auto kept = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+    bool allowed;
+    if (now != 0 && (kept >> 1) == now) {
+        allowed = (kept & 1) != 0;
+    } else {
+        allowed = self.impl->DynamicsPairAllowed(a, b);
+        pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(now << 1 | (allowed ? 1 : 0)));
+    }
+    if (!allowed) {
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
             dispatcher.freeCollisionAlgorithm(pair.m_algorithm);

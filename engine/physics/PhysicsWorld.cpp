@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/ComponentLists.h"
+#include "engine/core/LayerMask.h"
 #include "engine/physics/BulletHeap.h"
 #include "engine/physics/PhysicsBackend.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -106,16 +108,42 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
 
 void PhysicsWorld::Impl::Step(float step) {
     ++stats.steps;
-    ++hearsNow;
+    if (const uint64_t changes = ComponentLists::changes(); changes != componentChanges) {
+        componentChanges = changes;
+        ++hearsNow;
+    }
     Sync();
     for (auto& b : bodyRecs) PreStep(*b, step);
     // From here to the contact pass's deliveries no callback runs: the pair filters read each
-    // record once.
-    filterNow = ++filterCount;
+    // record once, and keep what they read from the last step while nothing of it changed.
+    if (WatchFilters()) ++filterCount;
+    filterNow = filterCount;
     dynamics.stepSimulation(step, 0, step);
     DriveTransforms();
     Sync();
     UpdateContacts();
+}
+
+bool PhysicsWorld::Impl::WatchFilters() {
+    bool changed = filtersChanged;
+    filtersChanged = false;
+    if (ignored.version() != ignoredVersion) {
+        ignoredVersion = ignored.version();
+        changed = true;
+    }
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        const int mask = Layers::CollisionMask(layer);
+        if (mask != layerMasks[static_cast<size_t>(layer)]) {
+            layerMasks[static_cast<size_t>(layer)] = mask;
+            changed = true;
+        }
+    }
+    for (WatchedLayer& w : watchedLayers)
+        if (w.object->layer != w.layer) {
+            w.layer = w.object->layer;
+            changed = true;
+        }
+    return changed;
 }
 
 void PhysicsWorld::Impl::SetGravity(const Vector3& g) {

@@ -281,6 +281,22 @@ struct PhysicsWorld::Impl {
     void Recycle(std::unique_ptr<BodyRec> b);
     bool depthDirty = false;
     bool structureDirty = false;
+    // What the pair filters read, so that their answers are kept from step to step until one
+    // of it changes: each collider's object layer (a plain field game code writes, so compared
+    // each step; side by side with `colliderRecs`, at the same index, so the scan reads one
+    // dense array), the layer matrix and the ignored pairs as last seen, and a flag the
+    // changes that do come through here set (shapes, triggers, bodies' flags and colliders).
+    struct WatchedLayer {
+        const GameObject* object;
+        int layer;
+    };
+    std::vector<WatchedLayer> watchedLayers;
+    std::array<int, 32> layerMasks{};
+    uint64_t ignoredVersion = 0;
+    bool filtersChanged = true;
+    /// Whether anything the pair filters read changed since the last call.
+    bool WatchFilters();
+    uint64_t componentChanges = 0;  // `ComponentLists::changes()` when the step last looked
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     detail::PairSet ignored;
@@ -372,9 +388,11 @@ struct PhysicsWorld::Impl {
     void SetGravity(const Vector3& g);
 
     // Filters and exact tests.
-    // Advanced at each step; 0 outside steps, where the filters read everything afresh.
+    // Advanced at a step when anything the filters read changed since the last one (see
+    // `WatchFilters`); 0 outside steps, where the filters read everything afresh.
     uint64_t filterCount = 0, filterNow = 0;
-    // Advanced at each step and after each callback delivered.
+    // Advanced at a step after a component list changed, after each callback delivered and
+    // when a collider joins another body.
     uint64_t hearsNow = 1;
     const ColliderRec& Filtered(const ColliderRec& r) const;
     const BodyRec& Filtered(const BodyRec& b) const;

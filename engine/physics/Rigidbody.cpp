@@ -47,7 +47,7 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
 }
 void Rigidbody::SetDetectCollisions(bool value) {
     _detectCollisions = value;
-    PhysicsBackend::WakeUp(*this);
+    PhysicsBackend::BodyChanged(*this, Change::DetectCollisions);  // and wakes it
 }
 
 Vector3 Rigidbody::centerOfMass() const {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using engine::Physics;
@@ -497,6 +499,87 @@ TEST_F(ContactOrder, ALayerWrittenBetweenStepsEndsAndStartsContactsInBothWorlds)
     EXPECT_EQ(Take(), (Records{"Zone TriggerEnter:Probe", "Ground CollisionExit:Ball"}));
     Steps(25);
     EXPECT_LT(ball->transform().position().y, 0.0f) << "nothing holds the ball up any more";
+}
+
+TEST_F(ContactOrder, WhatThePairFiltersReadIsFollowedFromStepToStepWhileBodiesSleep) {
+    // Balls asleep on grounds of their own, each pair changed in one way between two steps
+    // (no change in the first), then woken: a pair that may no longer touch ends at the next
+    // step in the collider world and lets its ball fall through in the dynamics world. The
+    // filters keep their answers from step to step, so each change must reach them.
+    struct Case {
+        const char* name;
+        int ballLayer;
+        std::function<void(engine::Collider& ball, engine::Collider& ground)> change;
+    };
+    const Case cases[] = {
+        {"unchanged", 0, [](engine::Collider&, engine::Collider&) {}},
+        {"ball's layer written", 0,
+         [](engine::Collider& ball, engine::Collider&) { ball.gameObject().layer = 9; }},
+        {"ground's layer written", 0,
+         [](engine::Collider&, engine::Collider& ground) { ground.gameObject().layer = 9; }},
+        {"layer matrix changed", 10,
+         [](engine::Collider&, engine::Collider&) { Physics::IgnoreLayerCollision(10, 0); }},
+        {"pair ignored", 0,
+         [](engine::Collider& ball, engine::Collider& ground) { Physics::IgnoreCollision(ball, ground); }},
+        {"detection off", 0,
+         [](engine::Collider& ball, engine::Collider&) {
+             ball.attachedRigidbody()->SetDetectCollisions(false);
+         }},
+    };
+    Physics::IgnoreLayerCollision(9, 0);
+    std::vector<engine::SphereCollider*> balls;
+    std::vector<engine::BoxCollider*> grounds;
+    std::vector<test::ContactLog*> logs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        grounds.push_back(Box("Ground", Vector3(x, -0.5f, 0), Vector3(4, 1, 4)));
+        logs.push_back(Log(grounds.back()));
+        balls.push_back(Sphere("Ball", Vector3(x, 0.5f, 0), 0.5f));
+        balls.back()->gameObject().layer = cases[i].ballLayer;
+        Body(balls.back());
+    }
+    Steps(150);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(balls[i]->attachedRigidbody()->IsSleeping()) << cases[i].name;
+        EXPECT_EQ(logs[i]->TakeChanges(), (Records{"CollisionEnter:Ball"})) << cases[i].name;
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) cases[i].change(*balls[i], *grounds[i]);
+    Steps(1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Records expected = i == 0 ? Records{"CollisionStay:Ball"} : Records{"CollisionExit:Ball"};
+        EXPECT_EQ(logs[i]->Take(), expected) << cases[i].name;
+        balls[i]->attachedRigidbody()->WakeUp();
+    }
+    Steps(25);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (i == 0)
+            EXPECT_NEAR(balls[i]->transform().position().y, 0.5f, 0.01f) << cases[i].name;
+        else
+            EXPECT_LT(balls[i]->transform().position().y, 0.0f) << cases[i].name << ": nothing holds it up";
+    }
+}
+
+TEST_F(ContactOrder, AListenerAddedOrRemovedBetweenStepsIsHeardFromTheNextStep) {
+    // A ball asleep on a ground that nobody hears: a listener added to the ball hears the next
+    // step's stay, one added to the ground's object too; removed, it hears no more.
+    engine::BoxCollider* ground = Box("Ground", Vector3(0, -0.5f, 0), Vector3(4, 1, 4));
+    engine::SphereCollider* ball = Sphere("Ball", Vector3(0, 0.5f, 0), 0.5f);
+    Body(ball);
+    Steps(150);
+    ASSERT_TRUE(ball->attachedRigidbody()->IsSleeping());
+    test::ContactLog* ballLog = Log(ball);
+    Steps(1);
+    EXPECT_EQ(ballLog->Take(), (Records{"CollisionStay:Ground"}));
+    test::ContactLog* groundLog = Log(ground);
+    Steps(1);
+    EXPECT_EQ(ballLog->Take(), (Records{"CollisionStay:Ground"}));
+    EXPECT_EQ(groundLog->Take(), (Records{"CollisionStay:Ball"}));
+    engine::DestroyImmediate(ballLog);
+    Steps(1);
+    EXPECT_EQ(groundLog->Take(), (Records{"CollisionStay:Ball"}));
+    engine::DestroyImmediate(groundLog);
+    Steps(1);
+    EXPECT_EQ(physics().stats().contactPairs, 1);
 }
 
 TEST_F(ContactOrder, AListenerAddedByACallbackHearsTheRestOfThatPass) {
