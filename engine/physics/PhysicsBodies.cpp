@@ -442,6 +442,7 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
     if (b.inWorld) dynamics.removeRigidBody(b.body.get());
     btRigidBody& body = *b.body;
     const bool kinematic = b.rb->isKinematic();
+    b.isKinematic = kinematic;
     if (kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -704,7 +705,7 @@ void PhysicsWorld::Impl::Sync() {
 
 void PhysicsWorld::Impl::PreStep(BodyRec& b, float step) {
     btRigidBody& body = *b.body;
-    const bool kinematic = b.rb->isKinematic();
+    const bool kinematic = b.isKinematic;
     if (b.movePos || b.moveRot) {
         btTransform pose = b.pose;
         if (b.movePos) pose.setOrigin(b.moveTo);
@@ -748,7 +749,7 @@ void PhysicsWorld::Impl::DriveTransforms() {
     written.clear();
     for (BodyRec* b : bodiesByDepth) {
         btRigidBody& body = *b->body;
-        const bool kinematic = b->rb->isKinematic();
+        const bool kinematic = b->isKinematic;
         if (kinematic) b->contactVelocity = ToVec(body.getLinearVelocity());
         if (!b->drive && (kinematic || !(b->wasActive || body.isActive()))) continue;
         b->drive = false;

@@ -168,27 +168,28 @@ struct MirrorLink {
     bool pending = false;  // on its world's list of records to bring up to date
 };
 
-struct ColliderRec : MirrorLink {
-    PhysicsWorld::Impl* world = nullptr;
-    Collider* collider = nullptr;
-    GameObject* object = nullptr;          // the collider's, cached for the per-pair filters
-    const Transform* transform = nullptr;  // the collider's, cached for the sync scan
+// The records start on a cache line, with what the step's pair filters and the contact pass
+// read of every record in its first line.
+struct alignas(64) ColliderRec : MirrorLink {
     int64_t id = 0;
-    // What every pair reads comes first, in the record's first lines.
     BodyRec* body = nullptr;
-    int child = -1;  // index in the body's compound, -1 when not a child
-    bool inQuery = false;
-    bool builtTrigger = false;
     uint64_t movedAt = 0;  // the world's move count when it was last placed or reshaped
-    // What the pair filters read of the collider and its object, taken once per step at the
-    // first pair that needs it (`filterAt`, the step's filter count): the filters of one step
-    // run where no callback can change them. `hears`: whether its object or its body's object
-    // has a contact hook, taken again after any callback (`hearsAt`).
+    // What the pair filters read of the collider and its object, taken at the first pair that
+    // needs it after `filterAt` went stale (see `filterCount`): the filters of one step run
+    // where no callback can change them. `hears`: whether its object or its body's object
+    // has a contact hook, taken again when `hearsAt` went stale (see `hearsNow`).
     mutable uint64_t filterAt = 0;
     mutable uint64_t hearsAt = 0;
     mutable int layer = 0;
     mutable bool trigger = false;
     mutable bool hears = false;
+    bool inQuery = false;
+    bool builtTrigger = false;
+    int child = -1;  // index in the body's compound, -1 when not a child
+    PhysicsWorld::Impl* world = nullptr;
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;             // the collider's, cached for the per-pair filters
+    const Transform* transform = nullptr;     // the collider's, cached for the sync scan
     std::unique_ptr<btCollisionShape> shape;  // placed at `query`'s transform, scale baked in
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btBvhTriangleMeshShape> meshBase;
@@ -203,18 +204,23 @@ struct ColliderRec : MirrorLink {
     size_t index = 0;
 };
 
-struct BodyRec : MirrorLink {
+struct alignas(64) BodyRec : MirrorLink {
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    // The body's flags as its pairs' filters read them (see ColliderRec).
+    mutable uint64_t filterAt = 0;
+    Vector3 contactVelocity{0.0f};
+    mutable bool detects = true;
+    mutable bool kinematic = false;
+    bool isKinematic = false;  // as last applied to Bullet: what the step reads
+    bool movePos = false, moveRot = false;
+    bool drive = false;  // write the transform after this step
+    bool wasActive = false;
     PhysicsWorld::Impl* world = nullptr;
     Rigidbody* rb = nullptr;
     GameObject* object = nullptr;  // the body's, cached for the per-pair filters
     const Transform* transform = nullptr;
     int64_t id = 0;
-    // The body's flags as its pairs' filters read them, once per step (see ColliderRec).
-    mutable uint64_t filterAt = 0;
-    mutable bool detects = true;
-    mutable bool kinematic = false;
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRec*> colliders;            // attached, solid and triggers
     std::vector<ColliderRec*> shapeless;            // under it, but with no shape to attach yet
     btTransform pose = btTransform::getIdentity();  // the object's world position and rotation
@@ -227,12 +233,8 @@ struct BodyRec : MirrorLink {
     bool dirty = true;    // compound and mass to rebuild
     bool direct = false;  // the body uses its one collider's shape itself, not the compound
     bool inWorld = false;
-    bool movePos = false, moveRot = false;
     btVector3 moveTo{0, 0, 0};
     btQuaternion turnTo = btQuaternion::getIdentity();
-    bool drive = false;  // write the transform after this step
-    bool wasActive = false;
-    Vector3 contactVelocity{0.0f};
 };
 
 }  // namespace detail
