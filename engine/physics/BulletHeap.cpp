@@ -62,6 +62,24 @@ struct alignas(16) Header {
 };
 static_assert(sizeof(Header) == kHeader);
 
+// Blocks of a class come from the heap a slab at a time while the pools recycle (see
+// BlockPool), so that a class growing past its most blocks in use so far (more bodies alive
+// than ever before) allocates once a slab, not once a block. The slabs are kept, as the pools
+// keep their blocks, until the program ends.
+constexpr size_t kSlabBytes = 16 * 1024;
+// Blocks waiting in each class's pool as far as this heap knows (a pool of the same size that
+// other code shares may hold more or fewer: the count only decides when to carve a slab).
+std::array<size_t, kClassCount> g_spare{};
+
+void Refill(size_t k) {
+    const size_t size = kClasses[k];
+    const size_t count = kSlabBytes / size;
+    if (count < 2) return;  // the pool takes single blocks from the heap itself
+    auto* slab = static_cast<std::byte*>(::operator new(count* size));
+    for (size_t i = 0; i < count; ++i) kGive[k](slab + i * size);
+    g_spare[k] += count;
+}
+
 size_t ClassIndex(size_t total) {
     return static_cast<size_t>(std::lower_bound(kClasses.begin(), kClasses.end(), total) - kClasses.begin());
 }
@@ -90,7 +108,16 @@ size_t BulletHeap::ClassSize(size_t size) {
 void* BulletHeap::Take(size_t size) {
     const size_t total = size + kHeader;
     const size_t k = ClassIndex(total);
-    void* raw = k < kClassCount ? kTake[k]() : ::operator new(total);
+    void* raw;
+    if (k < kClassCount) {
+        if constexpr (detail::kPoolBlocks) {
+            if (g_spare[k] == 0) Refill(k);
+            if (g_spare[k] > 0) --g_spare[k];
+        }
+        raw = kTake[k]();
+    } else {
+        raw = ::operator new(total);
+    }
     auto* header = new (raw) Header{k < kClassCount ? static_cast<uint32_t>(k) : kOnHeap, kMark};
     return reinterpret_cast<std::byte*>(header) + kHeader;
 }
@@ -101,10 +128,12 @@ void BulletHeap::Give(void* block) {
     assert(header->mark == kMark && "a block Bullet did not take from BulletHeap");
     const uint32_t k = header->cls;
     header->mark = 0;
-    if (k == kOnHeap)
+    if (k == kOnHeap) {
         ::operator delete(header);
-    else
+    } else {
         kGive[k](header);
+        if constexpr (detail::kPoolBlocks) ++g_spare[k];
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -50,6 +51,38 @@ TEST(BulletHeap, AGivenBlockServesTheNextRequestOfItsClass) {
     EXPECT_NE(c, b);
     BulletHeap::Give(b);
     BulletHeap::Give(c);
+}
+
+TEST(BulletHeap, ManyBlocksOfSeveralClassesStayApartAndAllServeTheNextRequests) {
+    // More blocks of each class than one slab holds, the classes interleaved, as a world
+    // growing past its most bodies so far takes them.
+    if constexpr (!engine::detail::kPoolBlocks) GTEST_SKIP() << "blocks go to the heap under the sanitizer";
+    const size_t sizes[] = {40, 300, 700, 5000};
+    std::vector<std::pair<unsigned char*, size_t>> blocks;
+    for (int round = 0; round < 200; ++round)
+        for (size_t size : sizes) {
+            auto* p = static_cast<unsigned char*>(BulletHeap::Take(size));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u) << size;
+            std::memset(p, static_cast<int>(blocks.size() & 0xff), size);
+            blocks.push_back({p, size});
+        }
+    for (size_t k = 0; k < blocks.size(); ++k)
+        for (size_t i = 0; i < blocks[k].second; ++i)
+            ASSERT_EQ(blocks[k].first[i], static_cast<unsigned char>(k & 0xff))
+                << "block " << k << " was overwritten";
+    std::vector<void*> given;
+    for (auto& [p, size] : blocks) {
+        BulletHeap::Give(p);
+        given.push_back(p);
+    }
+    // The same requests again are served by exactly the blocks given back.
+    std::vector<void*> again;
+    for (int round = 0; round < 200; ++round)
+        for (size_t size : sizes) again.push_back(BulletHeap::Take(size));
+    std::sort(given.begin(), given.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, given);
+    for (void* p : again) BulletHeap::Give(p);
 }
 
 }  // namespace
