@@ -463,6 +463,66 @@ void BM_StepResting(benchmark::State& state) {
     state.counters["awake_bullet"] = awakeBullet;
 }
 
+/// Bodies entering play for the first time, as cars leave their spawner: each iteration makes
+/// 100 inactive objects with a box and a body (not counted), activates them (counted: their
+/// records, shapes and Bullet objects), steps once and destroys them. Once warm, the records
+/// and Bullet's blocks of the destroyed ones serve the next ("allocs_per_body", 0).
+void BM_FirstRegistration(benchmark::State& state) {
+    engine::World world;
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    auto& physics = engine::PhysicsWorld::Install(world);
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(200.0f, 1.0f, 200.0f));
+    constexpr int kBodies = 100;
+    std::vector<engine::GameObject*> made, first;
+    auto make = [&] {
+        for (int i = 0; i < kBodies; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("Body");
+            go->SetActive(false);
+            go->transform().SetPosition(
+                Vector3(static_cast<float>(i % 10) * 2.0f, 1.0f, static_cast<float>(i / 10) * 2.0f));
+            go->AddComponent<engine::BoxCollider>();
+            go->AddComponent<engine::Rigidbody>();
+            made.push_back(go);
+        }
+    };
+    auto destroy = [&] {
+        for (engine::GameObject* go : made) engine::DestroyImmediate(go);
+        made.clear();
+    };
+    long long counted = 0;
+    int64_t registered = 0;
+    // The first rounds grow the world past its most bodies so far ("allocs_per_body_growing":
+    // 100 bodies, then 200 alive together).
+    long long growing = 0;
+    for (int warm = 0; warm < 2; ++warm) {
+        make();
+        const long long before = bench::Allocations();
+        for (engine::GameObject* go : made) go->SetActive(true);
+        growing += bench::Allocations() - before;
+        physics.OnSimulate(0.02f);
+        if (warm == 0) made.swap(first);  // kept alive: the next round adds 100 more
+    }
+    destroy();
+    made.swap(first);
+    destroy();
+    for (auto _ : state) {
+        state.PauseTiming();
+        make();
+        state.ResumeTiming();
+        const long long before = bench::Allocations();
+        for (engine::GameObject* go : made) go->SetActive(true);
+        counted += bench::Allocations() - before;
+        registered += kBodies;
+        state.PauseTiming();
+        physics.OnSimulate(0.02f);
+        destroy();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_body"] = static_cast<double>(counted) / static_cast<double>(registered);
+    state.counters["allocs_per_body_growing"] = static_cast<double>(growing) / (2.0 * kBodies);
+}
+
 BENCHMARK(BM_Query<OurScene, true>)->Name("Raycast/Ours");
 BENCHMARK(BM_Query<BulletScene, true>)->Name("Raycast/Bullet");
 BENCHMARK(BM_SideBySide<Kind::Ray>)->Name("Raycast/SideBySide");
@@ -473,5 +533,6 @@ BENCHMARK(BM_SideBySide<Kind::Sweep>)->Name("SphereCast/SideBySide");
 BENCHMARK(BM_RaycastAfterTransformWrite)->Name("Raycast/AfterTransformWrite");
 BENCHMARK(BM_Step)->Name("Step/FallingBodies")->Arg(100)->Arg(1000);
 BENCHMARK(BM_StepResting)->Name("Step/RestingBodies")->Arg(100)->Arg(400)->Arg(1000);
+BENCHMARK(BM_FirstRegistration)->Name("Register/FirstActivation")->Iterations(200);
 
 }  // namespace
