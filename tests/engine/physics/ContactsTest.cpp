@@ -521,6 +521,12 @@ TEST_F(ContactOrder, WhatThePairFiltersReadIsFollowedFromStepToStepWhileBodiesSl
          [](engine::Collider&, engine::Collider&) { Physics::IgnoreLayerCollision(10, 0); }},
         {"pair ignored", 0,
          [](engine::Collider& ball, engine::Collider& ground) { Physics::IgnoreCollision(ball, ground); }},
+        {"re-registered from its recycled record on an ignored layer", 0,
+         [](engine::Collider& ball, engine::Collider&) {
+             ball.SetEnabled(false);
+             ball.gameObject().layer = 9;
+             ball.SetEnabled(true);
+         }},
         {"detection off", 0,
          [](engine::Collider& ball, engine::Collider&) {
              ball.attachedRigidbody()->SetDetectCollisions(false);
