@@ -18,7 +18,7 @@ using namespace detail;
 bool PhysicsWorld::Impl::Accepts(const ColliderRec& r, int mask, bool triggers) const {
     const int layer = r.object->layer;
     if (layer < 0 || layer > 31 || (mask & (1 << layer)) == 0) return false;
-    return triggers || !r.collider->isTrigger();
+    return triggers || !r.builtTrigger;  // the flag its shape was built with: the collider's own
 }
 
 namespace {
