@@ -152,10 +152,87 @@ Camera::CullView Camera::cullView() const {
     v.farClip = farClipPlane;
     v.orthographic = orthographic;
     v.cullingMask = cullingMask;
+    // The rotation as `Sees` applies it (glm's v + 2w(u x v) + 2u x (u x v)) is |q|^2 times a
+    // rotation plus (1 - |q|^2) times the identity, so it stretches no vector by more than
+    // `stretch`. Rounding in floats moves each corner by at most 2^-24 |v| (1 + 68 s^2) per
+    // axis, s the largest component of q, and the corner's own subtraction by 2^-24 |v| before
+    // the stretch: `roundingScale` holds both over three axes, with more than twice the room.
+    const Quaternion& q = v.toCamera;
+    const double n2 = double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w;
+    const double s = std::max({std::fabs(q.x), std::fabs(q.y), std::fabs(q.z), std::fabs(q.w)});
+    v.stretch = n2 + std::fabs(1.0 - n2);
+    v.roundingScale = 2.5e-7 * (2.0 + 72.0 * s * s + v.stretch);
+    v.slopeX = std::sqrt(1.0 + double(v.tanX) * v.tanX);
+    v.slopeY = std::sqrt(1.0 + double(v.tanY) * v.tanY);
+    // Only where every float step stays finite and well away from overflow.
+    const auto within = [](double x, double limit) { return std::fabs(x) < limit; };
+    v.quick = s <= 2.0 && within(v.tanX, 1e6) && within(v.tanY, 1e6) && within(v.halfX, 1e20) &&
+              within(v.halfY, 1e20) && within(v.nearClip, 1e30) && within(v.farClip, 1e30) &&
+              within(v.eye.x, 1e20) && within(v.eye.y, 1e20) && within(v.eye.z, 1e20);
     return v;
 }
 
+namespace {
+// What a side of the view volume makes of the box, judged from a sphere around it.
+enum class Side { Culls, Keeps, Unsure };
+}  // namespace
+
+// The quick test answers as `SeesCorners` does, bit for bit, or defers to it. In real numbers
+// every corner the exact test computes lies within `reach` of the box centre placed in camera
+// space (computed here in doubles, whose own error the float allowance covers many times): the
+// stretch times the half diagonal, plus the float rounding of the corner's placement (bounded in
+// `cullView`) and of the corner itself (min() and max() round against the centre's size). A side
+// whose test reads a linear function f of the corner (z - near, x - z tan, ...) with slope k
+// then sees each corner's f within k reach of the centre's; the product z tan rounds by at most
+// 2^-24 of itself, covered by the 1e-6 terms. When every corner is beyond a side, the exact test
+// culls there too, whatever the order of sides it tries; when every corner is within every side,
+// it keeps the box; anything else goes to the exact test.
 bool Camera::Sees(const CullView& v, const Bounds& b) {
+    if (!v.quick) return SeesCorners(v, b);
+    const double ex = std::fabs(b.extents.x), ey = std::fabs(b.extents.y), ez = std::fabs(b.extents.z);
+    const double dx = double(b.center.x) - v.eye.x, dy = double(b.center.y) - v.eye.y,
+                 dz = double(b.center.z) - v.eye.z;
+    const double emax = std::max({ex, ey, ez});
+    const double span = std::max({std::fabs(dx), std::fabs(dy), std::fabs(dz)}) + emax;
+    const double size =
+        std::max({std::fabs(b.center.x), std::fabs(b.center.y), std::fabs(b.center.z)}) + emax;
+    if (!(span < 1e20) || !(size < 1e20)) return SeesCorners(v, b);  // also NaN
+    // The centre in camera space, the same formula in doubles.
+    const double qx = v.toCamera.x, qy = v.toCamera.y, qz = v.toCamera.z, qw = v.toCamera.w;
+    const double ux = qy * dz - qz * dy, uy = qz * dx - qx * dz, uz = qx * dy - qy * dx;
+    const double uux = qy * uz - qz * uy, uuy = qz * ux - qx * uz, uuz = qx * uy - qy * ux;
+    const double cx = dx + (ux * qw + uux) * 2.0, cy = dy + (uy * qw + uuy) * 2.0,
+                 cz = dz + (uz * qw + uuz) * 2.0;
+    const double reach = v.stretch * std::sqrt(ex * ex + ey * ey + ez * ez) * (1.0 + 1e-6) +
+                         v.roundingScale * span * 1.001 + 2e-7 * v.stretch * size + 1e-30;
+    // f of every corner lies in [f - room, f + room]; beyond is f > 0.
+    auto judge = [](double f, double room) {
+        if (f - room > 0.0) return Side::Culls;
+        if (f + room < 0.0) return Side::Keeps;
+        return Side::Unsure;
+    };
+    bool unsure = false;
+    auto side = [&](double f, double room) {
+        const Side s = judge(f, room);
+        unsure = unsure || s == Side::Unsure;
+        return s == Side::Culls;
+    };
+    if (side(v.nearClip - cz, reach)) return false;  // beyond: z < near
+    if (side(cz - v.farClip, reach)) return false;   // beyond: z > far
+    if (v.orthographic) {
+        if (side(cx - v.halfX, reach) || side(-v.halfX - cx, reach)) return false;
+        if (side(cy - v.halfY, reach) || side(-v.halfY - cy, reach)) return false;
+    } else {
+        const double wx = cz * v.tanX, wy = cz * v.tanY;
+        const double roomX = v.slopeX * reach * (1.0 + 1e-6) + 1e-6 * (std::fabs(cx) + std::fabs(wx)) + 1e-30;
+        const double roomY = v.slopeY * reach * (1.0 + 1e-6) + 1e-6 * (std::fabs(cy) + std::fabs(wy)) + 1e-30;
+        if (side(cx - wx, roomX) || side(-wx - cx, roomX)) return false;  // x > z tan, x < -z tan
+        if (side(cy - wy, roomY) || side(-wy - cy, roomY)) return false;
+    }
+    return unsure ? SeesCorners(v, b) : true;
+}
+
+bool Camera::SeesCorners(const CullView& v, const Bounds& b) {
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
         const Vector3 p(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,

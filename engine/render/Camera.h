@@ -125,10 +125,18 @@ public:
         float nearClip = 0.0f, farClip = 0.0f;
         bool orthographic = false;
         int cullingMask = 0;
+        // Derived from the above when the view is taken, for the quick test of `Sees`: the
+        // bound on how far the rotation stretches a vector, the factor of the corners' rounding
+        // error, the slopes of the side planes' distance, and whether the quick test applies.
+        double stretch = 1.0, roundingScale = 0.0, slopeX = 1.0, slopeY = 1.0;
+        bool quick = false;
     };
     CullView cullView() const;
     /// `SeesBounds` of the camera the view was taken from, as it was then.
     static bool Sees(const CullView& view, const Bounds& bounds);
+    /// The same answer, always from the box's eight corners placed in the camera's space (what
+    /// `Sees` falls back to when the box is too near a side of the volume to tell quickly).
+    static bool SeesCorners(const CullView& view, const Bounds& bounds);
 
     /// The first enabled camera tagged "MainCamera" (in the order they were enabled), or null.
     static Camera* main();

@@ -61,11 +61,13 @@ Bounds Renderer::bounds() const {
 const Bounds& Renderer::KeptBounds() const {
     const Bounds local = localBounds();
     bool moved = _boundsVersion == 0 || !(local == _keptLocal);
-    // A transform written since has itself or an ancestor stamped later.
-    for (const Transform* t = &transform(); t && !moved; t = t->parent())
-        moved = t->changeStamp() > _keptStamp;
+    // A transform written since has itself or an ancestor stamped later; none was when the
+    // change count has not moved.
+    if (!moved && _keptStamp != Transform::ChangeCount())
+        for (const Transform* t = &transform(); t && !moved; t = t->parent())
+            moved = t->changeStamp() > _keptStamp;
     if (moved) {
-        _keptWorld = BoundsUnder(transform().localToWorldMatrix());
+        _keptWorld = PlaceBox(local, transform().localToWorldMatrix());
         _keptLocal = local;
         _keptStamp = Transform::ChangeCount();
         if (++_boundsVersion == 0) _boundsVersion = 1;
@@ -74,21 +76,21 @@ const Bounds& Renderer::KeptBounds() const {
 }
 
 Bounds Renderer::BoundsUnder(const Matrix4x4& m) const {
-    const Bounds local = localBounds();
+    return PlaceBox(localBounds(), m);
+}
+
+// The box around the local box's corners, each placed as m * (corner, 1) places it and taken in
+// the same order. glm forms that product as (m0 x + m1 y) + (m2 z + m3 * 1), m3 * 1 being m3, so
+// the column products and the last pair are shared between corners without changing a bit.
+Bounds Renderer::PlaceBox(const Bounds& local, const Matrix4x4& m) {
     const Vector3 c = local.center, e = local.extents;
-    Bounds world;
-    bool first = true;
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 corner(c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y),
-                             c.z + ((i & 4) ? e.z : -e.z));
-        const Vector3 p = Vector3(m * Vector4(corner, 1.0f));
-        if (first) {
-            world = Bounds(p, Vector3(0.0f));
-            first = false;
-        } else {
-            world.Encapsulate(p);
-        }
-    }
+    const Vector3 m0(m[0]), m1(m[1]), m2(m[2]), m3(m[3]);
+    const Vector3 xs[2] = {m0 * (c.x + -e.x), m0 * (c.x + e.x)};
+    const Vector3 ys[2] = {m1 * (c.y + -e.y), m1 * (c.y + e.y)};
+    const Vector3 zs[2] = {m2 * (c.z + -e.z) + m3, m2 * (c.z + e.z) + m3};
+    const Vector3 xy[4] = {xs[0] + ys[0], xs[1] + ys[0], xs[0] + ys[1], xs[1] + ys[1]};
+    Bounds world(xy[0] + zs[0], Vector3(0.0f));
+    for (int i = 1; i < 8; ++i) world.Encapsulate(xy[i & 3] + zs[i >> 2]);
     return world;
 }
 

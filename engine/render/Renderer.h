@@ -77,6 +77,7 @@ private:
     // they were measured at: kept while neither changed (`bounds()` and the render pass read
     // them). `_boundsVersion` counts the measurements.
     const Bounds& KeptBounds() const;
+    static Bounds PlaceBox(const Bounds& local, const Matrix4x4& localToWorld);
     mutable Bounds _keptLocal, _keptWorld;
     mutable uint64_t _keptStamp = 0;
     mutable uint32_t _boundsVersion = 0;  // 0: never measured

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,82 @@ TEST(Renderer, WorldBoundsEncloseTheMeshPlacedByTheTransform) {
 
     go->GetComponent<MeshFilter>()->sharedMesh = nullptr;
     EXPECT_EQ(r->bounds().extents, Vector3(0.0f)) << "no mesh, no size";
+}
+
+// The world box as each corner placed by the whole matrix gives it, taken in corner order: what
+// the kept bounds must equal to the bit, since game code (targeting, screen markers) reads them.
+Bounds CornerByCorner(const Bounds& local, const Matrix4x4& m) {
+    Bounds world;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner(local.center.x + ((i & 1) ? local.extents.x : -local.extents.x),
+                             local.center.y + ((i & 2) ? local.extents.y : -local.extents.y),
+                             local.center.z + ((i & 4) ? local.extents.z : -local.extents.z));
+        const Vector3 p(m * Vector4(corner, 1.0f));
+        if (i == 0)
+            world = Bounds(p, Vector3(0.0f));
+        else
+            world.Encapsulate(p);
+    }
+    return world;
+}
+
+void ExpectSameBits(const Bounds& actual, const Bounds& expected) {
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(actual.center[k]), std::bit_cast<uint32_t>(expected.center[k]))
+            << "centre " << k << ": " << actual.center[k] << " vs " << expected.center[k];
+        EXPECT_EQ(std::bit_cast<uint32_t>(actual.extents[k]), std::bit_cast<uint32_t>(expected.extents[k]))
+            << "extents " << k << ": " << actual.extents[k] << " vs " << expected.extents[k];
+    }
+}
+
+TEST(Renderer, KeptWorldBoundsAreTheCornerByCornerBoxAndFollowEveryChange) {
+    test::TestWorld tw;
+    Mesh hull("Hull", Bounds(Vector3(0.3f, -0.7f, 1.1f), Vector3(2.2f, 0.9f, 4.7f)));
+    GameObject* root = GameObject::Create("Car");
+    GameObject* body = GameObject::Create("Body", &root->transform());
+    GameObject* part = GameObject::Create("Turret", &body->transform());
+    part->AddComponent<MeshFilter>()->sharedMesh = &hull;
+    auto* r = part->AddComponent<MeshRenderer>();
+    struct Change {
+        const char* name;
+        void (*apply)(GameObject* root, GameObject* body, GameObject* part, Mesh& hull);
+    };
+    const Change changes[] = {
+        {"as made", [](GameObject*, GameObject*, GameObject*, Mesh&) {}},
+        {"the root moved far out",
+         [](GameObject* root, GameObject*, GameObject*, Mesh&) {
+             root->transform().SetPosition({1234.567f, -89.01f, 4321.5f});
+         }},
+        {"the root turned", [](GameObject* root, GameObject*, GameObject*,
+                               Mesh&) { root->transform().SetRotation(Euler(13.0f, 251.0f, -7.5f)); }},
+        {"the middle scaled unevenly and turned",
+         [](GameObject*, GameObject* body, GameObject*, Mesh&) {
+             body->transform().SetLocalScale({1.5f, 0.25f, 3.0f});
+             body->transform().SetLocalRotation(Euler(31.0f, 17.0f, 59.0f));
+         }},
+        {"the part mirrored and moved",
+         [](GameObject*, GameObject*, GameObject* part, Mesh&) {
+             part->transform().SetLocalScale({-1.0f, 2.0f, 0.5f});
+             part->transform().SetLocalPosition({0.1f, 0.2f, -0.3f});
+         }},
+        {"the mesh grew",
+         [](GameObject*, GameObject*, GameObject*, Mesh& hull) {
+             hull.bounds = Bounds(Vector3(-0.1f, 0.0f, 0.4f), Vector3(9.0f, 1.5f, 0.01f));
+         }},
+        {"the part went under the root directly",
+         [](GameObject* root, GameObject*, GameObject* part, Mesh&) {
+             part->transform().SetParent(&root->transform(), true);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply(root, body, part, hull);
+        const Matrix4x4 m = part->transform().localToWorldMatrix();
+        ExpectSameBits(r->bounds(), CornerByCorner(hull.bounds, m));
+        ExpectSameBits(r->BoundsUnder(m), CornerByCorner(hull.bounds, m));
+        tw.Frame();  // the render pass keeps them
+        ExpectSameBits(r->bounds(), CornerByCorner(hull.bounds, m));
+    }
 }
 
 TEST(Renderer, OwnMaterialCopiesLeaveTheSharedOneAlone) {
@@ -159,6 +237,10 @@ TEST(Renderer, VisibilityFollowsEveryChangeOfWhatTheCamerasSee) {
         {"the renderer was switched off", true, none,
          [](Scene& s) { s.go->GetComponent<MeshRenderer>()->SetEnabled(false); }},
         {"the view widened", false, aside, [](Scene& s) { s.cam->fieldOfView = 170.0f; }},
+        {"the renderer was scaled up", false, aside,
+         [](Scene& s) { s.go->transform().SetLocalScale(Vector3(100.0f)); }},
+        {"its parent was scaled up, carrying it past the far plane", true, none,
+         [](Scene& s) { s.holder->transform().SetLocalScale(Vector3(200.0f)); }},
         {"the mesh was swapped for a larger one", false, aside,
          [](Scene& s) { s.go->GetComponent<MeshFilter>()->sharedMesh = s.large; }},
         {"the mesh grew", false, aside,
