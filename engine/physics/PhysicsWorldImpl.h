@@ -182,13 +182,14 @@ struct ColliderRec : MirrorLink {
     uint64_t movedAt = 0;  // the world's move count when it was last placed or reshaped
     // What the pair filters read of the collider and its object, taken once per step at the
     // first pair that needs it (`filterAt`, the step's filter count): the filters of one step
-    // run where no callback can change them. `hears`: whether its object or its body's object
-    // has a contact hook, taken again after any callback (`hearsAt`).
+    // run where no callback can change them. `hears`: the contact hooks that components of its
+    // object or its body's object override, taken again once either list's last component is
+    // another (`hearsOwn`, `hearsBody`: their instance ids then).
     mutable uint64_t filterAt = 0;
-    mutable uint64_t hearsAt = 0;
+    mutable int64_t hearsOwn = 0, hearsBody = 0;
     mutable int layer = 0;
     mutable bool trigger = false;
-    mutable bool hears = false;
+    mutable uint32_t hears = 0;
     std::unique_ptr<btCollisionShape> shape;  // placed at `query`'s transform, scale baked in
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btBvhTriangleMeshShape> meshBase;
@@ -307,7 +308,7 @@ struct PhysicsWorld::Impl {
         int64_t idA, idB;
     };
     /// An event as delivered: the colliders and bodies as references, since callbacks may
-    /// destroy them while it is under way.
+    /// destroy them while it is under way. Built only where a component overrides its hook.
     struct Event {
         EventKind kind;
         bool trigger;
@@ -316,7 +317,8 @@ struct PhysicsWorld::Impl {
         Ref<Rigidbody> bodyA, bodyB;
         Vector3 velocityA{0.0f}, velocityB{0.0f};
         int count = 0;
-        std::array<detail::ContactCollector::Point, Collision::kMaxContacts> points{};
+        // A collision's enter or stay only, up to `count`: a trigger's are never read.
+        std::array<detail::ContactCollector::Point, Collision::kMaxContacts> points;
         bool shownA = true, shownB = true;
     };
     std::vector<PairState> pairs, next, fresh;
@@ -332,8 +334,7 @@ struct PhysicsWorld::Impl {
     std::vector<Snapshot> events;
     std::vector<Event> exits, exitQueue, exitBatch;
     struct Receiver {
-        Ref<GameObject> object;
-        Ref<Component> component;
+        Ref<Component> component;  // live, its object is too
     };
     std::vector<Receiver> receivers;  // the snapshots of the deliveries under way
     bool dispatching = false;
@@ -374,7 +375,8 @@ struct PhysicsWorld::Impl {
     // Filters and exact tests.
     // Advanced at each step; 0 outside steps, where the filters read everything afresh.
     uint64_t filterCount = 0, filterNow = 0;
-    // Advanced at each step and after each callback delivered.
+    // Advanced at each step and after each callback delivered: while it stands, no listener
+    // came or went.
     uint64_t hearsNow = 1;
     const ColliderRec& Filtered(const ColliderRec& r) const;
     const BodyRec& Filtered(const BodyRec& b) const;
@@ -397,8 +399,12 @@ struct PhysicsWorld::Impl {
     void FlushExits();
     void Deliver(const Snapshot& s);
     void Deliver(const Event& e);
-    void DeliverSide(const Event& e, bool sideA);
-    bool HasReceivers(const ColliderRec& r) const;
+    /// One side's part of an event; its listeners are looked for only when `mayHear`.
+    void DeliverSide(const Event& e, bool sideA, bool mayHear);
+    /// The contact hooks (`HookBits`) overridden on the collider's object and its body's object.
+    uint32_t HeardHooks(const ColliderRec& r) const;
+    /// Whether one side of an event under way may hear `hook`, after callbacks ran.
+    bool MayHear(const Event& e, bool sideA, uint32_t hook) const;
     PairState* FindPair(int64_t idA, int64_t idB);
     PairState* FindPair(int64_t idA, int64_t idB, size_t hint) {
         if (hint < pairs.size() && pairs[hint].idA == idA && pairs[hint].idB == idB) return &pairs[hint];
