@@ -237,7 +237,8 @@ void PhysicsWorld::Impl::UpdateContacts() {
         if (const std::optional<bool> quick = trigger ? SphereOverlap(ra->query, rb->query) : std::nullopt)
             p.count = *quick ? 1 : 0;  // a trigger's points are never read
         else
-            p.count = Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, &p.points);
+            p.count =
+                Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, trigger ? nullptr : &p.points);
         if (p.count == 0) {
             fresh.pop_back();
             pair.m_internalInfo1 = nullptr;
@@ -447,18 +448,17 @@ void PhysicsWorld::Impl::Deliver(const Snapshot& s) {
     if (!p) return;
     const uint32_t hook = HookOf(s.kind, p->trigger);
     const bool hearsA = (HeardHooks(*p->a) & hook) != 0;
-    const bool hearsB = (HeardHooks(*p->b) & hook) != 0;
-    if (!hearsA && !hearsB) {
+    if (!hearsA && !(HeardHooks(*p->b) & hook)) {
         // Nobody overrides its hook, so no callback runs that could change that: only the
         // enter is noted.
         if (s.kind == EventKind::Enter) p->shownA = p->shownB = true;
         return;
     }
     const Event e = MakeEvent(s.kind, *p);
-    const uint64_t calls = hearsNow;
     DeliverSide(e, true, hearsA);
-    // Side A's callbacks may have given side B listeners.
-    DeliverSide(e, false, hearsNow == calls ? hearsB : MayHear(e, false, hook));
+    // Side B is looked at after side A's callbacks, which may give it listeners; without
+    // them it was looked at above.
+    DeliverSide(e, false, hearsA ? MayHear(e, false, hook) : true);
 }
 
 void PhysicsWorld::Impl::Deliver(const Event& e) {
@@ -535,7 +535,6 @@ void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA, bool mayHear) {
                 cp.otherCollider = o;
             }
         }
-        ++hearsNow;  // the callback may add or remove listeners anywhere
         World::Guard(*c, [&] {
             switch (e.kind) {
                 case EventKind::Enter:

@@ -106,7 +106,6 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
 
 void PhysicsWorld::Impl::Step(float step) {
     ++stats.steps;
-    ++hearsNow;
     Sync();
     for (auto& b : bodyRecs) PreStep(*b, step);
     // From here to the contact pass's deliveries no callback runs: the pair filters read each

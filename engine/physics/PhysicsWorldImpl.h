@@ -375,9 +375,6 @@ struct PhysicsWorld::Impl {
     // Filters and exact tests.
     // Advanced at each step; 0 outside steps, where the filters read everything afresh.
     uint64_t filterCount = 0, filterNow = 0;
-    // Advanced at each step and after each callback delivered: while it stands, no listener
-    // came or went.
-    uint64_t hearsNow = 1;
     const ColliderRec& Filtered(const ColliderRec& r) const;
     const BodyRec& Filtered(const BodyRec& b) const;
     bool Ignored(int64_t a, int64_t b) const {
