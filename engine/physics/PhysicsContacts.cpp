@@ -506,12 +506,17 @@ void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA, bool mayHear) {
     for (GameObject* go : targets)
         if (go)
             for (const auto& comp : go->components())
-                if (comp->hookMask() & hook) receivers.push_back({comp.get()});
+                if (comp->hookMask() & hook) {
+                    if (receivers.size() == begin)
+                        receivers.push_back({comp.get(), nullptr});
+                    else
+                        receivers.push_back({nullptr, comp.get()});
+                }
     const size_t end = receivers.size();
 
     Collision collision;
     for (size_t i = begin; i < end; ++i) {
-        Component* c = receivers[i].component.get();
+        Component* c = i == begin ? receivers[i].first : receivers[i].later.get();
         Collider* o = other.get();
         if (!c || !o) continue;
         const GameObject& go = c->gameObject();

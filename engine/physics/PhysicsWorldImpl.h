@@ -333,8 +333,12 @@ struct PhysicsWorld::Impl {
     uint64_t passStart = 0;  // `moves` when the last contact pass began
     std::vector<Snapshot> events;
     std::vector<Event> exits, exitQueue, exitBatch;
+    /// A listener of a delivery under way. The first is called before any callback of its
+    /// delivery runs, so it is known live; the others are followed by reference (a live
+    /// component's object is live too).
     struct Receiver {
-        Ref<Component> component;  // live, its object is too
+        Component* first = nullptr;
+        Ref<Component> later;
     };
     std::vector<Receiver> receivers;  // the snapshots of the deliveries under way
     bool dispatching = false;

@@ -132,6 +132,28 @@ TEST_F(ContactHooks, AStayListenerAddedByACallbackHearsTheRestOfThatPass) {
     (void)z2;
 }
 
+TEST_F(ContactHooks, AListenerDestroyedByAnEarlierOnesCallbackIsNotCalled) {
+    // The zone's first stay listener destroys the second at once, then, a step later, itself:
+    // the third hears every stay.
+    engine::BoxCollider* zone = Box("Zone", Vector3(0, 0, 0), Vector3(2), true);
+    Stays* first = Listen<Stays>(zone, "First");
+    Stays* second = Listen<Stays>(zone, "Second");
+    Listen<Stays>(zone, "Third");
+    engine::SphereCollider* probe = Sphere("Probe", Vector3(0, 0, 0), 0.25f);
+    Body(probe, true);
+    int calls = 0;
+    first->act = [&](const char*) {
+        if (++calls == 1) engine::DestroyImmediate(second);
+        if (calls == 2) engine::DestroyImmediate(first);
+    };
+    Steps(2);
+    EXPECT_EQ(Take(), (Records{"Zone.First TriggerStay:Probe", "Zone.Third TriggerStay:Probe"}));
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone.First TriggerStay:Probe", "Zone.Third TriggerStay:Probe"}));
+    Steps(1);
+    EXPECT_EQ(Take(), (Records{"Zone.Third TriggerStay:Probe"}));
+}
+
 TEST_F(ContactHooks, ACallbackThatRemovesTheOtherColliderEndsWhatItHears) {
     // The zone's first listener acts on the probe's collider inside a stay or an enter; the
     // zone's second listener and the probe's listeners hear what is left of that event.
