@@ -15,17 +15,26 @@ class Routine;
 struct RoutineTask;
 
 /// Hooks a component type overrides. Only components that override a per-frame hook are put
-/// on its list, so a component without one costs nothing per frame; contact events go only to
-/// components that override a contact hook.
+/// on its list, so a component without one costs nothing per frame; a contact event goes only to
+/// the components that override its hook.
 enum HookBits : uint32_t {
     kHookPhysicsStep = 1u << 0,
     kHookFrame = 1u << 1,
     kHookAfterFrame = 1u << 2,
     /// Not a per-frame list: marks types that override `OnParentChanged`.
     kHookParentChanged = 1u << 3,
-    kHookContacts = 1u << 4,  ///< any of `OnTriggerEnter/Stay/Exit`, `OnCollisionEnter/Stay/Exit`
     /// Not a per-frame list: marks types that override `OnChildrenChanged`.
     kHookChildrenChanged = 1u << 5,
+    // Not per-frame lists: one flag per contact hook, so a delivery calls only the components
+    // that override the hook it raises.
+    kHookTriggerEnter = 1u << 6,
+    kHookTriggerStay = 1u << 7,
+    kHookTriggerExit = 1u << 8,
+    kHookCollisionEnter = 1u << 9,
+    kHookCollisionStay = 1u << 10,
+    kHookCollisionExit = 1u << 11,
+    kHookContacts = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit | kHookCollisionEnter |
+                    kHookCollisionStay | kHookCollisionExit,  ///< any contact hook
 };
 inline constexpr int kHookListCount = 3;
 
@@ -157,13 +166,12 @@ constexpr uint32_t HookMaskOf() {
     if (Overrides<T>(&T::OnFrame)) mask |= kHookFrame;
     if (Overrides<T>(&T::OnAfterFrame)) mask |= kHookAfterFrame;
     if (Overrides<T>(&T::OnParentChanged)) mask |= kHookParentChanged;
-    if (OverridesContact(&T::OnTriggerEnter, &Component::OnTriggerEnter) ||
-        OverridesContact(&T::OnTriggerStay, &Component::OnTriggerStay) ||
-        OverridesContact(&T::OnTriggerExit, &Component::OnTriggerExit) ||
-        OverridesContact(&T::OnCollisionEnter, &Component::OnCollisionEnter) ||
-        OverridesContact(&T::OnCollisionStay, &Component::OnCollisionStay) ||
-        OverridesContact(&T::OnCollisionExit, &Component::OnCollisionExit))
-        mask |= kHookContacts;
+    if (OverridesContact(&T::OnTriggerEnter, &Component::OnTriggerEnter)) mask |= kHookTriggerEnter;
+    if (OverridesContact(&T::OnTriggerStay, &Component::OnTriggerStay)) mask |= kHookTriggerStay;
+    if (OverridesContact(&T::OnTriggerExit, &Component::OnTriggerExit)) mask |= kHookTriggerExit;
+    if (OverridesContact(&T::OnCollisionEnter, &Component::OnCollisionEnter)) mask |= kHookCollisionEnter;
+    if (OverridesContact(&T::OnCollisionStay, &Component::OnCollisionStay)) mask |= kHookCollisionStay;
+    if (OverridesContact(&T::OnCollisionExit, &Component::OnCollisionExit)) mask |= kHookCollisionExit;
     if (Overrides<T>(&T::OnChildrenChanged)) mask |= kHookChildrenChanged;
     return mask;
 }

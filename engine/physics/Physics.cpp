@@ -150,7 +150,7 @@ void Physics::ReportSweptCollision(Collider& struck, Rigidbody& mover, const Vec
     for (GameObject* go : targets)
         if (go)
             for (const auto& comp : go->components())
-                if (comp->hookMask() & kHookContacts) receivers.emplace_back(comp.get());
+                if (comp->hookMask() & kHookCollisionEnter) receivers.emplace_back(comp.get());
     const size_t end = receivers.size();
     for (size_t i = base; i < end; ++i) {
         Component* c = receivers[i].get();  // by index: a nested report may append

@@ -114,7 +114,6 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
 
 void PhysicsWorld::Impl::InsertObjects(ColliderRec& r) {
     filtersChanged = true;
-    ++hearsNow;  // its body's object may hear contacts
     r.movedAt = ++moves;
     r.movedPose = r.query.getWorldTransform();
     if (!r.shape) {

@@ -184,15 +184,17 @@ PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(EventKind kind, const Pa
     e.idB = p.idB;
     e.a = p.a->collider;
     e.b = p.b->collider;
+    // A trigger's side reads its body only to reach the body's object: one on the collider's
+    // own object is not kept.
     if (const BodyRec* body = p.a->body) {
-        e.bodyA = body->rb;
+        if (!p.trigger || body->object != p.a->object) e.bodyA = body->rb;
         e.velocityA = body->contactVelocity;
     }
     if (const BodyRec* body = p.b->body) {
-        e.bodyB = body->rb;
+        if (!p.trigger || body->object != p.b->object) e.bodyB = body->rb;
         e.velocityB = body->contactVelocity;
     }
-    if (kind != EventKind::Exit) {
+    if (kind != EventKind::Exit && !p.trigger) {
         e.count = p.count;
         e.points = p.points;
     }
@@ -246,7 +248,8 @@ void PhysicsWorld::Impl::UpdateContacts() {
         if (const std::optional<bool> quick = trigger ? SphereOverlap(ra->query, rb->query) : std::nullopt)
             p.count = *quick ? 1 : 0;  // a trigger's points are never read
         else
-            p.count = Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, &p.points);
+            p.count =
+                Touch(ra->query, rb->query, trigger ? 0.0f : kContactOffset, trigger ? nullptr : &p.points);
         if (p.count == 0) {
             fresh.pop_back();
             pair.m_internalInfo1 = nullptr;
@@ -392,17 +395,56 @@ void PhysicsWorld::Impl::ColliderDestroyed(int64_t id) {
     if (!ignored.empty()) ignored.EraseWith(id);
 }
 
-bool PhysicsWorld::Impl::HasReceivers(const ColliderRec& r) const {
-    if (r.hearsAt == hearsNow) return r.hears;
-    auto hears = [](const GameObject& go) {
-        for (const auto& comp : go.components())
-            if (comp->hookMask() & kHookContacts) return true;
-        return false;
-    };
+namespace {
+
+uint32_t HookOf(PhysicsWorld::Impl::EventKind kind, bool trigger) {
+    switch (kind) {
+        case PhysicsWorld::Impl::EventKind::Enter:
+            return trigger ? kHookTriggerEnter : kHookCollisionEnter;
+        case PhysicsWorld::Impl::EventKind::Stay:
+            return trigger ? kHookTriggerStay : kHookCollisionStay;
+        case PhysicsWorld::Impl::EventKind::Exit:
+            return trigger ? kHookTriggerExit : kHookCollisionExit;
+    }
+    return 0;
+}
+
+int64_t LastComponentId(const GameObject& go) {
+    const auto& list = go.components();
+    return list.empty() ? 0 : list.back()->GetInstanceID();
+}
+
+}  // namespace
+
+uint32_t PhysicsWorld::Impl::HeardHooks(const ColliderRec& r) const {
+    // A type's hooks are fixed, and a component joins an object at the end of its list: while
+    // both lists end with the same components they gained none (one they lost can only take
+    // hooks away, and the deliveries look again before any call).
     const GameObject& own = *r.object;
-    r.hearsAt = hearsNow;
-    r.hears = hears(own) || (r.body && r.body->object != &own && hears(*r.body->object));
+    const GameObject* body = r.body && r.body->object != &own ? r.body->object : nullptr;
+    const int64_t ownKey = LastComponentId(own);
+    const int64_t bodyKey = body ? LastComponentId(*body) : 0;
+    if (ownKey == r.hearsOwn && bodyKey == r.hearsBody) return r.hears;
+    auto hooks = [](const GameObject& go) {
+        uint32_t mask = 0;
+        for (const auto& comp : go.components()) mask |= comp->hookMask();
+        return mask & kHookContacts;
+    };
+    r.hearsOwn = ownKey;
+    r.hearsBody = bodyKey;
+    r.hears = hooks(own) | (body ? hooks(*body) : 0u);
     return r.hears;
+}
+
+bool PhysicsWorld::Impl::MayHear(const Event& e, bool sideA, uint32_t hook) const {
+    const Collider* self = (sideA ? e.a : e.b).get();
+    if (!self) return false;  // gone: the side hears nothing
+    // The record's hooks cover the side's listeners while it stands for the event's collider
+    // and for the event's body, if the event keeps one.
+    const ColliderRec* r = detail::RecOf(*self);
+    const Rigidbody* body = (sideA ? e.bodyA : e.bodyB).get();
+    if (!r || (body && (!r->body || r->body->rb != body))) return true;
+    return (HeardHooks(*r) & hook) != 0;
 }
 
 void PhysicsWorld::Impl::Deliver(const Snapshot& s) {
@@ -415,14 +457,19 @@ void PhysicsWorld::Impl::Deliver(const Snapshot& s) {
     // recycled by a callback) is registered anew, but its old contacts ended with the removal.
     PairState* p = FindPair(s.idA, s.idB, s.index);
     if (!p) return;
-    if (!HasReceivers(*p->a) && !HasReceivers(*p->b)) {
-        // Nobody hears it, so no callback runs that could change that: only the enter is noted.
+    const uint32_t hook = HookOf(s.kind, p->trigger);
+    const bool hearsA = (HeardHooks(*p->a) & hook) != 0;
+    if (!hearsA && !(HeardHooks(*p->b) & hook)) {
+        // Nobody overrides its hook, so no callback runs that could change that: only the
+        // enter is noted.
         if (s.kind == EventKind::Enter) p->shownA = p->shownB = true;
         return;
     }
     const Event e = MakeEvent(s.kind, *p);
-    DeliverSide(e, true);
-    DeliverSide(e, false);
+    DeliverSide(e, true, hearsA);
+    // Side B is looked at after side A's callbacks, which may give it listeners; without
+    // them it was looked at above.
+    DeliverSide(e, false, hearsA ? MayHear(e, false, hook) : true);
 }
 
 void PhysicsWorld::Impl::Deliver(const Event& e) {
@@ -430,8 +477,8 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
     Collider* b = e.b.get();
     if (!a || !b) return;
     if (e.kind != EventKind::Exit && !FindPair(e.idA, e.idB)) return;
-    DeliverSide(e, true);
-    DeliverSide(e, false);
+    DeliverSide(e, true, true);
+    DeliverSide(e, false, true);
 }
 
 PhysicsWorld::Impl::PairState* PhysicsWorld::Impl::FindPair(int64_t idA, int64_t idB) {
@@ -442,7 +489,7 @@ PhysicsWorld::Impl::PairState* PhysicsWorld::Impl::FindPair(int64_t idA, int64_t
     return it != pairs.end() && it->idA == idA && it->idB == idB ? &*it : nullptr;
 }
 
-void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA) {
+void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA, bool mayHear) {
     if (e.kind == EventKind::Exit && !(sideA ? e.shownA : e.shownB)) return;
     if (e.kind == EventKind::Enter) {
         // Marked before the call: a callback that ends the contact owes this side its exit.
@@ -450,6 +497,7 @@ void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA) {
         if (!p) return;  // ended by an earlier callback of this pass
         (sideA ? p->shownA : p->shownB) = true;
     }
+    if (!mayHear) return;
     const Ref<Collider>& self = sideA ? e.a : e.b;
     const Ref<Collider>& other = sideA ? e.b : e.a;
     const Ref<Rigidbody>& selfBody = sideA ? e.bodyA : e.bodyB;
@@ -460,24 +508,30 @@ void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA) {
     if (Rigidbody* rb = selfBody.get(); rb && &rb->gameObject() != &me->gameObject())
         targets[1] = &rb->gameObject();
 
-    // The receivers (the components that override a contact hook) are taken before the first
-    // call: a callback may add, remove or reorder the components. The snapshot is a slice of one
-    // reused buffer, since an exit delivered while a callback destroys a collider nests one
-    // delivery inside another.
+    // The receivers (the components that override the event's hook) are taken before the
+    // first call: a callback may add, remove or reorder the components. The snapshot is a
+    // slice of one reused buffer, since an exit delivered while a callback destroys a collider
+    // nests one delivery inside another.
+    const uint32_t hook = HookOf(e.kind, e.trigger);
     const size_t begin = receivers.size();
     for (GameObject* go : targets)
         if (go)
             for (const auto& comp : go->components())
-                if (comp->hookMask() & kHookContacts) receivers.push_back({go, comp.get()});
+                if (comp->hookMask() & hook) {
+                    if (receivers.size() == begin)
+                        receivers.push_back({comp.get(), nullptr});
+                    else
+                        receivers.push_back({nullptr, comp.get()});
+                }
     const size_t end = receivers.size();
 
     Collision collision;
     for (size_t i = begin; i < end; ++i) {
-        GameObject* go = receivers[i].object.get();
-        Component* c = receivers[i].component.get();
+        Component* c = i == begin ? receivers[i].first : receivers[i].later.get();
         Collider* o = other.get();
-        if (!go || !o || !go->activeInHierarchy() || go->IsDestroyPending()) continue;
-        if (!c || c->IsDestroyPending()) continue;
+        if (!c || !o) continue;
+        const GameObject& go = c->gameObject();
+        if (!go.activeInHierarchy() || go.IsDestroyPending() || c->IsDestroyPending()) continue;
         if (!e.trigger) {
             // Rebuilt per call: a callback may have destroyed the other body.
             Rigidbody* ob = otherBody.get();
@@ -497,7 +551,6 @@ void PhysicsWorld::Impl::DeliverSide(const Event& e, bool sideA) {
                 cp.otherCollider = o;
             }
         }
-        ++hearsNow;  // the callback may add or remove hooks anywhere
         World::Guard(*c, [&] {
             switch (e.kind) {
                 case EventKind::Enter:

@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/ComponentLists.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BulletHeap.h"
 #include "engine/physics/PhysicsBackend.h"
@@ -108,10 +107,6 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
 
 void PhysicsWorld::Impl::Step(float step) {
     ++stats.steps;
-    if (const uint64_t changes = ComponentLists::changes(); changes != componentChanges) {
-        componentChanges = changes;
-        ++hearsNow;
-    }
     Sync();
     for (auto& b : bodyRecs) PreStep(*b, step);
     // From here to the contact pass's deliveries no callback runs: the pair filters read each

@@ -175,14 +175,15 @@ struct alignas(64) ColliderRec : MirrorLink {
     BodyRec* body = nullptr;
     uint64_t movedAt = 0;  // the world's move count when it was last placed or reshaped
     // What the pair filters read of the collider and its object, taken at the first pair that
-    // needs it after `filterAt` went stale (see `filterCount`): the filters of one step run
-    // where no callback can change them. `hears`: whether its object or its body's object
-    // has a contact hook, taken again when `hearsAt` went stale (see `hearsNow`).
+    // needs it after `filterAt` went stale (see `filterCount`): the filters of one step
+    // run where no callback can change them. `hears`: the contact hooks that components of its
+    // object or its body's object override, taken again once either list's last component is
+    // another (`hearsOwn`, `hearsBody`: their instance ids then).
     mutable uint64_t filterAt = 0;
-    mutable uint64_t hearsAt = 0;
+    mutable int64_t hearsOwn = 0, hearsBody = 0;
     mutable int layer = 0;
     mutable bool trigger = false;
-    mutable bool hears = false;
+    mutable uint32_t hears = 0;
     bool inQuery = false;
     bool builtTrigger = false;
     int child = -1;  // index in the body's compound, -1 when not a child
@@ -298,7 +299,6 @@ struct PhysicsWorld::Impl {
     bool filtersChanged = true;
     /// Whether anything the pair filters read changed since the last call.
     bool WatchFilters();
-    uint64_t componentChanges = 0;  // `ComponentLists::changes()` when the step last looked
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     detail::PairSet ignored;
@@ -325,7 +325,7 @@ struct PhysicsWorld::Impl {
         int64_t idA, idB;
     };
     /// An event as delivered: the colliders and bodies as references, since callbacks may
-    /// destroy them while it is under way.
+    /// destroy them while it is under way. Built only where a component overrides its hook.
     struct Event {
         EventKind kind;
         bool trigger;
@@ -334,7 +334,8 @@ struct PhysicsWorld::Impl {
         Ref<Rigidbody> bodyA, bodyB;
         Vector3 velocityA{0.0f}, velocityB{0.0f};
         int count = 0;
-        std::array<detail::ContactCollector::Point, Collision::kMaxContacts> points{};
+        // A collision's enter or stay only, up to `count`: a trigger's are never read.
+        std::array<detail::ContactCollector::Point, Collision::kMaxContacts> points;
         bool shownA = true, shownB = true;
     };
     std::vector<PairState> pairs, next, fresh;
@@ -349,9 +350,12 @@ struct PhysicsWorld::Impl {
     uint64_t passStart = 0;  // `moves` when the last contact pass began
     std::vector<Snapshot> events;
     std::vector<Event> exits, exitQueue, exitBatch;
+    /// A listener of a delivery under way. The first is called before any callback of its
+    /// delivery runs, so it is known live; the others are followed by reference (a live
+    /// component's object is live too).
     struct Receiver {
-        Ref<GameObject> object;
-        Ref<Component> component;
+        Component* first = nullptr;
+        Ref<Component> later;
     };
     std::vector<Receiver> receivers;  // the snapshots of the deliveries under way
     bool dispatching = false;
@@ -393,9 +397,6 @@ struct PhysicsWorld::Impl {
     // Advanced at a step when anything the filters read changed since the last one (see
     // `WatchFilters`); 0 outside steps, where the filters read everything afresh.
     uint64_t filterCount = 0, filterNow = 0;
-    // Advanced at a step after a component list changed, after each callback delivered and
-    // when a collider joins another body.
-    uint64_t hearsNow = 1;
     const ColliderRec& Filtered(const ColliderRec& r) const;
     const BodyRec& Filtered(const BodyRec& b) const;
     bool Ignored(int64_t a, int64_t b) const {
@@ -417,8 +418,12 @@ struct PhysicsWorld::Impl {
     void FlushExits();
     void Deliver(const Snapshot& s);
     void Deliver(const Event& e);
-    void DeliverSide(const Event& e, bool sideA);
-    bool HasReceivers(const ColliderRec& r) const;
+    /// One side's part of an event; its listeners are looked for only when `mayHear`.
+    void DeliverSide(const Event& e, bool sideA, bool mayHear);
+    /// The contact hooks (`HookBits`) overridden on the collider's object and its body's object.
+    uint32_t HeardHooks(const ColliderRec& r) const;
+    /// Whether one side of an event under way may hear `hook`, after callbacks ran.
+    bool MayHear(const Event& e, bool sideA, uint32_t hook) const;
     PairState* FindPair(int64_t idA, int64_t idB);
     PairState* FindPair(int64_t idA, int64_t idB, size_t hint) {
         if (hint < pairs.size() && pairs[hint].idA == idA && pairs[hint].idB == idB) return &pairs[hint];
