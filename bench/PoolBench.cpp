@@ -2,6 +2,9 @@
 // hands them back (deactivated, put back under the pool, activated again on the next take), as
 // projectiles, casings and effects cycle in play. The WithRoutine variant starts a routine on
 // each take, as a shell's collision check does: its frame comes from the routine frame pool.
+// The GrownFromOne variant's pool is made with one instance and grows to the 1,000 in its first
+// frame (before the timed ones), as the screen markers' pool grows in play: once grown, it
+// takes and returns as a full one does.
 // Allocations per frame are counted by the replaced global operator new below; in steady play
 // they must read 0.
 #include <benchmark/benchmark.h>
@@ -54,8 +57,9 @@ public:
 };
 
 // `children`: of the template (a shell with a core, or a bare one); `routine`: the template
-// carries a routine started on each take.
-void RunTakeAndReturn(benchmark::State& state, int children, bool routine) {
+// carries a routine started on each take; `made`: the instances the pool is made with (it may
+// grow).
+void RunTakeAndReturn(benchmark::State& state, int children, bool routine, int made = kInstances) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::World world;
     // The template, inactive so that it never runs itself.
@@ -69,8 +73,8 @@ void RunTakeAndReturn(benchmark::State& state, int children, bool routine) {
     auto* spender = engine::GameObject::Create("Gun")->AddComponent<Spender>();
     spender->templateObject = shell;
     spender->taken.reserve(kInstances);
-    game::ObjectPoolManager::CreateObjectPool(typeid(Spender), shell, game::ObjectType::PlainObject,
-                                              kInstances, true);
+    game::ObjectPoolManager::CreateObjectPool(typeid(Spender), shell, game::ObjectType::PlainObject, made,
+                                              true);
     world.RunFrames(3);
     bench::RunCountedFrames(state, world);
     state.SetItemsProcessed(state.iterations() * kInstances);
@@ -86,9 +90,18 @@ BENCHMARK(BM_PoolTakeAndReturn)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
-void BM_PoolTakeAndReturnWithRoutine(benchmark::State& state) { RunTakeAndReturn(state, 0, true); }
+void BM_PoolTakeAndReturnWithRoutine(benchmark::State& state) {
+    RunTakeAndReturn(state, 0, true);
+}
 BENCHMARK(BM_PoolTakeAndReturnWithRoutine)
     ->Name("ObjectPool/Take1000AndReturnPerFrame/WithRoutine")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PoolGrownFromOne(benchmark::State& state) {
+    RunTakeAndReturn(state, 1, false, 1);
+}
+BENCHMARK(BM_PoolGrownFromOne)
+    ->Name("ObjectPool/Take1000AndReturnPerFrame/GrownFromOne")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,11 +6,24 @@
 // - Stress/Frame/<cars>: 25, 50, 100 or 200 looping cars whose health keeps the count, run to
 //   steady state; each iteration is one frame of 1/60 s, so the reported time is the frame's
 //   (the cost per car reads off the four). Counters: "allocs_per_frame", "live_cars" and
-//   "shells_in_flight" (means over the timed frames).
+//   "shells_in_flight" (means over the timed frames), "pooled_made" (instances the pools made
+//   in the timed frames). The touching pairs keep rising for a while after the last car is out,
+//   and the lists that hold them grow with them: the timed frames begin a minute after that.
+//   A shell that misses flies on without end (the shell template has no lifetime), so the
+//   shells in flight keep climbing and the shells' pool, allowed to grow, makes another now and
+//   then: "pooled_made" shows it.
 // - Stress/Churn: the shipped basic cars on the same circuit, killed by the towers as they come:
 //   "allocs_per_frame" and "allocs_per_shot" (shots counted as shells leaving their pool), with
 //   "cars_entered" and "cars_killed" over the timed frames (each car the wave made waits
 //   inactive at its spawner until its turn; its first activation happens in the timed frames).
+//   Cars enter faster than the towers kill them at first, so the live count climbs for about
+//   a minute before the kills keep up with it (130 to 140 live); after three to five minutes
+//   the towers fall behind in some runs and it climbs again. The screen markers' pool is
+//   made with one marker and grows while the count climbs, as the game's rules let it, and
+//   now and then after (when the count, wandering, passes its highest); the timed frames begin
+//   after 120 s. "markers_made" counts the markers the pool made in the timed frames,
+//   "pooled_made" what every pool made, and "live_cars_begin" and "live_cars_end" (means over
+//   their first and last seconds) show whether the count held steady.
 // Nothing here asserts a time.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +43,7 @@
 #include "engine/ui/Button.h"
 #include "game/RegisterGame.h"
 #include "game/combat/Health.h"
+#include "game/controls/ScreenIndicator.h"
 #include "game/enemies/HoverCar.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/TimeController.h"
@@ -154,6 +168,18 @@ public:
         }
     }
 
+    /// The instances every pool has made so far, in use or idle (only screen markers' pools
+    /// with `markers`). It lists the pools, so it is read outside the timed frames.
+    static long long PooledInstances(bool markers) {
+        long long n = 0;
+        for (game::ObjectPool* pool : engine::FindObjectsOfType<game::ObjectPool>(true)) {
+            engine::GameObject* t = pool->templateObject();
+            if (!markers || (t && t->GetComponent<game::ScreenIndicator>()))
+                n += static_cast<long long>(pool->pooledObjects().size());
+        }
+        return n;
+    }
+
     /// Counts over the frames sampled: cars that came out of their spawner, and cars killed (or
     /// otherwise out of play).
     void ResetCounts() { liveCars = shellsInFlight = shots = carsEntered = carsKilled = 0; }
@@ -173,10 +199,11 @@ void BM_StressFrame(benchmark::State& state) {
     StressMission mission(cars / 4, "HoverCar_Stress");
     std::string why;
     // Cars enter two a second at each spawner: the last of 200 is out after 25 s.
-    if (!mission.Start(15.0 + cars / 8.0, why)) {
+    if (!mission.Start(60.0 + cars / 8.0, why)) {
         state.SkipWithError(why.c_str());
         return;
     }
+    const long long pooledBefore = StressMission::PooledInstances(false);
     const long long before = bench::Allocations();
     for (auto _ : state) {
         mission.Frame();
@@ -184,6 +211,7 @@ void BM_StressFrame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+    state.counters["pooled_made"] = static_cast<double>(StressMission::PooledInstances(false) - pooledBefore);
     state.counters["live_cars"] = static_cast<double>(mission.liveCars) / frames;
     state.counters["shells_in_flight"] = static_cast<double>(mission.shellsInFlight) / frames;
 }
@@ -197,19 +225,34 @@ BENCHMARK(BM_StressFrame)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_StressChurn(benchmark::State& state) {
-    StressMission mission(150, "HoverCar_Basic");
+    // Eight cars a second enter: 320 a spawner last 160 s, past the warm-up and the timed frames.
+    StressMission mission(320, "HoverCar_Basic");
     std::string why;
-    if (!mission.Start(20.0, why)) {
+    if (!mission.Start(120.0, why)) {
         state.SkipWithError(why.c_str());
         return;
     }
+    const long long pooledBefore = StressMission::PooledInstances(false);
+    const long long markersBefore = StressMission::PooledInstances(true);
     const long long before = bench::Allocations();
+    const long long total = state.max_iterations;
+    long long frame = 0, liveBegin = 0, liveEnd = 0;
     for (auto _ : state) {
         mission.Frame();
+        const long long liveBefore = mission.liveCars;
         mission.Sample();
+        const long long live = mission.liveCars - liveBefore;
+        if (frame < 60) liveBegin += live;
+        if (frame >= total - 60) liveEnd += live;
+        ++frame;
     }
     const double frames = static_cast<double>(state.iterations());
     const double made = static_cast<double>(bench::Allocations() - before);
+    state.counters["pooled_made"] = static_cast<double>(StressMission::PooledInstances(false) - pooledBefore);
+    state.counters["markers_made"] =
+        static_cast<double>(StressMission::PooledInstances(true) - markersBefore);
+    state.counters["live_cars_begin"] = static_cast<double>(liveBegin) / 60.0;
+    state.counters["live_cars_end"] = static_cast<double>(liveEnd) / 60.0;
     state.counters["allocs_per_frame"] = made / frames;
     state.counters["allocs_per_shot"] = mission.shots ? made / static_cast<double>(mission.shots) : 0.0;
     state.counters["shots_per_frame"] = static_cast<double>(mission.shots) / frames;

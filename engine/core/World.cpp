@@ -379,8 +379,17 @@ void World::FlushDestroys() {
 
 void World::DestroyObjectNow(GameObject& root) {
     // This depth's kept lists: a destruction a hook makes inside this one takes the next depth's.
-    if (_destroyDepth == _destroyScratch.size())
-        _destroyScratch.push_back(std::make_unique<DestroyScratch>());
+    if (_destroyDepth == _destroyScratch.size()) {
+        // Sized once for the trees play destroys (a wreck, an effect, a car with its parts), so
+        // that the first of each size met in play does not grow them.
+        constexpr size_t kRoom = 256;
+        auto& made = _destroyScratch.emplace_back(std::make_unique<DestroyScratch>());
+        made->subtree.reserve(kRoom);
+        made->handles.reserve(kRoom);
+        made->dying.reserve(kRoom);
+        made->added.reserve(kRoom);
+        made->bereaved.reserve(kRoom);
+    }
     DestroyScratch& scratch = *_destroyScratch[_destroyDepth++];
     struct Release {
         World& world;

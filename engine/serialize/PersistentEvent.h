@@ -143,10 +143,15 @@ using ListenerId = uint64_t;
 /// Run-time listeners: plain functions called in the order they were added. A listener added
 /// during `Invoke` is first called by the next `Invoke`; one removed during `Invoke` is not
 /// called after its removal.
+///
+/// The first `kInlineListeners` listeners live in the event itself and a removed listener's
+/// room is taken by the next one added, so an event with few listeners, or one whose listeners
+/// come and go, allocates nothing once it has held its most.
 template <typename... Args>
 class Event {
 public:
     using Listener = std::function<void(Args...)>;
+    static constexpr size_t kInlineListeners = 2;
 
     Event() = default;
     Event(const Event& other) { CopyFrom(other); }
@@ -157,36 +162,36 @@ public:
 
     /// Returns the id to pass to `RemoveListener`.
     ListenerId AddListener(Listener fn) {
-        ListenerId id = _nextId++;
-        _listeners.push_back(std::make_unique<Entry>(Entry{id, std::move(fn), false}));
+        const ListenerId id = _nextId++;
+        Append(id, std::move(fn));
         return id;
     }
     /// False when no listener has this id.
     bool RemoveListener(ListenerId id) {
-        for (size_t i = 0; i < _listeners.size(); ++i) {
-            Entry& e = *_listeners[i];
+        const size_t n = size();
+        for (size_t i = 0; i < n; ++i) {
+            Entry& e = At(i);
             if (e.id != id || e.removed) continue;
-            if (_invoking > 0) {
-                e.removed = true;
+            e.removed = true;
+            if (_invoking > 0)
                 _dirty = true;
-            } else {
-                _listeners.erase(_listeners.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+            else
+                Compact();
             return true;
         }
         return false;
     }
     void RemoveAllListeners() {
-        if (_invoking > 0) {
-            for (auto& e : _listeners) e->removed = true;
+        const size_t n = size();
+        for (size_t i = 0; i < n; ++i) At(i).removed = true;
+        if (_invoking > 0)
             _dirty = true;
-        } else {
-            _listeners.clear();
-        }
+        else
+            Compact();
     }
     size_t listenerCount() const {
         size_t n = 0;
-        for (const auto& e : _listeners) n += !e->removed;
+        for (size_t i = 0; i < size(); ++i) n += !At(i).removed;
         return n;
     }
 
@@ -202,31 +207,73 @@ protected:
                 if (--e._invoking == 0 && e._dirty) e.Compact();
             }
         } depth(*this);
-        const size_t n = _listeners.size();
+        // Entries never move while an invocation runs: one added by a listener lands after the
+        // `n` seen here, in a slot of its own.
+        const size_t n = size();
         for (size_t i = 0; i < n; ++i) {
-            Entry* e = _listeners[i].get();
-            if (!e->removed && e->fn) e->fn(args...);
+            Entry& e = At(i);
+            if (!e.removed && e.fn) e.fn(args...);
         }
     }
 
 private:
     struct Entry {
-        ListenerId id;
+        ListenerId id = 0;
         Listener fn;
-        bool removed;
+        bool removed = false;
     };
+
+    // The listeners in order: the inline ones, then the first `_moreCount` of `_more` (the rest
+    // of `_more` is room kept from removed listeners). Inline room is used only while `_more`
+    // holds none, so the order stays the order of adding.
+    size_t size() const { return _inlineCount + _moreCount; }
+    Entry& At(size_t i) { return i < _inlineCount ? _inline[i] : *_more[i - _inlineCount]; }
+    const Entry& At(size_t i) const { return i < _inlineCount ? _inline[i] : *_more[i - _inlineCount]; }
+
+    void Append(ListenerId id, Listener fn) {
+        Entry* e = nullptr;
+        if (_moreCount == 0 && _inlineCount < kInlineListeners) {
+            e = &_inline[_inlineCount++];
+        } else {
+            if (_moreCount == _more.size()) _more.push_back(std::make_unique<Entry>());
+            e = _more[_moreCount++].get();
+        }
+        e->id = id;
+        e->fn = std::move(fn);
+        e->removed = false;
+    }
+    /// Closes the gaps of removed listeners, keeping the order (never during an invocation).
     void Compact() {
-        std::erase_if(_listeners, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        size_t kept = 0;
+        for (size_t i = 0; i < _inlineCount; ++i) {
+            if (_inline[i].removed) continue;
+            if (kept != i) _inline[kept] = std::move(_inline[i]);
+            ++kept;
+        }
+        for (size_t i = kept; i < _inlineCount; ++i) _inline[i] = Entry{};
+        _inlineCount = kept;
+        kept = 0;
+        for (size_t i = 0; i < _moreCount; ++i) {
+            if (_more[i]->removed) continue;
+            if (kept != i) std::swap(_more[kept], _more[i]);
+            ++kept;
+        }
+        for (size_t i = kept; i < _moreCount; ++i) *_more[i] = Entry{};
+        _moreCount = kept;
         _dirty = false;
     }
     void CopyFrom(const Event& other) {
-        _listeners.clear();
-        for (const auto& e : other._listeners)
-            if (!e->removed) _listeners.push_back(std::make_unique<Entry>(*e));
+        for (size_t i = 0; i < size(); ++i) At(i).removed = true;
+        Compact();
+        for (size_t i = 0; i < other.size(); ++i)
+            if (const Entry& e = other.At(i); !e.removed) Append(e.id, e.fn);
         _nextId = other._nextId;
     }
 
-    std::vector<std::unique_ptr<Entry>> _listeners;
+    Entry _inline[kInlineListeners];
+    size_t _inlineCount = 0;
+    std::vector<std::unique_ptr<Entry>> _more;
+    size_t _moreCount = 0;
     ListenerId _nextId = 1;
     int _invoking = 0;
     bool _dirty = false;
