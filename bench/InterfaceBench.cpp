@@ -1,21 +1,28 @@
 // Per-frame cost of the interface: a mouse moving and clicking over 200 graphics in 5
 // canvases, each a button, with the enter, exit, press and click events it raises; a list of
 // 100 items laid out by a layout group every frame; a counter label's characters set every
-// frame. The heap allocations per frame in steady play must read 0.
+// frame; 100 enemy markers as the missions show them (a bar of two sliders, a background, a
+// "current/max" label and an empty icon row each, under a scaled canvas and a marker canvas),
+// moved every frame, a few hit. The heap allocations per frame in steady play must read 0.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIInputModule.h"
 
@@ -128,5 +135,81 @@ void BM_LabelCharactersSet(benchmark::State& state) {
     bench::RunCountedFrames(state, world, pushFrame);
 }
 BENCHMARK(BM_LabelCharactersSet)->Name("Interface/LabelCharactersSetEachFrame");
+
+void BM_Markers(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::World world;
+    auto* rootObject = engine::GameObject::Create("Markers");
+    rootObject->AddComponent<engine::RectTransform>();
+    rootObject->AddComponent<engine::Canvas>();
+    auto* scaler = rootObject->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280.0f, 720.0f};
+    auto* canvasObject = engine::GameObject::Create("Indicator_EnemyHealth", &rootObject->transform());
+    canvasObject->AddComponent<engine::RectTransform>()->Stretch();
+    canvasObject->AddComponent<engine::Canvas>()->overrideSorting = true;
+    auto child = [](engine::GameObject& parent, const char* name) {
+        auto* go = engine::GameObject::Create(name, &parent.transform());
+        return go->AddComponent<engine::RectTransform>();
+    };
+    struct Marker {
+        engine::RectTransform* rect;
+        engine::Slider* current;
+        engine::Slider* animated;
+        engine::TextLabel* label;
+    };
+    std::vector<Marker> markers;
+    for (int i = 0; i < 100; ++i) {
+        engine::RectTransform* rect = child(*canvasObject, "Marker");
+        rect->sizeDelta = {80.0f, 16.0f};
+        engine::RectTransform* bar = child(rect->gameObject(), "Bar");
+        bar->Stretch();
+        child(bar->gameObject(), "Background")->gameObject().AddComponent<engine::Image>();
+        auto slider = [&](const char* name) {
+            engine::RectTransform* r = child(bar->gameObject(), name);
+            r->Stretch();
+            engine::RectTransform* fill = child(r->gameObject(), "Fill");
+            fill->Stretch();
+            auto* image = fill->gameObject().AddComponent<engine::Image>();
+            auto* s = r->gameObject().AddComponent<engine::Slider>();
+            s->maxValue = 100.0f;
+            s->fillRect = fill;
+            s->targetGraphic = image;
+            s->SetValueWithoutNotify(100.0f);
+            return s;
+        };
+        engine::Slider* animated = slider("Animated");
+        engine::Slider* current = slider("Current");
+        engine::RectTransform* labelRect = child(bar->gameObject(), "Label");
+        labelRect->Stretch();
+        auto* label = labelRect->gameObject().AddComponent<engine::TextLabel>();
+        label->SetText("100/100");
+        engine::RectTransform* icons = child(bar->gameObject(), "Icons");
+        icons->gameObject().AddComponent<engine::HorizontalLayoutGroup>()->SetEnabled(false);
+        markers.push_back({rect, current, animated, label});
+    }
+    int frame = 0;
+    auto pushFrame = [&] {
+        ++frame;
+        for (size_t i = 0; i < markers.size(); ++i) {
+            const float t = static_cast<float>(frame + static_cast<int>(i) * 7);
+            markers[i].rect->anchoredPosition = {std::fmod(t * 3.0f, 1200.0f), std::fmod(t * 2.0f, 700.0f)};
+        }
+        // One marker hit a frame: its sliders and label change.
+        Marker& hit = markers[static_cast<size_t>(frame) % markers.size()];
+        const float health = static_cast<float>(100 - frame % 100);
+        hit.current->SetValueWithoutNotify(health);
+        hit.animated->SetValueWithoutNotify(health + 1.0f);
+        char text[8];
+        const int n = std::snprintf(text, sizeof text, "%d/100", static_cast<int>(health));
+        hit.label->SetCharArray(text, 0, n);
+    };
+    for (int i = 0; i < 200; ++i) {
+        pushFrame();
+        world.RunFrame(bench::kFrameSeconds);
+    }
+    bench::RunCountedFrames(state, world, pushFrame);
+}
+BENCHMARK(BM_Markers)->Name("Interface/HundredMarkersMovedAndHit");
 
 }  // namespace

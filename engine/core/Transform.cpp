@@ -225,6 +225,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto& oldList = SiblingList();
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     _parent = newParent;
+    ++s_parentChangeCount;
     if (newParent) World::Current().MoveToScene(gameObject(), newParent->gameObject()._scene);
     auto& newList = SiblingList();
     if (!newParent) _rootSlot = newList.size();

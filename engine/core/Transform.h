@@ -87,6 +87,10 @@ public:
 
     /// Incremented by every write to any transform; lets other systems (physics) sync lazily.
     static uint64_t ChangeCount() { return s_changeCount; }
+    /// Incremented whenever any transform's parent pointer is written (re-parenting, an object
+    /// made under a parent, a child taken off a destroyed parent); lets a kept path up the
+    /// hierarchy (the interface's) stand without walking it.
+    static uint64_t ParentChangeCount() { return s_parentChangeCount; }
     /// The value `ChangeCount()` took at this transform's last write. A transform moved since
     /// count N has itself or an ancestor stamped above N.
     uint64_t changeStamp() const { return _changeStamp; }
@@ -134,6 +138,7 @@ private:
     mutable Matrix4x4 _worldMatrix{1.0f};
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     static inline uint64_t s_changeCount = 0;
+    static inline uint64_t s_parentChangeCount = 0;
     static inline std::vector<Transform*> s_changes;
     static inline size_t s_changeHoles = 0;  // nulls in s_changes
 };

@@ -286,6 +286,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool co
     go->_scene = parent ? parent->gameObject()._scene : _activeScene;
     if (parent) {
         go->_transform->_parent = parent;
+        ++Transform::s_parentChangeCount;
         parent->_children.push_back(go->_transform);
     } else {
         // Appended as it is: closing up the holes of destroyed roots waits for a reader.
@@ -470,6 +471,7 @@ void World::DestroyObjectNow(GameObject& root) {
             auto& siblings = t->_parent->_children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
             t->_parent = nullptr;
+            ++Transform::s_parentChangeCount;
         }
         for (auto& c : go->_components) Unqueue(*c);
         size_t index = go->_worldIndex;

@@ -31,14 +31,19 @@ public:
     /// up to the top).
     void Take(const Transform& from, const Transform* stop);
     /// True while each transform on the path still has the parent it had. Only live transforms
-    /// are read: the first whose parent changed ends the walk.
+    /// are read: the first whose parent changed ends the walk. While no parent anywhere was
+    /// written since the path last held, it holds without a walk.
     bool Holds(const Transform& from) const;
+    /// False when the last path taken was too long to keep.
+    bool kept() const { return _length > 0; }
+
+    static constexpr int kLongest = 12;
 
 private:
-    static constexpr int kLongest = 12;
     const Transform* _path[kLongest] = {};
     int _length = 0;  // 0: nothing kept
     bool _toTop = false;
+    mutable uint64_t _parentsAt = 0;  // the parent change count when the path last held
 };
 
 /// A component found by a search from an object upwards, kept while the interface generation

@@ -54,18 +54,43 @@ Vector2 RectTransform::parentSize() const {
     return parent ? parent->size() : Vector2(0.0f);
 }
 
-Vector2 RectTransform::size() const {
-    const RectTransform* parent = parentRect();
-    if (!parent) {
-        // A root canvas spans the screen.
-        const Canvas* canvas = ownCanvas();
-        if (canvas && canvas->renderMode != RenderMode::WorldSpace) {
-            const float scale = canvas->scaleFactor > 0.0f ? canvas->scaleFactor : 1.0f;
-            return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scale;
+int RectTransform::RectsUp() const {
+    const Transform& self = transform();
+    // The generation first: a rectangle destroyed since must not be touched.
+    if (_rectsUpGeneration != InterfaceTree::generation() || !_pathToTop.Holds(self)) {
+        _rectsUpGeneration = InterfaceTree::generation();
+        _pathToTop.Take(self, nullptr);
+        _rectsUpCount = 0;
+        if (_pathToTop.kept()) {
+            // As `parentRect` finds them, level by level (a kept path has room for them all).
+            _rectsUp[_rectsUpCount++] = this;
+            for (const Transform* p = self.parent(); p; p = p->parent())
+                if (const auto* rect = p->gameObject().GetComponent<RectTransform>())
+                    _rectsUp[_rectsUpCount++] = rect;
         }
-        return sizeDelta;
     }
-    return parent->size() * (anchorMax - anchorMin) + sizeDelta;
+    return _rectsUpCount;
+}
+
+Vector2 RectTransform::TopSize() const {
+    // A root canvas spans the screen.
+    const Canvas* canvas = ownCanvas();
+    if (canvas && canvas->renderMode != RenderMode::WorldSpace) {
+        const float scale = canvas->scaleFactor > 0.0f ? canvas->scaleFactor : 1.0f;
+        return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scale;
+    }
+    return sizeDelta;
+}
+
+Vector2 RectTransform::size() const {
+    // Top down over the kept rectangles: the very products the level-by-level walk takes.
+    if (const int n = RectsUp(); n > 0) {
+        Vector2 s = _rectsUp[n - 1]->TopSize();
+        for (int i = n - 2; i >= 0; --i) s = SizeUnder(*_rectsUp[i], s);
+        return s;
+    }
+    const RectTransform* parent = parentRect();
+    return parent ? SizeUnder(*this, parent->size()) : TopSize();
 }
 
 Vector2 RectTransform::minCorner() const {
@@ -76,9 +101,24 @@ Vector2 RectTransform::minCorner() const {
 Rect RectTransform::screenRect() const {
     Vector2 corner(0.0f);
     const RectTransform* root = this;
-    for (const RectTransform* parent = parentRect(); parent; parent = root->parentRect()) {
-        corner += root->minCorner();
-        root = parent;
+    Vector2 ownSize;
+    if (const int n = RectsUp(); n > 0) {
+        // Every level's size once, top down, then the corners summed from this one up.
+        Vector2 sizes[TreePath::kLongest];
+        sizes[n - 1] = _rectsUp[n - 1]->TopSize();
+        for (int i = n - 2; i >= 0; --i) sizes[i] = SizeUnder(*_rectsUp[i], sizes[i + 1]);
+        for (int i = 0; i + 1 < n; ++i) {
+            const RectTransform& r = *_rectsUp[i];
+            corner += sizes[i + 1] * r.anchorMin + r.offsetMin();
+        }
+        root = _rectsUp[n - 1];
+        ownSize = sizes[0];
+    } else {
+        for (const RectTransform* parent = parentRect(); parent; parent = root->parentRect()) {
+            corner += root->minCorner();
+            root = parent;
+        }
+        ownSize = size();
     }
     float scale = 1.0f;
     const Canvas* canvas = root->ownCanvas();
@@ -87,7 +127,7 @@ Rect RectTransform::screenRect() const {
     } else {
         corner += root->minCorner();
     }
-    const Vector2 pixels = size() * scale;
+    const Vector2 pixels = ownSize * scale;
     return {corner.x * scale, corner.y * scale, pixels.x, pixels.y};
 }
 

@@ -68,8 +68,23 @@ public:
     const Canvas* ownCanvas() const;
 
 private:
+    /// This rectangle and those above it, nearest first, up to the top one; kept while the
+    /// interface generation stands and the path to the top holds. 0 when the path is too long
+    /// to keep (the sizes are then taken level by level).
+    int RectsUp() const;
+    /// The size of a rectangle with none above it.
+    Vector2 TopSize() const;
+    /// The size of `_rectsUp[i]`, given the size of the one above it.
+    static Vector2 SizeUnder(const RectTransform& r, const Vector2& parent) {
+        return parent * (r.anchorMax - r.anchorMin) + r.sizeDelta;
+    }
+
     mutable FoundAbove<RectTransform> _parentRect;
     mutable FoundOwn<Canvas> _ownCanvas;
+    mutable const RectTransform* _rectsUp[TreePath::kLongest] = {};
+    mutable int _rectsUpCount = 0;
+    mutable uint64_t _rectsUpGeneration = 0;
+    mutable TreePath _pathToTop;
 };
 
 }  // namespace engine

@@ -181,10 +181,20 @@ TextLabel::Key TextLabel::CurrentKey() const {
     k.width = size.x;
     k.height = size.y;
     // An inactive label's search passes over the inactive objects above it: not kept.
-    const Canvas* canvas = go.activeInHierarchy()
-                               ? _canvas.Get(transform(), [&] { return go.GetComponentInParent<Canvas>(); })
-                               : go.GetComponentInParent<Canvas>();
-    k.scale = canvas && canvas->rootCanvas().scaleFactor > 0.0f ? canvas->rootCanvas().scaleFactor : 1.0f;
+    const Canvas* root = nullptr;
+    if (go.activeInHierarchy()) {
+        const Transform& self = transform();
+        if (_rootCanvasGeneration != InterfaceTree::generation() || !_rootCanvasPath.Holds(self)) {
+            const Canvas* canvas = go.GetComponentInParent<Canvas>();
+            _rootCanvas = canvas ? &canvas->rootCanvas() : nullptr;
+            _rootCanvasPath.Take(self, nullptr);
+            _rootCanvasGeneration = InterfaceTree::generation();
+        }
+        root = _rootCanvas;
+    } else if (const Canvas* canvas = go.GetComponentInParent<Canvas>()) {
+        root = &canvas->rootCanvas();
+    }
+    k.scale = root && root->scaleFactor > 0.0f ? root->scaleFactor : 1.0f;
     k.maxVisible = maxVisibleCharacters;
     k.alignment = alignment;
     k.wrap = wordWrapping;
@@ -195,10 +205,11 @@ TextLabel::Key TextLabel::CurrentKey() const {
 void TextLabel::ForceMeshUpdate() {
     NotifyIfChanged();
     const Key k = CurrentKey();
-    const bool same = _laidOut && text == _laidOutText && font == _laidOutFont &&
-                      k.fontSize == _key.fontSize && k.width == _key.width && k.height == _key.height &&
-                      k.scale == _key.scale && k.maxVisible == _key.maxVisible &&
-                      k.alignment == _key.alignment && k.wrap == _key.wrap && k.color == _key.color;
+    // The numbers first: the texts are compared only when they all match.
+    const bool same = _laidOut && k.fontSize == _key.fontSize && k.width == _key.width &&
+                      k.height == _key.height && k.scale == _key.scale && k.maxVisible == _key.maxVisible &&
+                      k.alignment == _key.alignment && k.wrap == _key.wrap && k.color == _key.color &&
+                      text == _laidOutText && font == _laidOutFont;
     if (same) return;
     Layout(k);
 }

@@ -198,9 +198,12 @@ private:
     std::vector<int8_t> _aligns;      // per character: its line's column, -1 the label's
     float _preferredWidth = 0.0f, _preferredHeight = 0.0f;
     int _colorVersion = 0;
-    // The label's rectangle and canvas, looked up again only when the tree changed under them.
+    // The label's rectangle and its canvas's root canvas, looked up again only when the tree
+    // changed under them (the root's path is kept up to the top: a canvas may come above it).
     mutable FoundOwn<RectTransform> _rect;
-    mutable FoundAbove<Canvas> _canvas;
+    mutable const Canvas* _rootCanvas = nullptr;
+    mutable uint64_t _rootCanvasGeneration = 0;
+    mutable TreePath _rootCanvasPath;
 };
 
 }  // namespace engine

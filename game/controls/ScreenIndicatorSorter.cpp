@@ -1,6 +1,7 @@
 #include "game/controls/ScreenIndicatorSorter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -41,8 +42,22 @@ int ScreenIndicatorSorter::ScreenIndicatorComparer::Compare(const ScreenIndicato
     return BySibling(*x, *y);
 }
 
+int ScreenIndicatorSorter::Compare(const SortKey& x, const SortKey& y, bool byDistance) {
+    const auto bySibling = [&] { return x.sibling < y.sibling ? -1 : (x.sibling > y.sibling ? 1 : 0); };
+    if (x.indicator == y.indicator) return 0;
+    if (x.invalid && y.invalid) return bySibling();
+    if (x.invalid) return -1;
+    if (y.invalid) return 1;
+    if (byDistance) {
+        if (x.distance > y.distance) return -1;
+        if (x.distance < y.distance) return 1;
+    }
+    return bySibling();
+}
+
 void ScreenIndicatorSorter::OnCreate() {
     _screenIndicators.reserve(30);
+    _keys.reserve(30);
     OnChildrenChanged();
 }
 
@@ -57,14 +72,46 @@ void ScreenIndicatorSorter::OnAfterFrame() {
     const engine::Camera* camera = navigator ? navigator->currentCamera() : nullptr;
     _comparer.hasCamera = camera != nullptr;
     if (camera) _comparer.cameraPosition = camera->transform().position();
-    const ScreenIndicatorComparer& comparer = _comparer;
-    std::sort(_screenIndicators.begin(), _screenIndicators.end(),
-              [&comparer](const ScreenIndicator* a, const ScreenIndicator* b) {
-                  return comparer.Compare(a, b) < 0;
-              });
+    // The comparer's inputs are read once per indicator (they hold still while sorting), so
+    // each comparison below answers as `Compare` would.
+    const bool byDistance = _comparer.hasCamera;
+    const engine::Transform& own = transform();
+    bool total = true;  // no two indicators compare equal: any sort gives the one order
+    _keys.clear();
+    for (ScreenIndicator* s : _screenIndicators) {
+        SortKey key{s, 0.0f, s->transform().GetSiblingIndex(), Invalid(*s)};
+        if (!key.invalid && byDistance) {
+            const engine::Vector3 d = s->target()->transform().position() - _comparer.cameraPosition;
+            key.distance = glm::dot(d, d);
+            total = total && !std::isnan(key.distance);
+        }
+        total = total && s->transform().parent() == &own;  // siblings of one parent differ
+        _keys.push_back(key);
+    }
+    const auto less = [byDistance](const SortKey& a, const SortKey& b) {
+        return Compare(a, b, byDistance) < 0;
+    };
+    if (total) {
+        // Last frame's order is mostly still right: an insertion sort moves only what changed.
+        for (size_t i = 1; i < _keys.size(); ++i) {
+            const SortKey key = _keys[i];
+            size_t j = i;
+            for (; j > 0 && less(key, _keys[j - 1]); --j) _keys[j] = _keys[j - 1];
+            _keys[j] = key;
+        }
+    } else {
+        std::sort(_keys.begin(), _keys.end(), less);
+    }
+    for (size_t i = 0; i < _keys.size(); ++i) _screenIndicators[i] = _keys[i].indicator;
     _ignoreChildrenChanged = true;
-    for (size_t i = 0; i < _screenIndicators.size(); ++i)
-        _screenIndicators[i]->transform().SetSiblingIndex(static_cast<int>(i));
+    for (size_t i = 0; i < _screenIndicators.size(); ++i) {
+        engine::Transform& t = _screenIndicators[i]->transform();
+        // One already in its place would be taken out and put back where it was.
+        const engine::Transform* parent = t.parent();
+        const int index = static_cast<int>(i);
+        if (parent && index < parent->childCount() && parent->GetChild(index) == &t) continue;
+        t.SetSiblingIndex(index);
+    }
     _ignoreChildrenChanged = false;
 }
 

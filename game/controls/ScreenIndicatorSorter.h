@@ -34,7 +34,17 @@ public:
     void OnAfterFrame() override;
 
 private:
+    /// What the comparer reads of one indicator, read once per sort.
+    struct SortKey {
+        ScreenIndicator* indicator;
+        float distance;  // squared, from the camera
+        int sibling;
+        bool invalid;
+    };
+    static int Compare(const SortKey& x, const SortKey& y, bool byDistance);
+
     ScreenIndicatorComparer _comparer;
+    std::vector<SortKey> _keys;  // keeps its room between frames
     bool _ignoreChildrenChanged = false;
     std::vector<ScreenIndicator*> _screenIndicators;  // refreshed whenever the children change
 };

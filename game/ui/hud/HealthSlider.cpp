@@ -183,8 +183,6 @@ void HealthSlider::UpdateStatusEffectIcons() {
     if (!row || !iconTemplate || !target) return;
     const IGlobalStatusEffectAggregator* registry = target->globalStatusEffectAggregator();
     if (!registry) return;
-    const MissionController* mission = MissionController::instance.get();
-    const StatusEffectIcons* icons = mission ? mission->statusEffectIcons.get() : nullptr;
     for (const auto& slot : registry->GetStatusEffectAggregators()) {
         IStatusEffectAggregator* aggregator = slot.get();
         if (!aggregator) continue;
@@ -208,6 +206,8 @@ void HealthSlider::UpdateStatusEffectIcons() {
         if (!icon) continue;
         if (engine::Image* image = icon->image()) {
             // A type without an entry gets no picture.
+            const MissionController* mission = MissionController::instance.get();
+            const StatusEffectIcons* icons = mission ? mission->statusEffectIcons.get() : nullptr;
             const SpriteWithInfo* info = icons ? icons->GetIcon(aggregator->statusEffectType()) : nullptr;
             if (info) {
                 image->sprite = info->sprite();
