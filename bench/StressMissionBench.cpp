@@ -11,7 +11,8 @@
 //   "allocs_per_frame" and "allocs_per_shot" (shots counted as shells leaving their pool), with
 //   "cars_entered" and "cars_killed" over the timed frames (each car the wave made waits
 //   inactive at its spawner until its turn; its first activation happens in the timed frames).
-// Nothing here asserts a time.
+// The random stream is seeded at each mission's start, so two runs of one binary play the same
+// frames (the engine seeds it unpredictably otherwise). Nothing here asserts a time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@
 
 #include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Random.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
@@ -85,6 +87,7 @@ public:
         engine::Paths::SetAssetsRoot(_root);
         engine::LoadPhysicsSettings(_root / "config/physics.json");
         game::TimeController::Reset();
+        engine::Random::InitState(36);
     }
     ~StressMission() {
         game::TimeController::Reset();
