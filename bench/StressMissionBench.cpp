@@ -24,7 +24,8 @@
 //   after 120 s. "markers_made" counts the markers the pool made in the timed frames,
 //   "pooled_made" what every pool made, and "live_cars_begin" and "live_cars_end" (means over
 //   their first and last seconds) show whether the count held steady.
-// Nothing here asserts a time.
+// The random stream is seeded at each mission's start, so two runs of one binary play the same
+// frames (the engine seeds it unpredictably otherwise). Nothing here asserts a time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,6 +37,7 @@
 
 #include "engine/RegisterEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Random.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
@@ -99,6 +101,7 @@ public:
         engine::Paths::SetAssetsRoot(_root);
         engine::LoadPhysicsSettings(_root / "config/physics.json");
         game::TimeController::Reset();
+        engine::Random::InitState(36);
     }
     ~StressMission() {
         game::TimeController::Reset();

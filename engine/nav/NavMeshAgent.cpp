@@ -110,8 +110,10 @@ void NavMeshAgent::MoveTo(const NavMeshData& mesh, const Vector3& point) {
     auto it = std::find(_corridor.begin(), _corridor.end(), _location.polygon);
     if (it == _corridor.end())
         Replan(mesh);
-    else
+    else if (it != _corridor.begin()) {
+        _portals.DropFront(static_cast<size_t>(it - _corridor.begin()));
         _corridor.erase(_corridor.begin(), it);
+    }
 }
 
 void NavMeshAgent::Replan(const NavMeshData& mesh) {
@@ -122,6 +124,7 @@ void NavMeshAgent::Replan(const NavMeshData& mesh) {
     if (!end) end = mesh.FindNearest(_destination, Vector3(NavMesh::kTargetSearchDistance), areaMask);
     if (!end) return;
     const NavMeshPathStatus status = mesh.FindCorridor(_location, end, areaMask, _corridor, _end);
+    _portals.Clear();
     if (status == NavMeshPathStatus::PathInvalid) return;
     _hasPath = true;
     _status = targetOnMesh ? status : NavMeshPathStatus::PathPartial;
@@ -134,6 +137,7 @@ void NavMeshAgent::DropPath() {
     _hasPath = false;
     _status = NavMeshPathStatus::PathInvalid;
     _corridor.clear();
+    _portals.Clear();
     _path.ClearCorners();
     _lengthKept = false;
     _cornersDirty = false;
@@ -153,7 +157,7 @@ void NavMeshAgent::RefreshCorners(const NavMeshData& mesh) {
     if (moved && _path.corners.size() >= 2) {
         Vector3 first(0.0f), second(0.0f);
         uint32_t polygon = 0;
-        if (mesh.SecondCorner(_position, _end, _corridor, first, second, polygon) &&
+        if (mesh.SecondCorner(_position, _end, _corridor, _portals, first, second, polygon) &&
             polygon == _secondPolygon && second == _path.corners[1]) {
             _path.corners[0] = first;
             return;

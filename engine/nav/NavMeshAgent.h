@@ -169,6 +169,7 @@ private:
     NavMeshPathStatus _status = NavMeshPathStatus::PathInvalid;
     Vector3 _end{0.0f};  // where the path ends on the mesh
     std::vector<uint32_t> _corridor;
+    NavMeshPortals _portals;  // of `_corridor`, as far as a corner search has reached
     NavMeshPath _path;
     bool _cornersDirty = false;
     bool _lengthKept = false;  // `_length` is the length of the corners held

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshData.h"
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourNode.h>
@@ -426,6 +427,140 @@ bool NavMeshData::SecondCorner(const Vector3& start, const Vector3& end,
     corner = Vector3(_impl->straight[3], _impl->straight[4], _impl->straight[5]);
     polygon = _impl->straightPolygons[1];
     return true;
+}
+
+bool NavMeshData::SecondCorner(const Vector3& start, const Vector3& end,
+                               const std::vector<uint32_t>& corridor, NavMeshPortals& portals, Vector3& first,
+                               Vector3& corner, uint32_t& polygon) const {
+    // Detour's straight-path funnel, step for step and with its own float helpers, stopped at
+    // its second corner as a search for two corners stops. Only the portals come from the
+    // kept list; a portal Detour would not find (a broken link, an off-mesh connection) hands
+    // the whole search to Detour.
+    if (corridor.empty()) return false;
+    const dtNavMeshQuery& query = *_impl->query;
+    const dtNavMesh& mesh = *_impl->mesh;
+    const int n = static_cast<int>(corridor.size());
+    Vector3 closestStart = start;
+    if (dtStatusFailed(query.closestPointOnPolyBoundary(corridor[0], F(start), F(closestStart))))
+        return false;
+    if (!portals._endKept) {
+        Vector3 closestEnd = end;
+        if (dtStatusFailed(query.closestPointOnPolyBoundary(corridor.back(), F(end), F(closestEnd))))
+            return false;
+        portals._end[0] = closestEnd.x;
+        portals._end[1] = closestEnd.y;
+        portals._end[2] = closestEnd.z;
+        portals._endKept = true;
+    }
+    auto detour = [&] { return SecondCorner(start, end, corridor, first, corner, polygon); };
+    // Portal i, between corridor[i] and corridor[i + 1], as Detour finds it; false where it
+    // would not.
+    auto portal = [&](int i, const float*& left, const float*& right) {
+        std::vector<float>& points = portals._points;
+        while (points.size() < static_cast<size_t>(i + 1) * 6) {
+            if (points.capacity() < 64 * 6) points.reserve(64 * 6);
+            const size_t at = points.size() / 6;
+            const dtMeshTile* fromTile = nullptr;
+            const dtPoly* fromPoly = nullptr;
+            const dtMeshTile* toTile = nullptr;
+            const dtPoly* toPoly = nullptr;
+            if (dtStatusFailed(mesh.getTileAndPolyByRef(corridor[at], &fromTile, &fromPoly)) ||
+                dtStatusFailed(mesh.getTileAndPolyByRef(corridor[at + 1], &toTile, &toPoly)))
+                return false;
+            if (fromPoly->getType() != DT_POLYTYPE_GROUND || toPoly->getType() != DT_POLYTYPE_GROUND)
+                return false;
+            const dtLink* link = nullptr;
+            for (unsigned k = fromPoly->firstLink; k != DT_NULL_LINK; k = fromTile->links[k].next)
+                if (fromTile->links[k].ref == corridor[at + 1]) {
+                    link = &fromTile->links[k];
+                    break;
+                }
+            if (!link) return false;
+            const float* v0 = &fromTile->verts[fromPoly->verts[link->edge] * 3];
+            const float* v1 =
+                &fromTile
+                     ->verts[fromPoly->verts[(link->edge + 1) % static_cast<int>(fromPoly->vertCount)] * 3];
+            float l[3], r[3];
+            dtVcopy(l, v0);
+            dtVcopy(r, v1);
+            // At a tile border the portal is the part of the edge both tiles share.
+            if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255)) {
+                const float s = 1.0f / 255.0f;
+                const float tmin = link->bmin * s;
+                const float tmax = link->bmax * s;
+                dtVlerp(l, v0, v1, tmin);
+                dtVlerp(r, v0, v1, tmax);
+            }
+            points.insert(points.end(), {l[0], l[1], l[2], r[0], r[1], r[2]});
+        }
+        left = &points[static_cast<size_t>(i) * 6];
+        right = left + 3;
+        return true;
+    };
+    const float* startAt = F(closestStart);
+    auto answer = [&](const float* at, uint32_t ref) {
+        first = closestStart;
+        corner = Vector3(at[0], at[1], at[2]);
+        polygon = ref;
+        return true;
+    };
+    if (n > 1) {
+        float apex[3], portalLeft[3], portalRight[3];
+        dtVcopy(apex, startAt);
+        dtVcopy(portalLeft, apex);
+        dtVcopy(portalRight, apex);
+        int apexIndex = 0, leftIndex = 0, rightIndex = 0;
+        dtPolyRef leftRef = corridor[0], rightRef = corridor[0];
+        for (int i = 0; i < n; ++i) {
+            const float* left = nullptr;
+            const float* right = nullptr;
+            if (i + 1 < n) {
+                if (!portal(i, left, right)) return detour();
+                // Starting right on the first portal: on to the next.
+                if (i == 0) {
+                    float t = 0.0f;
+                    if (dtDistancePtSegSqr2D(apex, left, right, t) < dtSqr(0.001f)) continue;
+                }
+            } else {
+                left = right = portals._end;
+            }
+            if (dtTriArea2D(apex, portalRight, right) <= 0.0f) {
+                if (dtVequal(apex, portalRight) || dtTriArea2D(apex, portalLeft, right) > 0.0f) {
+                    dtVcopy(portalRight, right);
+                    rightRef = i + 1 < n ? corridor[static_cast<size_t>(i) + 1] : 0;
+                    rightIndex = i;
+                } else {
+                    dtVcopy(apex, portalLeft);
+                    apexIndex = leftIndex;
+                    // A corner on the start only retags the start.
+                    if (!dtVequal(startAt, apex)) return answer(apex, leftRef);
+                    dtVcopy(portalLeft, apex);
+                    dtVcopy(portalRight, apex);
+                    leftIndex = rightIndex = apexIndex;
+                    i = apexIndex;
+                    continue;
+                }
+            }
+            if (dtTriArea2D(apex, portalLeft, left) >= 0.0f) {
+                if (dtVequal(apex, portalLeft) || dtTriArea2D(apex, portalRight, left) < 0.0f) {
+                    dtVcopy(portalLeft, left);
+                    leftRef = i + 1 < n ? corridor[static_cast<size_t>(i) + 1] : 0;
+                    leftIndex = i;
+                } else {
+                    dtVcopy(apex, portalRight);
+                    apexIndex = rightIndex;
+                    if (!dtVequal(startAt, apex)) return answer(apex, rightRef);
+                    dtVcopy(portalLeft, apex);
+                    dtVcopy(portalRight, apex);
+                    leftIndex = rightIndex = apexIndex;
+                    i = apexIndex;
+                    continue;
+                }
+            }
+        }
+    }
+    if (!dtVequal(startAt, portals._end)) return answer(portals._end, 0);
+    return false;
 }
 
 bool NavMeshData::IsValidPolygon(uint32_t polygon) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +21,29 @@ struct NavMeshLocation {
     uint32_t polygon = 0;
     Vector3 position{0.0f};
     explicit operator bool() const { return polygon != 0; }
+};
+
+/// The portals of a corridor, found as a corner search first reaches them and kept while the
+/// corridor's polygons stay: a walker searches its next corner again each step from a moved
+/// start, over the same portals. Its room is kept between corridors.
+class NavMeshPortals {
+public:
+    /// Forgets every portal (a new corridor, or its end moved).
+    void Clear() {
+        _points.clear();
+        _endKept = false;
+    }
+    /// The corridor lost its first `count` polygons: the portals after them stay.
+    void DropFront(size_t count) {
+        const size_t n = std::min(count * 6, _points.size());
+        _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+
+private:
+    friend class NavMeshData;
+    std::vector<float> _points;  // portal i at 6 i: its left then its right point
+    bool _endKept = false;       // `_end` is the path's end on its last polygon
+    float _end[3] = {0.0f, 0.0f, 0.0f};
 };
 
 /// Detour navmesh data as a build gives it: tiles on a grid over the ground plane, each the
@@ -94,6 +119,10 @@ public:
     /// is no way.
     bool SecondCorner(const Vector3& start, const Vector3& end, const std::vector<uint32_t>& corridor,
                       Vector3& first, Vector3& corner, uint32_t& polygon) const;
+    /// The same answer to the bit, searched over the corridor's kept `portals` (filled as the
+    /// search reaches them) instead of asking the mesh for each one again.
+    bool SecondCorner(const Vector3& start, const Vector3& end, const std::vector<uint32_t>& corridor,
+                      NavMeshPortals& portals, Vector3& first, Vector3& corner, uint32_t& polygon) const;
     /// True while the polygon belongs to this mesh.
     bool IsValidPolygon(uint32_t polygon) const;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CachedCast.h"
@@ -69,7 +70,8 @@ TEST(CachedCast, LookupsFindWhatDynamicCastFindsAtTheSameAddress) {
     }
     ASSERT_NE(go->GetComponent<IAimable>(), nullptr);
     EXPECT_EQ(go->GetComponent<IAimable>()->aim(), 3);
-    EXPECT_EQ(static_cast<void*>(go->GetComponent<IScored>()), static_cast<void*>(static_cast<IScored*>(crate)));
+    EXPECT_EQ(static_cast<void*>(go->GetComponent<IScored>()),
+              static_cast<void*>(static_cast<IScored*>(crate)));
     EXPECT_EQ(go->GetComponents<IScored>().at(1), static_cast<IScored*>(heavy));
 
     // In the hierarchy, inactive children are skipped unless asked for; a destroyed component
@@ -107,6 +109,35 @@ TEST(CachedCast, ServicesAreFoundByTheirClassOrAnInterface) {
     }
     // A null source casts to null.
     EXPECT_EQ(engine::CachedCast<CounterService>(static_cast<engine::WorldService*>(nullptr)), nullptr);
+}
+
+// Many dynamic types, every third with an interface at an offset: the kept casts outgrow their
+// first room several times, and each type keeps its own answer through the regrowths.
+template <int N>
+class Numbered : public Behaviour {};
+template <int N>
+class NumberedScored : public Behaviour, public IScored {};
+
+template <int... N>
+void AddNumbered(GameObject& go, std::integer_sequence<int, N...>) {
+    ((N % 3 == 0 ? static_cast<Component*>(go.AddComponent<NumberedScored<N>>())
+                 : static_cast<Component*>(go.AddComponent<Numbered<N>>())),
+     ...);
+}
+
+TEST(CachedCast, ManyTypesKeepTheirOwnAnswersAsTheKeptCastsGrow) {
+    test::TestWorld tw;
+    GameObject* go = GameObject::Create("Crowd");
+    AddNumbered(*go, std::make_integer_sequence<int, 150>{});
+    for (int pass = 0; pass < 2; ++pass) {
+        ExpectSameAsDynamicCast<IScored>(*go, "an interface on every third");
+        ExpectSameAsDynamicCast<Behaviour>(*go, "a base of all");
+        ExpectSameAsDynamicCast<NumberedScored<99>>(*go, "one class among many");
+        ExpectSameAsDynamicCast<Unrelated>(*go, "none of them");
+        // One by one, so that each answer is read back from the table, not from the first hit.
+        for (const auto& c : go->components())
+            EXPECT_EQ(engine::CachedCast<IScored>(c.get()), dynamic_cast<IScored*>(c.get()));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -311,6 +312,36 @@ TEST(NavMeshPathing, AHintedNearestSearchFindsWhatAnUnhintedOneFinds) {
         if (expected) previous = expected.polygon;
     }
     EXPECT_GT(hinted, static_cast<int>(points.size()) / 2) << "most points are on the mesh";
+}
+
+// The next corner searched over a corridor's kept portals answers as Detour's own search does,
+// to the bit: for walkers going along corridors that cross tile borders and turn round boxes,
+// dropping the polygons they pass, from starts on the mesh, exactly on portals and corners, and
+// off the first polygon.
+TEST(NavMeshPathing, TheNextCornerOverKeptPortalsIsDetoursToTheBit) {
+    test::TestWorld tw;
+    NavMeshBuildSources src;
+    src.meshes.push_back(Floor(-40, -40, 40, 40));
+    src.obstacles.push_back(Box(Vector3(0, 2.5f, 0), Vector3(30, 5, 4)));
+    src.obstacles.push_back(Box(Vector3(-15, 2.5f, 18), Vector3(12, 5, 3), 35.0f));
+    src.obstacles.push_back(Box(Vector3(18, 2.5f, -16), Vector3(4, 5, 20), -20.0f));
+    src.obstacles.push_back(Box(Vector3(-20, 2.5f, -22), Vector3(6, 5, 6), 45.0f));
+    NavMeshBuildSettings settings = Agent(1.0f);
+    settings.tileSize = 48;
+    ASSERT_TRUE(NavMesh::Build(src, settings, "portals"));
+    const engine::NavMeshData& mesh = *NavMesh::current();
+    ASSERT_GT(mesh.tileCount(), 4);
+    int compared = 0, turned = 0;
+    navtest::ExpectKeptPortalCornersAsDetours(mesh,
+                                              {{{4, 0, -30}, {-14, 0, 30}},
+                                               {{-35, 0, -35}, {35, 0, 35}},
+                                               {{30, 0, -30}, {-30, 0, 10}},
+                                               {{0, 0, 30}, {0, 0, -30}},
+                                               {{-5, 0, -3}, {5, 0, 3}},
+                                               {{25, 0, 0}, {26, 0, 1}}},
+                                              compared, turned);
+    EXPECT_GT(compared, 200);
+    EXPECT_GT(turned, 20) << "the walkers pass many polygons";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshSceneSources.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/engine/nav/NavFixtures.h"
 #include "tests/support/ShippedGame.h"
 
 using engine::NavMesh;
@@ -102,6 +103,29 @@ TEST(NavMeshTiles, TiledPathsAreAsLongAsOverTheWholeMeshOnEveryShippedMission) {
         SCOPED_TRACE(mission);
         test::ContentWorld cw;
         ExpectTheSamePaths(LoadGround(cw, mission), mission);
+    }
+}
+
+// A walker's next corner, searched over its corridor's kept portals, is Detour's own on every
+// shipped mission's tiled ground (whose tile borders cut polygon edges part way).
+TEST(NavMeshTiles, TheNextCornerOverKeptPortalsIsDetoursOnEveryShippedMission) {
+    for (const char* mission : kMissions) {
+        SCOPED_TRACE(mission);
+        test::ContentWorld cw;
+        LoadGround(cw, mission);
+        const engine::NavMeshData* mesh = NavMesh::current();
+        ASSERT_NE(mesh, nullptr);
+        std::vector<std::pair<Vector3, Vector3>> trips;
+        for (const Pair& pair : kPairs) {
+            Vector3 from, to;
+            if (OnMesh(*mesh, pair.x0, pair.z0, from) && OnMesh(*mesh, pair.x1, pair.z1, to))
+                trips.emplace_back(from, to);
+        }
+        ASSERT_GE(trips.size(), 6u) << "most pairs lie on the ground";
+        int compared = 0, turned = 0;
+        navtest::ExpectKeptPortalCornersAsDetours(*mesh, trips, compared, turned);
+        EXPECT_GT(compared, 200);
+        EXPECT_GT(turned, 20);
     }
 }
 
