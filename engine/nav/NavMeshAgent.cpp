@@ -23,6 +23,12 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
+NavMeshAgent::NavMeshAgent() {
+    _corridor.reserve(NavMeshData::kUsualCorridor);
+    _portals.Reserve(NavMeshData::kUsualCorridor);
+    _path.corners.reserve(NavMeshData::kUsualCorners);
+}
+
 void NavMeshAgent::SetAvoidancePriority(int priority) {
     _avoidancePriority = std::clamp(priority, 0, 99);
 }

@@ -84,6 +84,10 @@ public:
     /// Metres; a remaining distance below this reads as 0.
     static constexpr float kArrivalDistance = 0.01f;
 
+    /// Takes the room of a usual path at once: agents are made when their unit is (a wave makes
+    /// its cars before they enter), so entering play allocates nothing.
+    NavMeshAgent();
+
     static void Describe(Fields<NavMeshAgent>& f) {
         f.Base<Behaviour>();
         f.Field("speed", &NavMeshAgent::speed).Min(0.0);

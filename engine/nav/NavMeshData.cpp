@@ -364,7 +364,6 @@ NavMeshPathStatus NavMeshData::FindCorridor(const NavMeshLocation& start, const 
                                _impl->corridor.data(), &count, kMaxCorridor);
     // Room for a mission's usual corridors from the first plan on, so that a walker planning
     // again and again does not grow it a few polygons at a time.
-    constexpr size_t kUsualCorridor = 64;
     if (corridor.capacity() < kUsualCorridor) corridor.reserve(kUsualCorridor);
     corridor.assign(_impl->corridor.begin(), _impl->corridor.begin() + std::clamp(count, 0, kMaxCorridor));
     if (dtStatusFailed(status) || corridor.empty()) {
@@ -394,9 +393,6 @@ void NavMeshData::Corners(const Vector3& start, const Vector3& end, const std::v
     corners.clear();
     if (second) *second = 0;
     if (corridor.empty()) return;
-    // Room for the paths of a mission from the first plan on, so that agents planning again
-    // and again do not grow their paths a few corners at a time.
-    constexpr size_t kUsualCorners = 64;
     if (corners.capacity() < kUsualCorners) corners.reserve(kUsualCorners);
     int count = 0;
     const dtStatus status = _impl->query->findStraightPath(
@@ -458,7 +454,7 @@ bool NavMeshData::SecondCorner(const Vector3& start, const Vector3& end,
     auto portal = [&](int i, const float*& left, const float*& right) {
         std::vector<float>& points = portals._points;
         while (points.size() < static_cast<size_t>(i + 1) * 6) {
-            if (points.capacity() < 64 * 6) points.reserve(64 * 6);
+            if (points.capacity() < kUsualCorridor * 6) portals.Reserve(kUsualCorridor);
             const size_t at = points.size() / 6;
             const dtMeshTile* fromTile = nullptr;
             const dtPoly* fromPoly = nullptr;

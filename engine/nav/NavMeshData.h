@@ -33,6 +33,8 @@ public:
         _points.clear();
         _endKept = false;
     }
+    /// Room for `count` portals, so that a first corridor of a usual length does not grow it.
+    void Reserve(size_t count) { _points.reserve(count * 6); }
     /// The corridor lost its first `count` polygons: the portals after them stay.
     void DropFront(size_t count) {
         const size_t n = std::min(count * 6, _points.size());
@@ -67,6 +69,10 @@ public:
     static constexpr int kMaxCorridor = 4096;
     /// Most corners a straight path has.
     static constexpr int kMaxCorners = 512;
+    /// The room a corridor, its portals and its corners get at once: a mission's paths fit, so
+    /// that agents planning again and again do not grow them a few entries at a time.
+    static constexpr size_t kUsualCorridor = 64;
+    static constexpr size_t kUsualCorners = 64;
 
     /// Makes a navmesh from Detour tile data (what a build produces). Null, with `error` set,
     /// when the data is refused.

@@ -214,6 +214,9 @@ void PhysicsWorld::Impl::UpdateContacts() {
     queryBroadphase.calculateOverlappingPairs(&queryDispatcher);
     btBroadphasePairArray& candidates = colliders.getPairCache()->getOverlappingPairArray();
     const size_t oldCount = pairs.size();
+    // `assign` takes only the room asked for: grown by doubling, a rising pair count reallocates
+    // a few times, not at each new high.
+    if (status.capacity() < oldCount) status.reserve(std::max(oldCount, 2 * status.capacity()));
     status.assign(oldCount, kPairGone);
     sources.resize(oldCount);
     fresh.clear();
