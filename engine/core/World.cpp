@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/ComponentLists.h"
 #include "engine/core/LogBus.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
@@ -267,6 +268,7 @@ Component* World::AddComponent(GameObject& go, std::unique_ptr<Component> compon
     c->_hooks = hookMask;
     if (c->name.empty()) c->name = go.name;
     go._components.push_back(std::move(component));
+    ++ComponentLists::s_changes;
     if (go._activeInHierarchy) Activate(*c);
     return c;
 }
@@ -497,7 +499,10 @@ void World::DestroyComponentNow(Component& c) {
     Unqueue(c);
     auto it = std::find_if(go._components.begin(), go._components.end(),
                            [&](const auto& p) { return p.get() == &c; });
-    if (it != go._components.end()) go._components.erase(it);
+    if (it != go._components.end()) {
+        go._components.erase(it);
+        ++ComponentLists::s_changes;
+    }
 }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeKept) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentLists.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
@@ -422,7 +423,12 @@ int64_t LastComponentId(const GameObject& go) {
 uint32_t PhysicsWorld::Impl::HeardHooks(const ColliderRec& r) const {
     // A type's hooks are fixed, and a component joins an object at the end of its list: while
     // both lists end with the same components they gained none (one they lost can only take
-    // hooks away, and the deliveries look again before any call).
+    // hooks away, and the deliveries look again before any call). The lists are not even read
+    // while none changed anywhere: at rest, that is every step.
+    const uint64_t lists = ComponentLists::changes();
+    if (lists == r.hearsChecked && r.body == r.hearsFor) return r.hears;
+    r.hearsChecked = lists;
+    r.hearsFor = r.body;
     const GameObject& own = *r.object;
     const GameObject* body = r.body && r.body->object != &own ? r.body->object : nullptr;
     const int64_t ownKey = LastComponentId(own);
