@@ -23,6 +23,7 @@
 #include "game/controls/ScreenIndicators.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/foundation/FadeInOut.h"
+#include "tests/game/controls/ScreenIndicatorStage.h"
 #include "tests/support/TestWorld.h"
 
 using engine::GameObject;
@@ -67,17 +68,8 @@ struct Scene {
     RectTransform* offForm = nullptr;
 
     explicit Scene(bool button = false, bool fade = false) {
-        engine::TypeRegistry& types = engine::Content::Of(tw.world()).types();
-        engine::RegisterEngine(types);
-        game::RegisterGame(types);
-        types.Register<SubscriberProbe>("SubscriberProbe");
-        auto* nav = GameObject::Create("CameraNavigator");
-        camera = GameObject::Create("Camera", &nav->transform())->AddComponent<engine::Camera>();
-        nav->AddComponent<game::CameraNavigator>();
-        auto* root = GameObject::Create("ScreenIndicators");
-        root->AddComponent<RectTransform>();
-        root->AddComponent<engine::Canvas>();
-        root->AddComponent<game::ScreenIndicators>();
+        camera = test::MakeScreenIndicatorStage(tw);
+        engine::Content::Of(tw.world()).types().Register<SubscriberProbe>("SubscriberProbe");
 
         templateObject = GameObject::Create("Indicator_Test");
         templateObject->SetActive(false);

@@ -19,6 +19,7 @@
 #include "game/controls/ScreenIndicatorSorter.h"
 #include "game/controls/ScreenIndicatorTarget.h"
 #include "game/controls/ScreenIndicators.h"
+#include "tests/game/controls/ScreenIndicatorStage.h"
 #include "tests/support/TestWorld.h"
 
 using engine::GameObject;
@@ -35,16 +36,7 @@ struct Markers {
     ScreenIndicator* templateIndicator = nullptr;
 
     Markers() {
-        engine::TypeRegistry& types = engine::Content::Of(tw.world()).types();
-        engine::RegisterEngine(types);
-        game::RegisterGame(types);
-        auto* nav = GameObject::Create("CameraNavigator");
-        camera = GameObject::Create("Camera", &nav->transform())->AddComponent<engine::Camera>();
-        nav->AddComponent<game::CameraNavigator>();
-        auto* root = GameObject::Create("ScreenIndicators");
-        root->AddComponent<RectTransform>();
-        root->AddComponent<engine::Canvas>();
-        root->AddComponent<game::ScreenIndicators>();
+        camera = test::MakeScreenIndicatorStage(tw);
         auto* templateObject = GameObject::Create("Indicator_Order");
         templateObject->SetActive(false);
         templateObject->AddComponent<RectTransform>()->sizeDelta = {40, 40};
