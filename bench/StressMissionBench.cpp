@@ -12,7 +12,9 @@
 //   "cars_entered" and "cars_killed" over the timed frames (each car the wave made waits
 //   inactive at its spawner until its turn; its first activation happens in the timed frames).
 // The random stream is seeded at each mission's start, so two runs of one binary play the same
-// frames (the engine seeds it unpredictably otherwise). Nothing here asserts a time.
+// frames (the engine seeds it unpredictably otherwise), and the frame load balancers' slot
+// counters, kept by the game for the whole run, start each mission where a fresh process has
+// them: a case plays the same frames alone, after another or repeated. Nothing here asserts a time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -31,7 +33,9 @@
 #include "engine/serialize/Content.h"
 #include "engine/ui/Button.h"
 #include "game/RegisterGame.h"
+#include "game/combat/CompoundGun.h"
 #include "game/combat/Health.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/enemies/HoverCar.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/TimeController.h"
@@ -88,6 +92,8 @@ public:
         engine::LoadPhysicsSettings(_root / "config/physics.json");
         game::TimeController::Reset();
         engine::Random::InitState(36);
+        game::FrameLoadBalancer<game::CompoundGun>::Current = 0;
+        game::FrameLoadBalancer<game::EnemyBase>::Current = 0;
     }
     ~StressMission() {
         game::TimeController::Reset();
