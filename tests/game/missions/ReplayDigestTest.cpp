@@ -1,8 +1,8 @@
-// The first mission, played from the campaign map, by a later world of the process: it plays as
-// it did in the first world, frame for frame (cars, shells, towers, health, the random stream),
-// when it is asked for on the same frame with the frame load balancers' counters where a fresh
-// process has them. So nothing else that outlives a world (caches by name or type, pools, ids,
-// statics of the engine or the game) changes play.
+// The first mission, asked for from the campaign map as its start button does, by a later world
+// of the process: it plays as it did in the first world, frame for frame (cars, shells, towers,
+// health, the random stream), when it is asked for on the same frame with the frame load
+// balancers' counters where a fresh process has them. So nothing else that outlives a world
+// (caches by name or type, pools, ids, statics of the engine or the game) changes play.
 //
 // Those counters are kept for the whole run on purpose, one per balanced type: the towers'
 // line-of-sight and the enemies' ground checks fall on frames by the global frame count and a
@@ -80,7 +80,7 @@ struct Play {
     std::vector<Digest> frames;
 };
 
-// From the map: into the first mission, two cannons bought, both waves' starts pressed, then
+// From the map: into the first mission, two cannons bought, the wave's start pressed, then
 // `frames` of play with the random stream seeded at the mission's first frame.
 Play PlayFirstMission(test::ShippedGameRun& run, int frames) {
     Play play;
