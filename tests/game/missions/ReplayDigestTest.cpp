@@ -157,9 +157,10 @@ TEST(MissionReplay, TheFirstMissionInALaterWorldOfTheProcessPlaysAsInTheFirstWhe
 
 // Today's fault: the replay from the map, in the same world, departs from a fresh run's first
 // play on the same frame with the same counters: at frame 379 of the mission a deploy box's side,
-// thrown by physics when the box bursts, lies 5 mm apart. What holds it is in the physics world,
-// which lives on across scene loads (its records' order or the simulation's own); enable this when
-// that is mended.
+// thrown by physics when the box bursts, lies 5 mm apart. The physics world holds no body and no
+// collider while the map is open, so what carries over is the simulation's own state, which lives
+// on across scene loads (its broadphase's ids and trees, its pair and manifold order); enable this
+// when the physics world starts afresh once it is empty.
 TEST(MissionReplay, DISABLED_TheFirstMissionReplayedFromTheMapPlaysAsAFreshRunsFirstPlayOnTheSameFrame) {
     Play replay;
     {
