@@ -25,7 +25,9 @@
 //   "pooled_made" what every pool made, and "live_cars_begin" and "live_cars_end" (means over
 //   their first and last seconds) show whether the count held steady.
 // The random stream is seeded at each mission's start, so two runs of one binary play the same
-// frames (the engine seeds it unpredictably otherwise). Nothing here asserts a time.
+// frames (the engine seeds it unpredictably otherwise), and the frame load balancers' slot
+// counters, kept by the game for the whole run, start each mission where a fresh process has
+// them: a case plays the same frames alone, after another or repeated. Nothing here asserts a time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -44,8 +46,10 @@
 #include "engine/serialize/Content.h"
 #include "engine/ui/Button.h"
 #include "game/RegisterGame.h"
+#include "game/combat/CompoundGun.h"
 #include "game/combat/Health.h"
 #include "game/controls/ScreenIndicator.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/enemies/HoverCar.h"
 #include "game/missions/MissionController.h"
 #include "game/shell/TimeController.h"
@@ -102,6 +106,8 @@ public:
         engine::LoadPhysicsSettings(_root / "config/physics.json");
         game::TimeController::Reset();
         engine::Random::InitState(36);
+        game::FrameLoadBalancer<game::CompoundGun>::Current = 0;
+        game::FrameLoadBalancer<game::EnemyBase>::Current = 0;
     }
     ~StressMission() {
         game::TimeController::Reset();
