@@ -133,8 +133,10 @@ BENCHMARK(BM_Frame<Idle>)->Name("Frame/OverridesNothing")->Arg(10000);
 BENCHMARK(BM_Teardown)
     ->Name("World/Teardown")
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->Arg(30000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyOneRoot)->Name("World/DestroyAndMakeOneRoot")->Arg(1000)->Arg(10000)->Arg(30000);
 BENCHMARK(BM_RenderPass)->Name("Render/Pass")->Args({2000, 0})->Args({2000, 200})->Args({2000, 2000});
