@@ -9,9 +9,10 @@
 //   "shells_in_flight" (means over the timed frames), "pooled_made" (instances the pools made
 //   in the timed frames). The touching pairs keep rising for a while after the last car is out,
 //   and the lists that hold them grow with them: the timed frames begin a minute after that.
-//   A shell that misses explodes in the air at the end of its lifetime and goes back to its
-//   pool, so the shells in flight hold steady and the shells' pool stops growing: a climbing
-//   "shells_in_flight" or a "pooled_made" above 0 shows shells that fly on.
+//   A shell that misses explodes in the air at the end of its lifetime (8 s +- 0.5) and goes
+//   back to its pool, so the shells in flight stay bounded by the towers' rate of fire; the
+//   shells' pool and the effects' pools grow only when a burst of shots passes their highest
+//   count yet ("pooled_made" shows it).
 // - Stress/Churn: the shipped basic cars on the same circuit, killed by the towers as they come:
 //   "allocs_per_frame" and "allocs_per_shot" (shots counted as shells leaving their pool), with
 //   "cars_entered" and "cars_killed" over the timed frames (each car the wave made waits
