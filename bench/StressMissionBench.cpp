@@ -9,9 +9,10 @@
 //   "shells_in_flight" (means over the timed frames), "pooled_made" (instances the pools made
 //   in the timed frames). The touching pairs keep rising for a while after the last car is out,
 //   and the lists that hold them grow with them: the timed frames begin a minute after that.
-//   A shell that misses flies on without end (the shell template has no lifetime), so the
-//   shells in flight keep climbing and the shells' pool, allowed to grow, makes another now and
-//   then: "pooled_made" shows it.
+//   A shell that misses explodes in the air at the end of its lifetime (8 s +- 0.5) and goes
+//   back to its pool, so the shells in flight stay bounded by the towers' rate of fire; the
+//   shells' pool and the effects' pools grow only when a burst of shots passes their highest
+//   count yet ("pooled_made" shows it).
 // - Stress/Churn: the shipped basic cars on the same circuit, killed by the towers as they come:
 //   "allocs_per_frame" and "allocs_per_shot" (shots counted as shells leaving their pool), with
 //   "cars_entered" and "cars_killed" over the timed frames (each car the wave made waits

@@ -7,6 +7,7 @@
 #include "engine/serialize/Fields.h"
 #include "game/combat/CollisionEx.h"
 #include "game/combat/GunType.h"
+#include "game/shell/foundation/IExplodingProjectile.h"
 
 namespace engine {
 class Collider;
@@ -24,7 +25,7 @@ class IFireAbility;
 /// beside it. A crossing makes it ricochet, or play its impact effects and ignite a pooled
 /// `Explosion` carrying the firing gun's type and the shot id. The special projectiles extend
 /// it through its virtual steps.
-class Projectile : public engine::Behaviour, public ICollisionSubscriber {
+class Projectile : public engine::Behaviour, public ICollisionSubscriber, public IExplodingProjectile {
 public:
     static void Describe(engine::Fields<Projectile>& f) {
         f.Base<engine::Behaviour>();
@@ -70,7 +71,7 @@ public:
     virtual void OnReferenceFromAbilityReleasing(IFireAbility* ability);
 
     /// Explodes where the projectile is, turned randomly about the world vertical, hitting nothing.
-    void Explode();
+    void Explode() override;
     /// Takes an explosion from the pool of `explosionTemplate` at the point (none without one).
     void Explode(const engine::Vector3& point, const engine::Quaternion& rotation,
                  engine::Transform* hitTransform, engine::Collider* hitCollider);

@@ -5,16 +5,9 @@
 #include <cstdint>
 
 #include "engine/core/Engine.h"
+#include "game/shell/foundation/IExplodingProjectile.h"
 
 namespace game {
-
-/// What `DeactivateAfterTime` needs of a projectile: to explode where it is. The combat
-/// subsystem's `Projectile` implements it.
-class IExplodingProjectile {
-public:
-    virtual ~IExplodingProjectile() = default;
-    virtual void Explode() = 0;
-};
 
 /// Deactivates its object after a random lifetime of game time, restarted every time the
 /// object is enabled (so it serves pooled objects); a projectile explodes first.
