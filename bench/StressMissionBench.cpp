@@ -8,11 +8,12 @@
 //   (the cost per car reads off the four). Counters: "allocs_per_frame", "live_cars" and
 //   "shells_in_flight" (means over the timed frames), "pooled_made" (instances the pools made
 //   in the timed frames). The touching pairs keep rising for a while after the last car is out,
-//   and the lists that hold them grow with them: the timed frames begin a minute after that.
-//   A shell that misses explodes in the air at the end of its lifetime (8 s +- 0.5) and goes
-//   back to its pool, so the shells in flight stay bounded by the towers' rate of fire; the
-//   shells' pool and the effects' pools grow only when a burst of shots passes their highest
-//   count yet ("pooled_made" shows it).
+//   and the lists that hold them grow with them. A shell that misses explodes in the air at the
+//   end of its lifetime (8 s +- 0.5) and goes back to its pool, so the shells in flight stay
+//   bounded by the towers' rate of fire; the shells' pool and the effects' pools grow only when
+//   a burst of shots passes their highest count yet ("pooled_made" shows it), which after a
+//   minute still happens a few times, after four no more: the timed frames begin four minutes
+//   after the last car is out.
 // - Stress/Churn: the shipped basic cars on the same circuit, killed by the towers as they come:
 //   "allocs_per_frame" and "allocs_per_shot" (shots counted as shells leaving their pool), with
 //   "cars_entered" and "cars_killed" over the timed frames (each car the wave made waits
@@ -209,7 +210,7 @@ void BM_StressFrame(benchmark::State& state) {
     StressMission mission(cars / 4, "HoverCar_Stress");
     std::string why;
     // Cars enter two a second at each spawner: the last of 200 is out after 25 s.
-    if (!mission.Start(60.0 + cars / 8.0, why)) {
+    if (!mission.Start(240.0 + cars / 8.0, why)) {
         state.SkipWithError(why.c_str());
         return;
     }
