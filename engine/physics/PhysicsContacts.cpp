@@ -413,34 +413,24 @@ uint32_t HookOf(PhysicsWorld::Impl::EventKind kind, bool trigger) {
     return 0;
 }
 
-int64_t LastComponentId(const GameObject& go) {
-    const auto& list = go.components();
-    return list.empty() ? 0 : list.back()->GetInstanceID();
-}
-
 }  // namespace
 
 uint32_t PhysicsWorld::Impl::HeardHooks(const ColliderRec& r) const {
-    // A type's hooks are fixed, and a component joins an object at the end of its list: while
-    // both lists end with the same components they gained none (one they lost can only take
-    // hooks away, and the deliveries look again before any call). The lists are not even read
-    // while none changed anywhere: at rest, that is every step.
+    // A type's hooks are fixed, so the set changes only with a component list: it is taken again
+    // once any list changed anywhere, or the record stands for another body (a component lost
+    // between can only leave it too large, and the deliveries look again before any call). At
+    // rest, no list is read.
     const uint64_t lists = ComponentLists::changes();
     if (lists == r.hearsChecked && r.body == r.hearsFor) return r.hears;
     r.hearsChecked = lists;
     r.hearsFor = r.body;
-    const GameObject& own = *r.object;
-    const GameObject* body = r.body && r.body->object != &own ? r.body->object : nullptr;
-    const int64_t ownKey = LastComponentId(own);
-    const int64_t bodyKey = body ? LastComponentId(*body) : 0;
-    if (ownKey == r.hearsOwn && bodyKey == r.hearsBody) return r.hears;
     auto hooks = [](const GameObject& go) {
         uint32_t mask = 0;
         for (const auto& comp : go.components()) mask |= comp->hookMask();
         return mask & kHookContacts;
     };
-    r.hearsOwn = ownKey;
-    r.hearsBody = bodyKey;
+    const GameObject& own = *r.object;
+    const GameObject* body = r.body && r.body->object != &own ? r.body->object : nullptr;
     r.hears = hooks(own) | (body ? hooks(*body) : 0u);
     return r.hears;
 }

@@ -177,12 +177,10 @@ struct alignas(64) ColliderRec : MirrorLink {
     // What the pair filters read of the collider and its object, taken at the first pair that
     // needs it after `filterAt` went stale (see `filterCount`): the filters of one step
     // run where no callback can change them. `hears`: the contact hooks that components of its
-    // object or its body's object override, taken again once either list's last component is
-    // another (`hearsOwn`, `hearsBody`: their instance ids then); not even looked at while no
-    // component list anywhere changed and the record stands for the same body (`hearsChecked`:
-    // `ComponentLists::changes()` then, `hearsFor`: the body).
+    // object or its body's object override, taken again once any component list changed
+    // (`hearsChecked`: `ComponentLists::changes()` then) or the record stands for another body
+    // (`hearsFor`: the body then).
     mutable uint64_t filterAt = 0;
-    mutable int64_t hearsOwn = 0, hearsBody = 0;
     mutable uint64_t hearsChecked = ~uint64_t{0};
     mutable const BodyRec* hearsFor = nullptr;
     mutable int layer = 0;
